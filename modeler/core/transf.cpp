@@ -1,0 +1,4 @@
+#include "transf.h"
+namespace Facetrix {
+int Transf3d::isError = 0;
+}
