@@ -6,8 +6,9 @@
 namespace Facetrix {
 
 // Thrown by value by every modeler operation that fails. Besides these named codes the
-// Boolean engine throws unnamed internal values 1001 to 1040.
-enum ErrorCode {
+// Boolean engine throws unnamed internal values 1001 to 1040; the enumeration is int-sized
+// so that every int value is a valid code.
+enum ErrorCode : int {
     eOk = 0,
     eFail = 1,
     eViewPointLiesInsideScene = 2,

@@ -14,7 +14,7 @@ class Surface;
 // rounded. It owns nothing; the profile builders fill in the circle, curve and surface.
 class PolygonVertexData {
   public:
-    enum Type { eArc3d = 0, eArcByRadius = 1, eArcByBulge = 2, eFilletByRadius = 3 };
+    enum Type : int { eArc3d = 0, eArcByRadius = 1, eArcByBulge = 2, eFilletByRadius = 3 };
 
     Type mType;
     // The arc's circle; its radius also holds the radius of eArcByRadius and
