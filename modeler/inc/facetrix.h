@@ -12,4 +12,13 @@
 #include "circle.h"
 #include "darray.h"
 #include "polyvertex.h"
+#include "entity.h"
+#include "flags.h"
+#include "callback.h"
+#include "body.h"
+#include "vertex.h"
+#include "edge.h"
+#include "face.h"
+#include "surface.h"
+#include "curve.h"
 #endif
