@@ -1,7 +1,9 @@
 #include "value_checks.h"
 
+#include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 using namespace Facetrix;
 
@@ -439,4 +441,37 @@ TEST(Transf3d, FlagIsSetOrLeftByEachOperation) {
         c.op();
         EXPECT_EQ(Transf3d::isError, c.flagAfter) << c.name;
     }
+}
+
+namespace {
+// A byte stream in memory.
+class MemoryStream : public SaveRestoreCallback {
+  public:
+    std::vector<unsigned char> bytes;
+    size_t readPos = 0;
+    int writeBytes(const void* data, int count) override {
+        auto p = static_cast<const unsigned char*>(data);
+        bytes.insert(bytes.end(), p, p + count);
+        return count;
+    }
+    int readBytes(void* data, int count) override {
+        std::memcpy(data, bytes.data() + readPos, count);
+        readPos += count;
+        return count;
+    }
+};
+} // namespace
+
+TEST(Transf3d, SavesAndRestoresTheSixteenDoublesInMemoryOrder) {
+    Transf3d t = Transf3d::rotation(Line3d(Point3d(1, 2, 3), Vector3d(0, 1, 1)), 0.5);
+    MemoryStream stream;
+    t.save(&stream);
+    ASSERT_EQ(stream.bytes.size(), 128u);
+    EXPECT_EQ(std::memcmp(stream.bytes.data(), t.mMatrix, 128), 0);
+    Transf3d back;
+    back.restore(&stream);
+    EXPECT_NEAR_T(back, t, 0);
+    t.save(nullptr);
+    back.restore(nullptr);
+    EXPECT_NEAR_T(back, t, 0);
 }
