@@ -5,19 +5,11 @@
 #include <vector>
 
 using namespace Facetrix;
+using valuechecks::thrownBy;
 
 namespace {
 Circle3d unitCircle() {
     return Circle3d(Line3d::kZAxis, 1);
-}
-
-template <typename F> ErrorCode thrownBy(F f) {
-    try {
-        f();
-    } catch (ErrorCode e) {
-        return e;
-    }
-    return eOk;
 }
 
 std::vector<Point3d> tessellate(Circle3d const& c, int approx, int ccw, Point3d s, Point3d e) {

@@ -1,6 +1,4 @@
-#include "facetrix.h"
-
-#include <gtest/gtest.h>
+#include "value_checks.h"
 
 using namespace Facetrix;
 
@@ -40,12 +38,7 @@ TEST(SetEpsAbs, SetsTheToleranceAndItsSquare) {
 
 TEST(SetEpsAbs, RefusesZeroAndNegativeValuesAndKeepsTheOldOnes) {
     for (double eps : {0.0, -1e-8, -1.0}) {
-        try {
-            setEpsAbs(eps);
-            ADD_FAILURE() << "no throw for " << eps;
-        } catch (ErrorCode e) {
-            EXPECT_EQ(e, eEpsilonMustBePositive);
-        }
+        EXPECT_EQ(valuechecks::thrownBy([&] { setEpsAbs(eps); }), eEpsilonMustBePositive) << eps;
         EXPECT_EQ(gEpsAbs, 1e-8);
         EXPECT_EQ(gEpsAbsSqrd, 1e-16);
     }

@@ -1,18 +1,9 @@
-#include "facetrix.h"
-
-#include <gtest/gtest.h>
+#include "value_checks.h"
 
 using namespace Facetrix;
+using valuechecks::thrownBy;
 
 namespace {
-template <typename F> ErrorCode thrownBy(F f) {
-    try {
-        f();
-    } catch (ErrorCode e) {
-        return e;
-    }
-    return eOk;
-}
 using P = PolygonVertexData;
 } // namespace
 

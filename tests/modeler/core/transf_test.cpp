@@ -6,6 +6,7 @@
 #include <vector>
 
 using namespace Facetrix;
+using valuechecks::thrownBy;
 
 namespace {
 Transf3d fromRows(std::initializer_list<double> values) {
@@ -186,13 +187,11 @@ TEST(Transf3d, ViewWithACustomUpVector) {
 }
 
 TEST(Transf3d, ViewRefusesAnEyeOnTheTarget) {
-    try {
-        Transf3d v(Transf3d::eParallel, Point3d(1, 1, 1), Point3d(1, 1, 1 + 1e-11),
-                   Vector3d(0, 0, 1));
-        ADD_FAILURE() << "no throw";
-    } catch (ErrorCode e) {
-        EXPECT_EQ(e, eViewPointCoincidesWithTargetPoint);
-    }
+    EXPECT_EQ(thrownBy([] {
+                  Transf3d(Transf3d::eParallel, Point3d(1, 1, 1), Point3d(1, 1, 1 + 1e-11),
+                           Vector3d(0, 0, 1));
+              }),
+              eViewPointCoincidesWithTargetPoint);
 }
 
 TEST(Transf3d, PerspectiveViewDividesByTheDepth) {
@@ -287,12 +286,10 @@ TEST(Transf3d, AlignFramesRefusesDegenerateFrames) {
          eSourceArgumentsAreColinearOrCoincident},
     };
     for (const Case& c : cases) {
-        try {
-            Transf3d::align(Point3d::kNull, c.x1, c.xy1, Point3d::kNull, c.x2, c.xy2);
-            ADD_FAILURE() << "no throw";
-        } catch (ErrorCode e) {
-            EXPECT_EQ(e, c.error);
-        }
+        EXPECT_EQ(thrownBy([&] {
+                      Transf3d::align(Point3d::kNull, c.x1, c.xy1, Point3d::kNull, c.x2, c.xy2);
+                  }),
+                  c.error);
     }
 }
 
