@@ -18,7 +18,7 @@ void SplitPath(const std::string& path, std::string& folder, std::string& item) 
     RemoveLeadingSlash(text);
     text.insert(text.begin(), '\\');
     std::size_t last = text.rfind('\\');
-    folder = text.substr(1, last - 1);
+    folder = last > 0 ? text.substr(1, last - 1) : std::string();
     item = text.substr(last + 1);
 }
 

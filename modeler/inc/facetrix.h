@@ -21,4 +21,5 @@
 #include "face.h"
 #include "surface.h"
 #include "curve.h"
+#include "coplanar.h"
 #endif

@@ -146,21 +146,6 @@ std::vector<Edge*> loop(const Face* face) {
     return ::testing::AssertionSuccess();
 }
 
-int MemoryStream::writeBytes(const void* bytes, int count) {
-    const unsigned char* p = static_cast<const unsigned char*>(bytes);
-    data.insert(data.end(), p, p + count);
-    writeSizes.push_back(count);
-    return 1;
-}
-
-int MemoryStream::readBytes(void* bytes, int count) {
-    if (count < 0 || data.size() - position < size_t(count))
-        throw eFileReadError;
-    std::memcpy(bytes, data.data() + position, count);
-    position += count;
-    return 1;
-}
-
 std::vector<unsigned char> saved(const Body& body) {
     MemoryStream s;
     body.save(&s);

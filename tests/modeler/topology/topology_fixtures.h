@@ -1,11 +1,12 @@
-// topology_fixtures.h - small bodies built by hand, a thorough body check and an in-memory
-// byte stream, shared by the boundary-model tests.
+// topology_fixtures.h - small bodies built by hand and a thorough body check, shared by the
+// boundary-model tests.
 #ifndef FACETRIX_TEST_TOPOLOGY_FIXTURES_H
 #define FACETRIX_TEST_TOPOLOGY_FIXTURES_H
 #include <cstddef>
 #include <vector>
 #include <gtest/gtest.h>
 #include "facetrix.h"
+#include "memory_stream.h"
 
 namespace fixtures {
 
@@ -31,19 +32,6 @@ Facetrix::Body makeCylinderPrism(int approx);
 std::vector<Facetrix::Face*> faces(const Facetrix::Body& body);
 std::vector<Facetrix::Vertex*> vertices(const Facetrix::Body& body);
 std::vector<Facetrix::Edge*> loop(const Facetrix::Face* face);
-
-// A byte stream in memory; a read past its end throws eFileReadError.
-class MemoryStream : public Facetrix::SaveRestoreCallback {
-  public:
-    MemoryStream() = default;
-    explicit MemoryStream(std::vector<unsigned char> bytes) : data(std::move(bytes)) {}
-    int writeBytes(const void* bytes, int count) override;
-    int readBytes(void* bytes, int count) override;
-
-    std::vector<unsigned char> data;
-    std::vector<int> writeSizes;
-    std::size_t position = 0;
-};
 
 // The stream of a body.
 std::vector<unsigned char> saved(const Facetrix::Body& body);
