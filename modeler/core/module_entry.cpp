@@ -16,7 +16,9 @@ extern "C" int _SetkvrxPtp() {
     return 0;
 }
 
-extern "C" int kvrxGetApiVersion() { return 0xE0000; }
+extern "C" int kvrxGetApiVersion() {
+    return 0xE0000;
+}
 
 extern "C" int kvrxEntryPoint(int message, void* /*data*/) {
     if (message == kKvrxMsgRegisterServices)

@@ -1,0 +1,207 @@
+// body.h - the container of one solid: its faces, surfaces, curves and vertices.
+#ifndef FACETRIX_BODY_H
+#define FACETRIX_BODY_H
+#include <cstdio>
+#include "entity.h"
+#include "flags.h"
+#include "consts.h"
+#include "vector.h"
+#include "point.h"
+#include "interval.h"
+#include "transf.h"
+#include "line.h"
+#include "plane.h"
+
+namespace Facetrix {
+
+class Face;
+class Edge;
+class Vertex;
+class Surface;
+class Curve;
+class TriangleCache;
+class SaveRestoreCallback;
+
+// Argument of the bulk flag setters: eOn sets the mask bits, any other value clears them.
+enum OnOff : int { eOff = 0, eOn = 1 };
+
+// How hidden-line display treats a body.
+enum HiddenLinesDisplay : int { eRemoveHiddenLines = 0, eShowHiddenLines = 1, eWireframe = 2 };
+
+// One solid. It owns every face, surface, curve and vertex on its lists, every edge in the
+// loops of its faces, every vertex's normals and its triangle cache.
+//
+// Copy construction and assignment take the source by constant reference and MOVE its content,
+// leaving the source empty; `copy` is the deep copy.
+class Body : public Entity {
+  public:
+    // The empty body.
+    Body();
+    // Frees everything the body owns.
+    ~Body();
+    // Takes over other's content (flags, lists, box, triangle cache) and empties other.
+    Body(const Body& other);
+    // Frees this body's content, then takes over other's and empties other; nothing on self.
+    Body& operator=(const Body& other);
+
+    // Empties the body; with freeContent non-zero frees what it owns first.
+    void init(int freeContent);
+    // The deep copy: same list orders, loop orders, loop heads and partner rings; face flags
+    // are not carried over; no triangle cache. Leaves links to the copy in the source's
+    // scratch words.
+    Body copy() const;
+    // Appends other's lists behind this body's, empties both and returns the union by value.
+    Body combine(Body& other);
+
+    Face* faceList() const { return mpFaceList; }
+    Surface* surfaceList() const { return mpSurfaceList; }
+    Curve* curveList() const { return mpCurveList; }
+    Vertex* vertexList() const { return mpVertexList; }
+    void setFaceList(Face* f) { mpFaceList = f; }
+    void setSurfaceList(Surface* s) { mpSurfaceList = s; }
+    void setCurveList(Curve* c) { mpCurveList = c; }
+    void setVertexList(Vertex* v) { mpVertexList = v; }
+    // Push the entity at the front of its list (its next link is overwritten); NULL does nothing.
+    void addFace(Face* f);
+    void addSurface(Surface* s);
+    void addCurve(Curve* c);
+    void addVertex(Vertex* v);
+    // The link of a caller's body list (not owned).
+    Body* next() const { return mpNext; }
+    void setNext(Body* b) { mpNext = b; }
+
+    // 1 when the body has no faces.
+    int isNull() const;
+    int isNegated() const;
+    int vertexCount() const;
+    int faceCount() const;
+    int surfaceCount() const;
+    int curveCount() const;
+    // Edge uses in all face loops (a manifold edge counts twice).
+    int edgeCount() const;
+    // Sum over faces of (loop edges - 2).
+    int triangleCount() const;
+
+    // The bounding box of the vertices enlarged by 10 gEpsAbs, cached until the body changes.
+    const Interval3d& interval() const;
+    // The body changed: drops the triangle cache and the cached box.
+    void modified();
+    void deleteFaceIntervals() const;
+    void deleteFaceIntervalsAndPlanes() const;
+    // Creates the missing normals of every vertex on a curved face.
+    void evaluateVertexSurfaceData() const;
+    void deleteVertexSurfaceData() const;
+    void setHiddenLineParams(HiddenLinesDisplay mode, int showApprox, int showBridge);
+
+    // Set (eOn) or clear the mask bits on every entity of a list; setEdgeFlags on every use.
+    void setFaceFlags(OnOff onOff, unsigned mask) const;
+    void setVertexFlags(OnOff onOff, unsigned mask) const;
+    void setSurfaceFlags(OnOff onOff, unsigned mask) const;
+    void setCurveFlags(OnOff onOff, unsigned mask) const;
+    void setEdgeFlags(OnOff onOff, unsigned mask) const;
+    // Delete every entity sharing a bit with mask; the survivors keep their order. Faces are
+    // deleted without their edges (the caller has re-homed or deleted them); references to
+    // deleted surfaces and curves are the caller's business. Each drops the triangle cache.
+    void deleteMarkedFaces(unsigned mask);
+    void deleteMarkedSurfaces(unsigned mask);
+    void deleteMarkedCurves(unsigned mask);
+    void deleteMarkedVertices(unsigned mask);
+
+    // Sets kApproxEdgeFlag on manifold edges between faces of one surface and kBridgeEdgeFlag on
+    // manifold edges between parallel planar faces; never clears either.
+    void setAEFAndBEFFlags();
+    // Copies vertex positions (through t unless identity) from a body of the same topology and
+    // vertex order, stopping at the shorter vertex list; drops the box, triangle cache and
+    // face caches. Nothing happens for a source without vertices.
+    void copyGeomFrom(const Body& source, const Transf3d& t);
+
+    // Moves the body by t: vertices and normals follow, face caches are dropped, surfaces and
+    // curves follow or are replaced by unspecified ones; a mirror reverses every face.
+    Body& transform(const Transf3d& t);
+    Body& translate(const Vector3d& v);
+    // @throw eBadAxis for a null axis direction.
+    Body& rotate(const Line3d& axis, double angle);
+    // @throw eScaleFactorMustBePositive for a factor at or below gEpsNor.
+    Body& scale(const Point3d& p, double factor);
+    Body& scale(const Point3d& p, const Vector3d& factors);
+    // Scales by the length of the axis vector along it. @throw eBadAxis for a null direction.
+    Body& stretch(const Line3d& axis);
+    // @throw eBadPlane when the normal is not of unit length.
+    Body& mirror(const Plane& plane);
+    Body& align(const Point3d& p1, const Point3d& p2, const Point3d& p3, const Point3d& q1,
+                const Point3d& q2, const Point3d& q3);
+    Body& align(const Point3d& o1, const Vector3d& x1, const Vector3d& xy1, const Point3d& o2,
+                const Vector3d& x2, const Vector3d& xy2);
+    Body& align(const Point3d& p, const Vector3d& u, const Point3d& q, const Vector3d& w);
+    // Complements the body: toggles kNegatedFlag and reverses every face.
+    Body& negate();
+    // Every face and every edge use gets colour c.
+    void setColor(Color c);
+
+    // --- Primitive solids, mass properties and triangulated output ---
+    // The primitives are closed manifold solids with outward loops, built about the given
+    // place; curved ones are facetted and carry the exact surface. Each check throws before
+    // anything is made.
+    // The box spanning corner and corner + size (negative sizes allowed).
+    // @throw eBoxSizesMustNotBeZero when a size component is not above gEpsAbs.
+    static Body box(const Point3d& corner, const Vector3d& size);
+    // approx facets around; (approx + 1) / 2 bands from pole to pole.
+    // @throw eRadiusMustBePositive, eApproximationMustBeAtLeastFour.
+    static Body sphere(const Point3d& center, double radius, int approx);
+    // The same as the cone with both radii equal.
+    static Body cylinder(const Line3d& axis, double radius, int approx);
+    static Body cylinder(const Line3d& axis, const Vector3d& baseNormal, double radius,
+                         int approx);
+    // The same as the general cone with a base normal along the axis.
+    static Body cone(const Line3d& axis, double radius1, double radius2, int approx);
+    // radius1 at the axis point, radius2 at the axis point plus its vector; a radius of 0 (or
+    // within gEpsAbs of it) makes an apex; caps lie in planes normal to baseNormal (the axis
+    // vector when baseNormal is null) and carry a CircleCurve; an oblique base gives no surface.
+    // @throw eRadiusMustBeNonNegative (also both radii 0), eBadAxis,
+    // eBaseNormalPerpendicularToAxisVector, eApproximationMustBeAtLeastFour.
+    static Body cone(const Line3d& axis, const Vector3d& baseNormal, double radius1,
+                     double radius2, int approx);
+    // majorApprox x minorApprox quads about the axis through its point.
+    // @throw eRadiusMustBePositive, eMajorRadiusMustBeGreaterThanMinorRadius,
+    // eApproximationMustBeAtLeastFour, eBadAxis.
+    static Body torus(const Line3d& axis, double majorRadius, double minorRadius,
+                      int majorApprox, int minorApprox);
+    // Four outward triangles whatever the order of the points. @throw ePointsAreCoplanar.
+    static Body tetrahedron(const Point3d& p1, const Point3d& p2, const Point3d& p3,
+                            const Point3d& p4);
+
+    // Unit-density integrals of the enclosed volume: total face area, volume (negative for a
+    // negated body), centroid (the null point when |volume| <= gEpsAbsSqrd * gEpsAbs), moments
+    // (y2+z2, z2+x2, x2+y2) and products (yz, zx, xy) about the origin. All outputs are
+    // overwritten.
+    void massProperties(double& area, double& volume, Point3d& centroid, Point3d& moments,
+                        Point3d& products) const;
+    // The volume alone, from the plane offsets and areas of the faces.
+    double volume() const;
+
+    // Writes the saved-body stream. @throw eCallbackObjectPointerIsNull, eSaveError for a body
+    // that restore would refuse; errors of the callback pass through.
+    void save(SaveRestoreCallback* cb) const;
+    // @throw eFilePointerIsNull, eFileWriteError.
+    void save(FILE* file) const;
+    // Reads one body's stream; on any error frees what was read and passes the error on.
+    // @throw eCallbackObjectPointerIsNull, eIncorrectFile,
+    // eFileIsNewerThanCurrentVersionOfModeler, eBadDataRestored.
+    static Body restore(SaveRestoreCallback* cb);
+    // @throw eFilePointerIsNull, eFileReadError and the errors above.
+    static Body restore(FILE* file);
+
+    // The readable report of the body; NULL writes to standard output.
+    void print(FILE* file) const;
+
+    Face* mpFaceList;
+    Surface* mpSurfaceList;
+    Curve* mpCurveList;
+    Vertex* mpVertexList;
+    Body* mpNext;
+    Interval3d mInterval;
+    TriangleCache* mpTriangleCache;
+};
+
+} // namespace Facetrix
+#endif

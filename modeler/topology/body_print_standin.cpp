@@ -1,0 +1,71 @@
+// Stand-in for the body report: numbers the entities and prints the counts, the box, the
+// vertices, surfaces and faces. The full report (with the mass-property lines) replaces this
+// file.
+#include <cstdint>
+#include "body.h"
+#include "edge.h"
+#include "face.h"
+#include "surface.h"
+#include "vertex.h"
+#include "topology/topology_internal.h"
+
+namespace Facetrix {
+
+void Body::print(FILE* file) const {
+    if (!file)
+        file = stdout;
+    long faceNumber = 0, edgeNumber = 0;
+    for (Face* f = mpFaceList; f; f = f->mpNext) {
+        f->mpAux = internal::numberToPointer(++faceNumber);
+        if (Edge* e = f->mpEdgeLoop) {
+            do {
+                e->mpAux = internal::numberToPointer(++edgeNumber);
+                e = e->mpNext;
+            } while (e != f->mpEdgeLoop);
+        }
+    }
+    int number = 0;
+    for (Vertex* v = mpVertexList; v; v = v->mpNext)
+        v->mIndex = ++number;
+    number = 0;
+    for (Surface* s = mpSurfaceList; s; s = s->mpNext)
+        s->mIndex = ++number;
+
+    fprintf(file, "\nBody %lx:", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(this)));
+    if (mFlags & kNegatedFlag)
+        fprintf(file, "  Negative");
+    if (!mpFaceList) {
+        fprintf(file, "    <The body is null>\n\n");
+        return;
+    }
+    fprintf(file, "\n\n");
+    fprintf(file, "Face    count = %3d\n", faceCount());
+    fprintf(file, "Edge    count = %3d\n", edgeCount());
+    fprintf(file, "Vertex  count = %3d\n", vertexCount());
+    fprintf(file, "Surface count = %3d\n", surfaceCount());
+    fprintf(file, "\n");
+    const Interval3d& box = interval();
+    if (box.upper.x >= box.lower.x && box.upper.y >= box.lower.y && box.upper.z >= box.lower.z) {
+        fprintf(file, "Interval.lower  = %8.3f  %8.3f  %8.3f\n", box.lower.x, box.lower.y,
+                box.lower.z);
+        fprintf(file, "Interval.upper  = %8.3f  %8.3f  %8.3f\n", box.upper.x, box.upper.y,
+                box.upper.z);
+    } else {
+        fprintf(file, "Interval.lower  = null\n");
+        fprintf(file, "Interval.upper  = null\n");
+    }
+    fprintf(file, "\n");
+    for (const Vertex* v = mpVertexList; v; v = v->mpNext)
+        v->print(file);
+    fprintf(file, "\n");
+    if (mpSurfaceList) {
+        for (const Surface* s = mpSurfaceList; s; s = s->mpNext)
+            s->print(file);
+        fprintf(file, "\n");
+    }
+    for (const Face* f = mpFaceList; f; f = f->mpNext)
+        f->print(file);
+    fprintf(file, "\n");
+}
+
+} // namespace Facetrix

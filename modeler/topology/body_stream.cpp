@@ -1,0 +1,333 @@
+// Body::save and Body::restore: the saved-body stream through a callback or an open file.
+#include <cstring>
+#include <vector>
+#include "body.h"
+#include "curve.h"
+#include "edge.h"
+#include "errors.h"
+#include "face.h"
+#include "surface.h"
+#include "vertex.h"
+#include "topology/stream_codec.h"
+#include "topology/stream_records.h"
+#include "topology/topology_internal.h"
+
+namespace Facetrix {
+
+using internal::RecordReader;
+using internal::RecordWriter;
+
+namespace {
+const char kMagic[8] = {'F', 'a', 'c', 'e', 't', 'r', 'i', 'x'};
+const int kVersion = 1000;
+const int kCountLimit = 10000000;
+
+struct Counts {
+    int vertices, edges, faces, surfaces, curves;
+};
+
+// The header counts that the reader accepts.
+bool countsAcceptable(const Counts& n) {
+    for (int c : {n.vertices, n.edges, n.faces, n.surfaces, n.curves})
+        if (c < 0 || c >= kCountLimit)
+            return false;
+    const bool none = n.vertices == 0 && n.edges == 0 && n.faces == 0;
+    const bool all = n.vertices != 0 && n.edges != 0 && n.faces != 0;
+    if (!none && !all)
+        return false;
+    return n.faces >= n.surfaces && n.edges >= n.curves &&
+           n.edges >= 3 * static_cast<long long>(n.faces);
+}
+
+// Numbers vertices, surfaces and curves in list order and checks that the body can be read
+// back: acceptable counts, a loop on every face, and every vertex, surface and curve that an
+// edge, face or normal names standing on this body's lists. @throw eSaveError.
+Counts numberAndCheck(const Body& body) {
+    Counts n{0, 0, 0, 0, 0};
+    std::vector<const Vertex*> vertices;
+    std::vector<const Surface*> surfaces;
+    std::vector<const Curve*> curves;
+    for (Vertex* v = body.mpVertexList; v; v = v->mpNext) {
+        v->mIndex = n.vertices++;
+        vertices.push_back(v);
+    }
+    for (Surface* s = body.mpSurfaceList; s; s = s->mpNext) {
+        s->mIndex = n.surfaces++;
+        surfaces.push_back(s);
+    }
+    for (Curve* c = body.mpCurveList; c; c = c->mpNext) {
+        c->mIndex = n.curves++;
+        curves.push_back(c);
+    }
+    auto onList = [](const auto* entity, const auto& table) {
+        if (!entity)
+            return false;
+        const int i = entity->mIndex;
+        return i >= 0 && i < int(table.size()) && table[i] == entity;
+    };
+    for (const Vertex* v : vertices)
+        for (const VertexSurfaceData* d = v->mpVertexSurfaceDataList; d; d = d->mpNext)
+            if (!onList(d->mpSurface, surfaces))
+                throw eSaveError;
+    for (const Face* f = body.mpFaceList; f; f = f->mpNext) {
+        ++n.faces;
+        if (!f->mpEdgeLoop || (f->mpSurface && !onList(f->mpSurface, surfaces)))
+            throw eSaveError;
+        const Edge* e = f->mpEdgeLoop;
+        do {
+            if (++n.edges >= kCountLimit || !onList(e->mpVertex, vertices) ||
+                (e->mpCurve && !onList(e->mpCurve, curves)))
+                throw eSaveError;
+            e = e->mpNext;
+        } while (e != f->mpEdgeLoop);
+    }
+    if (!countsAcceptable(n))
+        throw eSaveError;
+    return n;
+}
+
+int readInt(SaveRestoreCallback* cb) {
+    return RecordReader(cb, 4).i32();
+}
+
+void writeInt(SaveRestoreCallback* cb, uint32_t value) {
+    RecordWriter w;
+    w.u32(value);
+    w.flush(cb);
+}
+
+// Appends to a singly linked list through a tail link.
+template <class T> void append(T**& tail, T* e) {
+    e->mpNext = nullptr;
+    *tail = e;
+    tail = &e->mpNext;
+}
+
+// Pairs every edge of the just-read loop that has no partner with an earlier use of the same
+// two vertices, found on the chain of uses leaving its start vertex (newest first, linked
+// through the scratch pointers).
+void pairLoop(Edge* head, const std::vector<Edge*>& chainHeads) {
+    Edge* e = head->mpNext;
+    do {
+        if (e->mpPartner == e) {
+            const Vertex* end = e->mpNext->mpVertex;
+            for (Edge* c = chainHeads[e->mpVertex->mIndex]; c; c = static_cast<Edge*>(c->mpAux)) {
+                if (c == e)
+                    continue;
+                if (c->mpPrev->mpVertex == end) {
+                    e->addPartner(c->mpPrev);
+                    break;
+                }
+                if (c->mpNext->mpVertex == end) {
+                    e->addPartner(c);
+                    break;
+                }
+            }
+        }
+        e = e->mpNext;
+    } while (e != head->mpNext);
+}
+} // namespace
+
+void Body::save(SaveRestoreCallback* cb) const {
+    if (!cb)
+        throw eCallbackObjectPointerIsNull;
+    const Counts n = numberAndCheck(*this);
+    {
+        RecordWriter w;
+        w.bytes(kMagic, 8);
+        w.flush(cb);
+    }
+    writeInt(cb, kVersion);
+    for (int c : {n.vertices, n.edges, n.faces, n.surfaces, n.curves})
+        writeInt(cb, c);
+    writeInt(cb, mFlags);
+    for (const Vertex* v = mpVertexList; v; v = v->mpNext)
+        v->save(cb);
+    for (const Face* f = mpFaceList; f; f = f->mpNext) {
+        const Edge* e = f->mpEdgeLoop;
+        do {
+            e->save(cb);
+            e = e->mpNext;
+        } while (e != f->mpEdgeLoop);
+    }
+    for (const Face* f = mpFaceList; f; f = f->mpNext)
+        f->save(cb);
+    for (const Surface* s = mpSurfaceList; s; s = s->mpNext)
+        s->save(cb);
+    for (const Curve* c = mpCurveList; c; c = c->mpNext)
+        c->save(cb);
+}
+
+Body Body::restore(SaveRestoreCallback* cb) {
+    if (!cb)
+        throw eCallbackObjectPointerIsNull;
+    // Everything read is linked into this body at once, so its destructor frees it all should
+    // any read or check throw. Numbers waiting to be resolved live in side tables, never in
+    // the entities' pointers.
+    Body body;
+    {
+        RecordReader magic(cb, 8);
+        if (std::memcmp(magic.data(), kMagic, 8) != 0)
+            throw eIncorrectFile;
+    }
+    const int version = readInt(cb);
+    if (version < 1 || version > kVersion)
+        throw eFileIsNewerThanCurrentVersionOfModeler;
+    Counts n;
+    n.vertices = readInt(cb);
+    n.edges = readInt(cb);
+    n.faces = readInt(cb);
+    n.surfaces = readInt(cb);
+    n.curves = readInt(cb);
+    if (!countsAcceptable(n))
+        throw eBadDataRestored;
+    body.mFlags = RecordReader(cb, 4).u32() & ~kIntervalValidFlag;
+
+    std::vector<Vertex*> vertices;
+    std::vector<int> normalSurfaces;
+    Vertex** vertexTail = &body.mpVertexList;
+    for (int i = 0; i < n.vertices; ++i) {
+        Vertex* v = new Vertex();
+        append(vertexTail, v);
+        v->mIndex = i;
+        vertices.push_back(v);
+        internal::readVertexRecord(cb, v, normalSurfaces);
+    }
+
+    std::vector<Edge*> chainHeads(vertices.size(), nullptr);
+    std::vector<Edge*> edges;
+    std::vector<int> edgeCurves;
+    Face** faceTail = &body.mpFaceList;
+    for (int i = 0; i < n.faces; ++i) {
+        Face* f = new Face();
+        append(faceTail, f);
+        bool last = false;
+        while (!last) {
+            if (int(edges.size()) == n.edges)
+                throw eBadDataRestored;
+            const internal::EdgeRecord rec = internal::readEdgeRecord(cb);
+            Edge* e = new Edge();
+            f->addEdge(e, nullptr);
+            e->mFlags = rec.flags;
+            e->mColor = rec.color;
+            if (rec.vertex < 0 || rec.vertex >= n.vertices)
+                throw eBadDataRestored;
+            e->mpVertex = vertices[rec.vertex];
+            e->mpAux = chainHeads[rec.vertex];
+            chainHeads[rec.vertex] = e;
+            edges.push_back(e);
+            edgeCurves.push_back(rec.curve);
+            last = (rec.flags & internal::kMarkBit31) != 0;
+        }
+        pairLoop(f->mpEdgeLoop, chainHeads);
+    }
+    if (int(edges.size()) != n.edges)
+        throw eBadDataRestored;
+
+    std::vector<int> faceSurfaces;
+    for (Face* f = body.mpFaceList; f; f = f->mpNext) {
+        const internal::FaceRecord rec = internal::readFaceRecord(cb);
+        f->mFlags = rec.flags;
+        f->mColor = rec.color;
+        f->mpAttrib = reinterpret_cast<void*>(static_cast<uintptr_t>(rec.attrib));
+        if (rec.surface < -1 || rec.surface >= n.surfaces)
+            throw eBadDataRestored;
+        faceSurfaces.push_back(rec.surface);
+    }
+
+    std::vector<Surface*> surfaces;
+    Surface** surfaceTail = &body.mpSurfaceList;
+    for (int i = 0; i < n.surfaces; ++i) {
+        Surface* s = nullptr;
+        switch (readInt(cb)) {
+        case Surface::eUnspecified:
+            s = new UnspecifiedSurface();
+            break;
+        case Surface::eCylinder:
+            s = new CylinderSurface();
+            break;
+        case Surface::eCone:
+            s = new ConeSurface();
+            break;
+        case Surface::eSphere:
+            s = new SphereSurface();
+            break;
+        case Surface::eTorus:
+            s = new TorusSurface();
+            break;
+        default:
+            throw eBadDataRestored;
+        }
+        append(surfaceTail, s);
+        s->restore(cb);
+        surfaces.push_back(s);
+    }
+    {
+        size_t i = 0;
+        for (Face* f = body.mpFaceList; f; f = f->mpNext, ++i)
+            f->mpSurface = faceSurfaces[i] < 0 ? nullptr : surfaces[faceSurfaces[i]];
+    }
+    {
+        size_t i = 0;
+        for (Vertex* v : vertices)
+            for (VertexSurfaceData* d = v->mpVertexSurfaceDataList; d; d = d->mpNext, ++i) {
+                if (normalSurfaces[i] < 0 || normalSurfaces[i] >= n.surfaces)
+                    throw eBadDataRestored;
+                d->mpSurface = surfaces[normalSurfaces[i]];
+            }
+    }
+
+    std::vector<Curve*> curves;
+    Curve** curveTail = &body.mpCurveList;
+    for (int i = 0; i < n.curves; ++i) {
+        Curve* c = nullptr;
+        switch (readInt(cb)) {
+        case Curve::eUnspecified:
+            c = new UnspecifiedCurve();
+            break;
+        case Curve::eCircle:
+            c = new CircleCurve();
+            break;
+        default:
+            throw eBadDataRestored;
+        }
+        append(curveTail, c);
+        c->restore(cb);
+        curves.push_back(c);
+    }
+    for (size_t i = 0; i < edges.size(); ++i) {
+        if (edgeCurves[i] < -1 || edgeCurves[i] >= n.curves)
+            throw eBadDataRestored;
+        edges[i]->mpCurve = edgeCurves[i] < 0 ? nullptr : curves[edgeCurves[i]];
+    }
+    return body;
+}
+
+void Body::save(FILE* file) const {
+    if (!file)
+        throw eFilePointerIsNull;
+    FileSaveRestoreCallback cb(file);
+    save(&cb);
+}
+
+Body Body::restore(FILE* file) {
+    if (!file)
+        throw eFilePointerIsNull;
+    FileSaveRestoreCallback cb(file);
+    return restore(&cb);
+}
+
+int FileSaveRestoreCallback::writeBytes(const void* data, int count) {
+    if (count > 0 && std::fwrite(data, static_cast<size_t>(count), 1, mpFile) != 1)
+        throw eFileWriteError;
+    return 1;
+}
+
+int FileSaveRestoreCallback::readBytes(void* data, int count) {
+    if (count > 0 && std::fread(data, static_cast<size_t>(count), 1, mpFile) != 1)
+        throw eFileReadError;
+    return 1;
+}
+
+} // namespace Facetrix

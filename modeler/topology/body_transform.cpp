@@ -1,0 +1,211 @@
+// Body transforms, negation and colouring, with the face-level negate and paint.
+#include <cmath>
+#include <vector>
+#include "body.h"
+#include "curve.h"
+#include "edge.h"
+#include "errors.h"
+#include "face.h"
+#include "surface.h"
+#include "vertex.h"
+#include "topology/topology_internal.h"
+
+namespace Facetrix {
+
+using internal::kMarkBit31;
+
+namespace {
+// Asks every entity of a surface or curve list to follow t; those that cannot are marked with
+// bit 31 and given a replacement of the unspecified kind, pushed at the list front (so the walk
+// does not visit it) and kept in their scratch pointer. Returns whether any was replaced.
+template <class T, class Make>
+bool transformList(T*& head, const Transf3d& t, Transf3d::Type kind, const Vector3d& stretch,
+                   Make makeReplacement) {
+    bool replaced = false;
+    for (T* e = head; e; e = e->mpNext) {
+        if (e->transform(t, kind, stretch)) {
+            e->setFlagOff(kMarkBit31);
+            e->mpAux = nullptr;
+        } else {
+            e->setFlagOn(kMarkBit31);
+            T* r = makeReplacement();
+            r->mpNext = head;
+            head = r;
+            e->mpAux = r;
+            replaced = true;
+        }
+    }
+    return replaced;
+}
+
+template <class EachEdge> void forEachEdge(const Body& body, EachEdge each) {
+    for (Face* f = body.mpFaceList; f; f = f->mpNext) {
+        Edge* head = f->mpEdgeLoop;
+        if (!head)
+            continue;
+        Edge* e = head;
+        do {
+            each(e);
+            e = e->mpNext;
+        } while (e != head);
+    }
+}
+} // namespace
+
+Body& Body::transform(const Transf3d& t) {
+    if (t.isIdentity())
+        return *this;
+    for (Vertex* v = mpVertexList; v; v = v->mpNext)
+        v->transform(t);
+    for (Face* f = mpFaceList; f; f = f->mpNext)
+        f->modified();
+
+    const bool uniform = t.isEqualScalingOrthogonal();
+    const Transf3d::Type kind = uniform ? Transf3d::eEqualScalingOrthogonal : Transf3d::eStretching;
+    const Vector3d stretchVector = uniform ? Vector3d::kNull : t.stretchVector();
+    if (mpSurfaceList && transformList(mpSurfaceList, t, kind, stretchVector,
+                                       []() -> Surface* { return new UnspecifiedSurface(); })) {
+        for (Face* f = mpFaceList; f; f = f->mpNext)
+            if (f->mpSurface && (f->mpSurface->mFlags & kMarkBit31))
+                f->mpSurface = f->mpSurface->mpAux;
+        // Normals kept for a replaced surface follow it to the replacement, so none refers to
+        // the deleted one.
+        for (Vertex* v = mpVertexList; v; v = v->mpNext)
+            for (VertexSurfaceData* d = v->mpVertexSurfaceDataList; d; d = d->mpNext)
+                if (d->mpSurface && (d->mpSurface->mFlags & kMarkBit31))
+                    d->mpSurface = d->mpSurface->mpAux;
+        deleteMarkedSurfaces(kMarkBit31);
+    }
+    if (mpCurveList && transformList(mpCurveList, t, kind, stretchVector,
+                                     []() -> Curve* { return new UnspecifiedCurve(); })) {
+        forEachEdge(*this, [](Edge* e) {
+            if (e->mpCurve && (e->mpCurve->mFlags & kMarkBit31))
+                e->mpCurve = e->mpCurve->mpAux;
+        });
+        deleteMarkedCurves(kMarkBit31);
+    }
+    if (t.isMirror()) {
+        mFlags ^= kNegatedFlag;
+        negate();
+    }
+    mFlags &= ~kIntervalValidFlag;
+    return *this;
+}
+
+Body& Body::translate(const Vector3d& v) {
+    return transform(Transf3d::translation(v));
+}
+
+Body& Body::rotate(const Line3d& axis, double angle) {
+    if (axis.mVector.lengthSqrd() <= gEpsNorSqrd)
+        throw eBadAxis;
+    return transform(Transf3d::rotation(axis, angle));
+}
+
+Body& Body::scale(const Point3d& p, double factor) {
+    return scale(p, Vector3d(factor, factor, factor));
+}
+
+Body& Body::scale(const Point3d& p, const Vector3d& factors) {
+    if (factors.x <= gEpsNor || factors.y <= gEpsNor || factors.z <= gEpsNor)
+        throw eScaleFactorMustBePositive;
+    return transform(Transf3d::scaling(p, factors));
+}
+
+Body& Body::stretch(const Line3d& axis) {
+    if (axis.mVector.lengthSqrd() <= gEpsNorSqrd)
+        throw eBadAxis;
+    return transform(Transf3d::stretching(axis));
+}
+
+Body& Body::mirror(const Plane& plane) {
+    if (std::fabs(plane.mNormal.length() - 1.0) >= gEpsNor)
+        throw eBadPlane;
+    return transform(Transf3d::mirroring(plane));
+}
+
+Body& Body::align(const Point3d& p1, const Point3d& p2, const Point3d& p3, const Point3d& q1,
+                  const Point3d& q2, const Point3d& q3) {
+    return transform(Transf3d::align(p1, p2, p3, q1, q2, q3));
+}
+
+Body& Body::align(const Point3d& o1, const Vector3d& x1, const Vector3d& xy1, const Point3d& o2,
+                  const Vector3d& x2, const Vector3d& xy2) {
+    return transform(Transf3d::align(o1, x1, xy1, o2, x2, xy2));
+}
+
+Body& Body::align(const Point3d& p, const Vector3d& u, const Point3d& q, const Vector3d& w) {
+    return transform(Transf3d::align(p, u, q, w));
+}
+
+Body& Body::negate() {
+    mFlags ^= kNegatedFlag;
+    for (Face* f = mpFaceList; f; f = f->mpNext)
+        f->negate();
+    internal::dropTriangleCache(this);
+    return *this;
+}
+
+void Body::setColor(Color c) {
+    for (Face* f = mpFaceList; f; f = f->mpNext)
+        f->setColor(c, 1, 0);
+}
+
+void Face::negate() {
+    if (mpPlane) {
+        mpPlane->mNormal = -mpPlane->mNormal;
+        mpPlane->mD = -mpPlane->mD;
+    }
+    if (Edge* head = mpEdgeLoop) {
+        // Every use takes its successor's start vertex; the old starts are read first.
+        std::vector<Vertex*> starts;
+        Edge* e = head;
+        do {
+            starts.push_back(e->mpVertex);
+            e = e->mpNext;
+        } while (e != head);
+        size_t i = 0;
+        e = head;
+        do {
+            Edge* next = e->mpNext;
+            e->mpVertex = starts[(i + 1) % starts.size()];
+            e->mpNext = e->mpPrev;
+            e->mpPrev = next;
+            e = next;
+            ++i;
+        } while (e != head);
+    }
+    deleteProjInterval();
+    internal::noteTopologyChange();
+}
+
+void Face::paint(const Body& body, Color c, int stopAtSmooth, int stopAtBridge) {
+    body.setFaceFlags(eOff, kMarkBit31);
+    std::vector<Face*> work{this};
+    mFlags |= kMarkBit31;
+    while (!work.empty()) {
+        Face* f = work.back();
+        work.pop_back();
+        f->mColor = c;
+        Edge* head = f->mpEdgeLoop;
+        if (!head)
+            continue;
+        Edge* e = head;
+        do {
+            e->mColor = c;
+            for (Edge* m = e->mpPartner; m != e; m = m->mpPartner) {
+                m->mColor = c;
+                Face* mf = m->mpFace;
+                if (mf && !(mf->mFlags & kMarkBit31) &&
+                    ((!stopAtSmooth && (m->mFlags & kApproxEdgeFlag)) ||
+                     (!stopAtBridge && (m->mFlags & kBridgeEdgeFlag)))) {
+                    mf->mFlags |= kMarkBit31;
+                    work.push_back(mf);
+                }
+            }
+            e = e->mpNext;
+        } while (e != head);
+    }
+}
+
+} // namespace Facetrix

@@ -1,0 +1,281 @@
+// Face: construction, loop editing, the plane and box caches, planarity and the dump.
+#include "face.h"
+#include <cmath>
+#include <cstdint>
+#include <vector>
+#include "body.h"
+#include "edge.h"
+#include "errors.h"
+#include "surface.h"
+#include "vertex.h"
+#include "topology/topology_internal.h"
+
+namespace Facetrix {
+
+Face::Face()
+    : mpAux(nullptr), mpEdgeLoop(nullptr), mpSurface(nullptr), mpNext(nullptr), mpPrev(nullptr),
+      mpPlane(nullptr), mpInterval(nullptr), mpProjInterval(nullptr), mColor(gDefaultColor),
+      mpAttrib(nullptr) {}
+
+Face::Face(Edge* loop, Surface* s, Body* body) : Face() {
+    mpEdgeLoop = loop;
+    mpSurface = s;
+    if (body)
+        body->addFace(this);
+}
+
+Face::Face(Surface* s, Body* body) : Face() {
+    mpSurface = s;
+    if (body)
+        body->addFace(this);
+}
+
+Face::Face(Body* body) : Face() {
+    if (body)
+        body->addFace(this);
+}
+
+Face::Face(const Face& other) : Face() {
+    mpEdgeLoop = other.mpEdgeLoop;
+    mpSurface = other.mpSurface;
+    mColor = other.mColor;
+    mpAttrib = other.mpAttrib;
+}
+
+Face::Face(const Circle3d& c, int type, int approx, Body* body) : Face() {
+    // Checked before the twin is made, so a rejected circle leaves nothing in the body.
+    if (!c.isValid())
+        throw eCircleIsNotValid;
+    if (approx <= 3)
+        throw eApproximationMustBeAtLeastFour;
+    Face* twin = nullptr;
+    if (type == 2) {
+        twin = new Face();
+        if (body)
+            body->addFace(twin);
+    }
+    makeEdgeLoop(c, type, approx, this, twin, body);
+    if (body)
+        body->addFace(this);
+}
+
+Face::Face(Vertex** vertices, Curve** curves, Edge** partners, int count, int type,
+           int splitNonPlanar, Body* body, Edge** out)
+    : Face() {
+    buildFaceFromArrays(vertices, curves, partners, count, type, splitNonPlanar, body, out);
+}
+
+Face::Face(const Point3d* points, int count, int type, int splitNonPlanar, Body* body, Edge** out)
+    : Face() {
+    if (count <= 0)
+        throw eBadInput;
+    std::vector<Vertex*> vertices(count);
+    for (int i = 0; i < count; ++i)
+        vertices[i] = new Vertex(points[i], body);
+    buildFaceFromArrays(vertices.data(), nullptr, nullptr, count, type, splitNonPlanar, body, out);
+}
+
+Face::~Face() {
+    delete mpPlane;
+    delete mpInterval;
+    delete mpProjInterval;
+}
+
+void Face::addEdge(Edge* e, Edge* after) {
+    if (!e)
+        return;
+    if (!after)
+        after = mpEdgeLoop;
+    if (after) {
+        e->addAfter(after);
+    } else {
+        e->mpNext = e;
+        e->mpPrev = e;
+    }
+    e->mpFace = this;
+    mpEdgeLoop = e;
+    internal::noteTopologyChange();
+}
+
+void Face::removeEdge(Edge* e) {
+    if (!e || e->mpFace != this || !mpEdgeLoop)
+        return;
+    if (mpEdgeLoop == e)
+        mpEdgeLoop = e->mpNext != e ? e->mpNext : nullptr;
+    e->removePartner();
+    e->mpPrev->mpNext = e->mpNext;
+    e->mpNext->mpPrev = e->mpPrev;
+    e->mpNext = nullptr;
+    e->mpPrev = nullptr;
+    e->mpFace = nullptr;
+    internal::noteTopologyChange();
+}
+
+int Face::edgeCount() const {
+    int n = 0;
+    const Edge* e = mpEdgeLoop;
+    if (!e)
+        return 0;
+    do {
+        ++n;
+        e = e->mpNext;
+    } while (e != mpEdgeLoop);
+    return n;
+}
+
+void Face::setColor(Color c, int edges, int partners) {
+    mColor = c;
+    if (!edges || !mpEdgeLoop)
+        return;
+    Edge* e = mpEdgeLoop;
+    do {
+        e->setColor(c, partners);
+        e = e->mpNext;
+    } while (e != mpEdgeLoop);
+}
+
+double Face::evaluatePlane() const {
+    Vector3d n(0.0, 0.0, 0.0);
+    Vector3d c(0.0, 0.0, 0.0);
+    const Edge* head = mpEdgeLoop;
+    if (head) {
+        const Edge* e1 = head->mpNext;
+        const Edge* e2 = e1->mpNext;
+        const Edge* e3 = e2->mpNext;
+        const Point3d& p0 = head->mpVertex->mPoint;
+        const Point3d& p1 = e1->mpVertex->mPoint;
+        const Point3d& p2 = e2->mpVertex->mPoint;
+        const Point3d& p3 = e3->mpVertex->mPoint;
+        if (e3->mpNext == head) {
+            n = (p2 - p0) * (p3 - p1);
+            c = (p0.toVector3d() + p1.toVector3d() + p2.toVector3d() + p3.toVector3d()) / 4.0;
+        } else if (e3 == head) {
+            n = (p1 - p0) * (p2 - p0);
+            c = (p0.toVector3d() + p1.toVector3d() + p2.toVector3d()) / 3.0;
+        } else {
+            int count = 0;
+            const Edge* e = head;
+            do {
+                const Point3d& p = e->mpVertex->mPoint;
+                const Point3d& pn = e->mpNext->mpVertex->mPoint;
+                const Point3d& pp = e->mpPrev->mpVertex->mPoint;
+                n.x += p.y * (pn.z - pp.z);
+                n.y += p.z * (pn.x - pp.x);
+                n.z += p.x * (pn.y - pp.y);
+                c += p.toVector3d();
+                ++count;
+                e = e->mpNext;
+            } while (e != head);
+            c /= double(count);
+        }
+    }
+    double d = -(n % c);
+    const double len = n.length();
+    double area = 0.0;
+    Plane plane;
+    if (len > kEpsZero) {
+        plane = Plane(n / len, d / len);
+        area = len / 2.0;
+    }
+    if (mpPlane)
+        *mpPlane = plane;
+    else
+        mpPlane = new Plane(plane);
+    return area;
+}
+
+void Face::evaluateInterval() const {
+    Interval3d box;
+    if (const Edge* e = mpEdgeLoop) {
+        do {
+            box += e->mpVertex->mPoint;
+            e = e->mpNext;
+        } while (e != mpEdgeLoop);
+        box.enlarge(10.0 * gEpsAbs);
+    }
+    if (mpInterval)
+        *mpInterval = box;
+    else
+        mpInterval = new Interval3d(box);
+}
+
+const Plane& Face::plane() const {
+    if (!mpPlane)
+        evaluatePlane();
+    return *mpPlane;
+}
+
+const Interval3d& Face::interval() const {
+    if (!mpInterval)
+        evaluateInterval();
+    return *mpInterval;
+}
+
+const IntInterval3d& Face::projInterval() const {
+    return *mpProjInterval;
+}
+
+double Face::area() const {
+    return evaluatePlane();
+}
+
+void Face::deletePlane() const {
+    delete mpPlane;
+    mpPlane = nullptr;
+}
+
+void Face::deleteInterval() const {
+    delete mpInterval;
+    mpInterval = nullptr;
+}
+
+void Face::deleteProjInterval() const {
+    delete mpProjInterval;
+    mpProjInterval = nullptr;
+    const_cast<Face*>(this)->mFlags &= ~kFrontFaceFlag;
+}
+
+void Face::setProjInterval(const IntInterval3d& box) const {
+    if (mpProjInterval)
+        *mpProjInterval = box;
+    else
+        mpProjInterval = new IntInterval3d(box);
+}
+
+void Face::modified() {
+    deletePlane();
+    deleteInterval();
+    deleteProjInterval();
+}
+
+int Face::isPlanar(double tol) const {
+    const Plane& pl = plane();
+    if (std::fabs(pl.mNormal.length() - 1.0) >= gEpsNor)
+        return 0;
+    const Edge* e = mpEdgeLoop;
+    do {
+        // Both sides of the plane count: a vertex below it by more than tol is off it too.
+        if (std::fabs(pl.dist(e->mpVertex->mPoint)) > tol)
+            return 0;
+        e = e->mpNext;
+    } while (e != mpEdgeLoop);
+    return 1;
+}
+
+void Face::print(FILE* file) const {
+    fprintf(file, "Face[%d]: %lx", internal::pointerToNumber(mpAux),
+            static_cast<unsigned long>(reinterpret_cast<uintptr_t>(this)));
+    if (mpSurface)
+        fprintf(file, "  surface=%d", mpSurface->mIndex);
+    if (mpEdgeLoop && !isPlanar(gEpsAbs))
+        fprintf(file, "  not planar!");
+    fprintf(file, "\n");
+    if (const Edge* e = mpEdgeLoop) {
+        do {
+            e->print(file);
+            e = e->mpNext;
+        } while (e != mpEdgeLoop);
+    }
+}
+
+} // namespace Facetrix
