@@ -23,10 +23,10 @@ class TriangleCache;
 class SaveRestoreCallback;
 
 // Argument of the bulk flag setters: eOn sets the mask bits, any other value clears them.
-enum OnOff { eOff = 0, eOn = 1 };
+enum OnOff : int { eOff = 0, eOn = 1 };
 
 // How hidden-line display treats a body.
-enum HiddenLinesDisplay { eRemoveHiddenLines = 0, eShowHiddenLines = 1, eWireframe = 2 };
+enum HiddenLinesDisplay : int { eRemoveHiddenLines = 0, eShowHiddenLines = 1, eWireframe = 2 };
 
 // One solid. It owns every face, surface, curve and vertex on its lists, every edge in the
 // loops of its faces, every vertex's normals and its triangle cache.
