@@ -1,9 +1,10 @@
 # make demo : build and run the demo's roads (output in out/demo)
 # make test : build and run every test
 # make sanitize : build and run every test under ASan and UBSan
+# make fuzz : run the saved-body fuzz target for a bounded time (clang, libFuzzer, ASan)
 JOBS ?= $(shell nproc)
 BUILD ?= build
-.PHONY: deps demo test sanitize outside bench clean
+.PHONY: deps demo test sanitize fuzz outside bench clean
 
 deps:
 	@tools/install-deps.sh
@@ -25,6 +26,9 @@ sanitize: deps
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
+fuzz: deps
+	fuzz/run.sh
+
 # Installs the modeler into a scratch prefix and builds an outside project against it.
 outside: build-all
 	rm -rf $(BUILD)/prefix $(BUILD)/outside
@@ -37,4 +41,4 @@ bench: build-all
 	for b in $(BUILD)/bench/*_bench; do $$b; done
 
 clean:
-	rm -rf $(BUILD) build-asan out
+	rm -rf $(BUILD) build-asan build-fuzz out

@@ -24,10 +24,10 @@ class TriangleCache;
 class SaveRestoreCallback;
 
 // Argument of the bulk flag setters: eOn sets the mask bits, any other value clears them.
-enum OnOff { eOff = 0, eOn = 1 };
+enum OnOff : int { eOff = 0, eOn = 1 };
 
 // How hidden-line display treats a body.
-enum HiddenLinesDisplay { eRemoveHiddenLines = 0, eShowHiddenLines = 1, eWireframe = 2 };
+enum HiddenLinesDisplay : int { eRemoveHiddenLines = 0, eShowHiddenLines = 1, eWireframe = 2 };
 
 // One solid. It owns every face, surface, curve and vertex on its lists, every edge in the
 // loops of its faces, every vertex's normals and its triangle cache.
@@ -138,6 +138,47 @@ class Body : public Entity {
     Body& negate();
     // Every face and every edge use gets colour c.
     void setColor(Color c);
+
+    // --- Primitive solids, mass properties and triangulated output ---
+    // The primitives are closed manifold solids with outward loops, built about the given
+    // place; curved ones are facetted and carry the exact surface. Each check throws before
+    // anything is made.
+    // The box spanning corner and corner + size (negative sizes allowed).
+    // @throw eBoxSizesMustNotBeZero when a size component is not above gEpsAbs.
+    static Body box(const Point3d& corner, const Vector3d& size);
+    // approx facets around; (approx + 1) / 2 bands from pole to pole.
+    // @throw eRadiusMustBePositive, eApproximationMustBeAtLeastFour.
+    static Body sphere(const Point3d& center, double radius, int approx);
+    // The same as the cone with both radii equal.
+    static Body cylinder(const Line3d& axis, double radius, int approx);
+    static Body cylinder(const Line3d& axis, const Vector3d& baseNormal, double radius,
+                         int approx);
+    // The same as the general cone with a base normal along the axis.
+    static Body cone(const Line3d& axis, double radius1, double radius2, int approx);
+    // radius1 at the axis point, radius2 at the axis point plus its vector; a radius of 0 (or
+    // within gEpsAbs of it) makes an apex; caps lie in planes normal to baseNormal (the axis
+    // vector when baseNormal is null) and carry a CircleCurve; an oblique base gives no surface.
+    // @throw eRadiusMustBeNonNegative (also both radii 0), eBadAxis,
+    // eBaseNormalPerpendicularToAxisVector, eApproximationMustBeAtLeastFour.
+    static Body cone(const Line3d& axis, const Vector3d& baseNormal, double radius1,
+                     double radius2, int approx);
+    // majorApprox x minorApprox quads about the axis through its point.
+    // @throw eRadiusMustBePositive, eMajorRadiusMustBeGreaterThanMinorRadius,
+    // eApproximationMustBeAtLeastFour, eBadAxis.
+    static Body torus(const Line3d& axis, double majorRadius, double minorRadius,
+                      int majorApprox, int minorApprox);
+    // Four outward triangles whatever the order of the points. @throw ePointsAreCoplanar.
+    static Body tetrahedron(const Point3d& p1, const Point3d& p2, const Point3d& p3,
+                            const Point3d& p4);
+
+    // Unit-density integrals of the enclosed volume: total face area, volume (negative for a
+    // negated body), centroid (the null point when |volume| <= gEpsAbsSqrd * gEpsAbs), moments
+    // (y2+z2, z2+x2, x2+y2) and products (yz, zx, xy) about the origin. All outputs are
+    // overwritten.
+    void massProperties(double& area, double& volume, Point3d& centroid, Point3d& moments,
+                        Point3d& products) const;
+    // The volume alone, from the plane offsets and areas of the faces.
+    double volume() const;
 
     // Writes the saved-body stream. @throw eCallbackObjectPointerIsNull, eSaveError for a body
     // that restore would refuse; errors of the callback pass through.

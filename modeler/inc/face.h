@@ -104,6 +104,15 @@ class Face : public Entity {
     // faces with bit 31.
     void paint(const Body& body, Color c, int stopAtSmooth, int stopAtBridge);
 
+    // --- Mass properties and triangulated output ---
+    // Perimeter, area and centroid of the region of faces reached from this one across edge
+    // uses with kApproxEdgeFlag (when approx < 1) or kBridgeEdgeFlag (when bridge < 1); a
+    // negative value crosses every edge. body owns the face. Leaves bit 31 set on the region's
+    // faces (cleared on the others) and bit 30 on the crossed uses. A region without area has
+    // the null centroid.
+    void massProperties(const Body& body, int approx, int bridge, double& perimeter,
+                        double& area, Point3d& centroid) const;
+
     // The 16-byte face record: flags, surface number, colour, attribute word.
     void save(SaveRestoreCallback* cb) const;
     // Reads the record; the surface holds the stored number until Body::restore resolves it.

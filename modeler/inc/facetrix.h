@@ -22,4 +22,5 @@
 #include "face.h"
 #include "surface.h"
 #include "curve.h"
+#include "coplanar.h"
 #endif

@@ -1,0 +1,16 @@
+#!/bin/sh
+# Builds the fuzz targets with clang and runs Body::restore's for a bounded time (FUZZ_SECONDS,
+# 50 by default) on a scratch copy of the seed corpus. A finding stops with a non-zero status
+# and leaves the input in build-fuzz/; keep it under tests/modeler/topology/data/fuzz_regressions.
+set -eu
+cd "$(dirname "$0")/.."
+seconds="${FUZZ_SECONDS:-50}"
+build=build-fuzz
+CXX=clang++ cmake -S fuzz -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j "$(nproc)" >/dev/null
+rm -rf "$build/corpus"
+mkdir -p "$build/corpus"
+cp tests/modeler/topology/data/seeds/*.bin tests/modeler/topology/data/fuzz_regressions/* \
+  "$build/corpus/" 2>/dev/null || true
+ASAN_OPTIONS=detect_leaks=1 "$build/body_restore_fuzzer" -max_total_time="$seconds" \
+  -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build/" "$build/corpus"
