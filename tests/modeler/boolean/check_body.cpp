@@ -20,22 +20,14 @@ Body makePolyhedron(const std::vector<Point3d>& points,
     std::map<std::pair<Vertex*, Vertex*>, Edge*> uses;
     for (const std::vector<int>& loop : faces) {
         Face* f = new Face(&body);
-        Edge* first = nullptr;
-        Edge* last = nullptr;
-        for (int index : loop) {
-            last = new Edge(vertices[size_t(index)], f, last, nullptr, nullptr);
-            if (!first)
-                first = last;
-        }
-        f->setEdgeLoop(first);
-        for (size_t i = 0; i < loop.size(); ++i) {
-            Vertex* a = vertices[size_t(loop[i])];
-            Vertex* b = vertices[size_t(loop[(i + 1) % loop.size()])];
-            Edge* e = first;
-            while (e->vertex() != a)
-                e = e->next();
-            uses[{a, b}] = e;
-        }
+        std::vector<Edge*> made;
+        for (int index : loop)
+            made.push_back(new Edge(vertices[size_t(index)], f,
+                                    made.empty() ? nullptr : made.back(), nullptr, nullptr));
+        f->setEdgeLoop(made.front());
+        for (size_t i = 0; i < loop.size(); ++i)
+            uses[{vertices[size_t(loop[i])], vertices[size_t(loop[(i + 1) % loop.size()])]}] =
+                made[i];
     }
     for (auto& entry : uses) {
         auto reverse = uses.find({entry.first.second, entry.first.first});
