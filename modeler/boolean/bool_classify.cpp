@@ -77,52 +77,6 @@ unsigned neighbourPlaneClass(Edge* e) {
     return (nF * E) % nBest > 0.0 ? kBoolOutsideMark : kBoolInsideMark;
 }
 
-void floodLoop(Edge* s) {
-    unsigned cls = 0;
-    Edge* e = s;
-    do {
-        unsigned c = e->mFlags & kBoolClassMarks;
-        if (c) {
-            if (!cls)
-                cls = c;
-            else if (c != cls)
-                throw boolError(1016);
-        }
-        e = e->mpNext;
-    } while (e != s);
-    if (!cls) {
-        Edge* cut = nullptr;
-        for (e = s->mpNext;; e = e->mpNext) {
-            if (e->isFlagOn(kBoolIntersectionMark)) {
-                cut = e;
-                break;
-            }
-            if (e == s)
-                break;
-        }
-        // A loop with neither a class nor an intersection edge cannot be classified from
-        // what the flood knows; an inconsistent input gives such loops.
-        if (!cut)
-            throw boolError(1014);
-        cls = neighbourPlaneClass(cut);
-    }
-    e = s;
-    do {
-        e->setFlagOn(kBoolClassifiedMark | cls);
-        if (e->isFlagOff(kBoolIntersectionMark)) {
-            for (Edge* p = e->mpPartner; p != e; p = p->mpPartner) {
-                if (p->isFlagOn(kBoolIntersectionMark))
-                    throw boolError(1017);
-                if ((p->mFlags & kBoolClassMarks) & ~cls)
-                    throw boolError(1018);
-                p->setFlagOn(cls);
-                enqueueFace(p->mpFace);
-            }
-        }
-        e = e->mpNext;
-    } while (e != s);
-}
-
 void processQueuedFace(Face* f) {
     Edge* list = newEdgeList(f);
     if (!list) {
@@ -259,6 +213,52 @@ Face* classifyByRays() {
 }
 
 } // namespace
+
+void floodLoop(Edge* s) {
+    unsigned cls = 0;
+    Edge* e = s;
+    do {
+        unsigned c = e->mFlags & kBoolClassMarks;
+        if (c) {
+            if (!cls)
+                cls = c;
+            else if (c != cls)
+                throw boolError(1016);
+        }
+        e = e->mpNext;
+    } while (e != s);
+    if (!cls) {
+        Edge* cut = nullptr;
+        for (e = s->mpNext;; e = e->mpNext) {
+            if (e->isFlagOn(kBoolIntersectionMark)) {
+                cut = e;
+                break;
+            }
+            if (e == s)
+                break;
+        }
+        // A loop with neither a class nor an intersection edge cannot be classified from
+        // what the flood knows; an inconsistent input gives such loops.
+        if (!cut)
+            throw boolError(1014);
+        cls = neighbourPlaneClass(cut);
+    }
+    e = s;
+    do {
+        e->setFlagOn(kBoolClassifiedMark | cls);
+        if (e->isFlagOff(kBoolIntersectionMark)) {
+            for (Edge* p = e->mpPartner; p != e; p = p->mpPartner) {
+                if (p->isFlagOn(kBoolIntersectionMark))
+                    throw boolError(1017);
+                if ((p->mFlags & kBoolClassMarks) & ~cls)
+                    throw boolError(1018);
+                p->setFlagOn(cls);
+                enqueueFace(p->mpFace);
+            }
+        }
+        e = e->mpNext;
+    } while (e != s);
+}
 
 void enqueueFace(Face* face) {
     if (face->isFlagOn(kBoolQueuedMark))

@@ -160,6 +160,10 @@ inline Point3d endPoint(const Edge* e) {
 // Classification.
 void classifyFaces();
 void enqueueFace(Face* face);
+// Classifies the loop of start (by a class on its edges, else by the neighbour planes at its
+// first intersection edge) and floods the class across its ordinary edges.
+// @throw 1014 for a loop with neither, 1016 to 1020 for inconsistent classes and rings.
+void floodLoop(Edge* start);
 
 // Regions, assembly and bridge marking.
 void buildRegions(Face* face);
