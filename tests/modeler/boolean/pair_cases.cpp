@@ -1,5 +1,6 @@
 // pair_cases.cpp - the table of body pairs.
 #include "pair_cases.h"
+#include <cmath>
 
 namespace booltest {
 
@@ -49,6 +50,34 @@ const std::vector<PairCase> kCases = {
     {"PrimitiveCylinderAndSphere",
      [] { return Body::cylinder(Line3d(Point3d(0, 0, -1), Vector3d(0, 0, 2)), 0.6, 20); },
      [] { return Body::sphere(Point3d(0.3, 0, 0.9), 0.5, 12); }, 2, 2, 2},
+    {"CornerTouchingFace", [] { return box(0, 0, 0, 1, 1, 1); },
+     [] {
+         return Body::tetrahedron(Point3d(0.5, 0.5, 1), Point3d(0, 0, 2), Point3d(1, 0, 2),
+                                  Point3d(0.5, 1, 2));
+     },
+     4, 2, 0},
+    {"EdgeLyingOnFace", [] { return box(0, 0, 0, 1, 1, 1); },
+     [] {
+         // A square bar turned by 45 degrees, lying on its edge along y = 0.5 on the top.
+         Body b = box(0.2, -0.3, -0.3, 0.8, 0.3, 0.3);
+         b.rotate(Line3d(Point3d(0, 0, 0), Vector3d(1, 0, 0)), kPi / 4);
+         b.translate(Vector3d(0, 0.5, 1 + 0.3 * std::sqrt(2.0)));
+         return b;
+     },
+     kSkip, 2, 0},
+    {"ShiftBelowTolerance", [] { return box(0, 0, 0, 1, 1, 1); },
+     [] { return box(1e-10, 0, 0, 1 + 1e-10, 1, 1); }, 2, 0, 2},
+    {"CoaxialPrismsSameRadius", [] { return makePrism(Point3d(0, 0, 0), 1.0, 12, 0, 2); },
+     [] { return makePrism(Point3d(0, 0, 0), 1.0, 12, 1, 3); }, 2, 2, 2},
+    {"CoaxialPrismsTurned", [] { return makePrism(Point3d(0, 0, 0), 1.0, 12, 0, 2); },
+     [] {
+         Body b = makePrism(Point3d(0, 0, 0), 1.0, 12, 1, 3);
+         b.rotate(Line3d(Point3d(0, 0, 0), Vector3d(0, 0, 1)), kPi / 12);
+         return b;
+     },
+     2, 2, 2},
+    {"ThinSliver", [] { return box(0, 0, 0, 1, 1, 1); },
+     [] { return box(1 - 1e-6, 0.2, 0.2, 2, 0.8, 0.8); }, 2, 2, 2},
 };
 
 } // namespace
