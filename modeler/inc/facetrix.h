@@ -15,6 +15,7 @@
 #include "entity.h"
 #include "flags.h"
 #include "callback.h"
+#include "boolean.h"
 #include "body.h"
 #include "vertex.h"
 #include "edge.h"
@@ -22,4 +23,5 @@
 #include "surface.h"
 #include "curve.h"
 #include "coplanar.h"
+#include "triangulate.h"
 #endif
