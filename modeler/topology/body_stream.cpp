@@ -105,10 +105,6 @@ void Body::save(SaveRestoreCallback* cb) const {
     std::vector<const Vertex*> vertices;
     std::vector<const Surface*> surfaces;
     std::vector<const Curve*> curves;
-    for (Vertex* v = mpVertexList; v; v = v->mpNext) {
-        v->mIndex = n.vertices++;
-        vertices.push_back(v);
-    }
     for (Surface* s = mpSurfaceList; s; s = s->mpNext) {
         s->mIndex = n.surfaces++;
         surfaces.push_back(s);
@@ -117,10 +113,13 @@ void Body::save(SaveRestoreCallback* cb) const {
         c->mIndex = n.curves++;
         curves.push_back(c);
     }
-    for (const Vertex* v : vertices)
+    for (Vertex* v = mpVertexList; v; v = v->mpNext) {
+        v->mIndex = n.vertices++;
+        vertices.push_back(v);
         for (const VertexSurfaceData* d = v->mpVertexSurfaceDataList; d; d = d->mpNext)
             if (!onList<Surface>(d->mpSurface, surfaces))
                 throw eSaveError;
+    }
 
     const size_t ahead = 8;
     std::vector<const Face*> faceTable;
@@ -179,8 +178,11 @@ void Body::save(SaveRestoreCallback* cb) const {
     for (int c : {n.vertices, n.edges, n.faces, n.surfaces, n.curves})
         writeInt(cb, c);
     writeInt(cb, mFlags);
-    for (const Vertex* v : vertices)
-        v->save(cb);
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        if (i + ahead < vertices.size())
+            __builtin_prefetch(vertices[i + ahead]);
+        vertices[i]->save(cb);
+    }
     for (size_t i = 0; i < uses.size(); ++i) {
         if (i + ahead < uses.size())
             __builtin_prefetch(uses[i + ahead]);
@@ -192,8 +194,11 @@ void Body::save(SaveRestoreCallback* cb) const {
         w.i32(e->mColor);
         w.flush(cb);
     }
-    for (const Face* f : faceTable)
-        f->save(cb);
+    for (size_t i = 0; i < faceTable.size(); ++i) {
+        if (i + ahead < faceTable.size())
+            __builtin_prefetch(faceTable[i + ahead]);
+        faceTable[i]->save(cb);
+    }
     for (const Surface* s : surfaces)
         s->save(cb);
     for (const Curve* c : curves)
