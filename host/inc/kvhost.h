@@ -32,8 +32,13 @@ static_assert(sizeof(KvGePoint3d) == 3 * sizeof(double), "KvGePoint3d layout");
 static_assert(sizeof(KvGeVector2d) == 2 * sizeof(double), "KvGeVector2d layout");
 static_assert(sizeof(KvGeVector3d) == 3 * sizeof(double), "KvGeVector3d layout");
 static_assert(sizeof(KvGeMatrix3d) == 16 * sizeof(double), "KvGeMatrix3d layout");
+static_assert(offsetof(KvGePoint2d, y) == sizeof(double), "KvGePoint2d layout");
+static_assert(offsetof(KvGeVector2d, y) == sizeof(double), "KvGeVector2d layout");
+static_assert(offsetof(KvGePoint3d, y) == sizeof(double), "KvGePoint3d layout");
 static_assert(offsetof(KvGePoint3d, z) == 2 * sizeof(double), "KvGePoint3d layout");
+static_assert(offsetof(KvGeVector3d, y) == sizeof(double), "KvGeVector3d layout");
 static_assert(offsetof(KvGeVector3d, z) == 2 * sizeof(double), "KvGeVector3d layout");
+static_assert(offsetof(KvGeMatrix3d, entry) == 0, "KvGeMatrix3d layout: 16 doubles, row-major");
 
 extern "C" {
 // Exported by the host executable; a module imports them by name.

@@ -1,6 +1,7 @@
 // Points of doubles and of ints.
 #include "point.h"
 
+#include "axes.h"
 #include "consts.h"
 #include "wrap_int.h"
 
@@ -21,14 +22,7 @@ int Point2d::isValid() const {
 }
 
 Point2d Point3d::toPoint2d(int axis) const {
-    switch (axis) {
-    case 0:
-        return Point2d(y, z);
-    case 1:
-        return Point2d(z, x);
-    default:
-        return Point2d(x, y);
-    }
+    return internal::projectAlongAxis<Point2d>(*this, axis);
 }
 
 int Point3d::isValid() const {

@@ -1,6 +1,7 @@
 // 4 x 4 transforms: frames, motions, projections, views, products and inverses.
 #include "transf.h"
 
+#include "callback.h"
 #include "consts.h"
 #include "errors.h"
 #include "line.h"
@@ -11,6 +12,8 @@
 namespace Facetrix {
 
 int Transf3d::isError = 0;
+
+static_assert(sizeof(Transf3d::mMatrix) == 128, "a saved transform is 128 bytes");
 
 namespace {
 // The unit-vector tolerances of the frame and view rules.
@@ -397,6 +400,16 @@ Vector3d Transf3d::stretchVector() const {
     if (!matches(y, z))
         return matches(z, x) ? y : Vector3d::kNull;
     return x;
+}
+
+void Transf3d::save(SaveRestoreCallback* cb) const {
+    if (cb)
+        cb->writeBytes(mMatrix, sizeof mMatrix);
+}
+
+void Transf3d::restore(SaveRestoreCallback* cb) {
+    if (cb)
+        cb->readBytes(mMatrix, sizeof mMatrix);
 }
 
 void operator*=(double& value, Transf3d const& t) {

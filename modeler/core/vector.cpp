@@ -1,6 +1,7 @@
 // Vectors of doubles and of ints.
 #include "vector.h"
 
+#include "axes.h"
 #include "consts.h"
 #include "wrap_int.h"
 
@@ -82,14 +83,7 @@ double Vector2d::angle(Vector2d const& o) const {
 }
 
 Vector2d Vector3d::toVector2d(int axis) const {
-    switch (axis) {
-    case 0:
-        return Vector2d(y, z);
-    case 1:
-        return Vector2d(z, x);
-    default:
-        return Vector2d(x, y);
-    }
+    return internal::projectAlongAxis<Vector2d>(*this, axis);
 }
 
 double Vector3d::length() const {

@@ -11,6 +11,7 @@
 #include "transf.h"
 #include "line.h"
 #include "plane.h"
+#include "boolean.h"
 
 namespace Facetrix {
 
@@ -138,6 +139,47 @@ class Body : public Entity {
     // Every face and every edge use gets colour c.
     void setColor(Color c);
 
+    // --- Primitive solids, mass properties and triangulated output ---
+    // The primitives are closed manifold solids with outward loops, built about the given
+    // place; curved ones are facetted and carry the exact surface. Each check throws before
+    // anything is made.
+    // The box spanning corner and corner + size (negative sizes allowed).
+    // @throw eBoxSizesMustNotBeZero when a size component is not above gEpsAbs.
+    static Body box(const Point3d& corner, const Vector3d& size);
+    // approx facets around; (approx + 1) / 2 bands from pole to pole.
+    // @throw eRadiusMustBePositive, eApproximationMustBeAtLeastFour.
+    static Body sphere(const Point3d& center, double radius, int approx);
+    // The same as the cone with both radii equal.
+    static Body cylinder(const Line3d& axis, double radius, int approx);
+    static Body cylinder(const Line3d& axis, const Vector3d& baseNormal, double radius,
+                         int approx);
+    // The same as the general cone with a base normal along the axis.
+    static Body cone(const Line3d& axis, double radius1, double radius2, int approx);
+    // radius1 at the axis point, radius2 at the axis point plus its vector; a radius of 0 (or
+    // within gEpsAbs of it) makes an apex; caps lie in planes normal to baseNormal (the axis
+    // vector when baseNormal is null) and carry a CircleCurve; an oblique base gives no surface.
+    // @throw eRadiusMustBeNonNegative (also both radii 0), eBadAxis,
+    // eBaseNormalPerpendicularToAxisVector, eApproximationMustBeAtLeastFour.
+    static Body cone(const Line3d& axis, const Vector3d& baseNormal, double radius1,
+                     double radius2, int approx);
+    // majorApprox x minorApprox quads about the axis through its point.
+    // @throw eRadiusMustBePositive, eMajorRadiusMustBeGreaterThanMinorRadius,
+    // eApproximationMustBeAtLeastFour, eBadAxis.
+    static Body torus(const Line3d& axis, double majorRadius, double minorRadius,
+                      int majorApprox, int minorApprox);
+    // Four outward triangles whatever the order of the points. @throw ePointsAreCoplanar.
+    static Body tetrahedron(const Point3d& p1, const Point3d& p2, const Point3d& p3,
+                            const Point3d& p4);
+
+    // Unit-density integrals of the enclosed volume: total face area, volume (negative for a
+    // negated body), centroid (the null point when |volume| <= gEpsAbsSqrd * gEpsAbs), moments
+    // (y2+z2, z2+x2, x2+y2) and products (yz, zx, xy) about the origin. All outputs are
+    // overwritten.
+    void massProperties(double& area, double& volume, Point3d& centroid, Point3d& moments,
+                        Point3d& products) const;
+    // The volume alone, from the plane offsets and areas of the faces.
+    double volume() const;
+
     // Writes the saved-body stream. @throw eCallbackObjectPointerIsNull, eSaveError for a body
     // that restore would refuse; errors of the callback pass through.
     void save(SaveRestoreCallback* cb) const;
@@ -149,6 +191,24 @@ class Body : public Entity {
     static Body restore(SaveRestoreCallback* cb);
     // @throw eFilePointerIsNull, eFileReadError and the errors above.
     static Body restore(FILE* file);
+
+    // Boolean operations and ray queries.
+    // The union, difference or intersection of this body and other (any other type value acts
+    // as union of two distinct bodies). Both this body and other are left empty, also when it
+    // throws. @throw eBadInput for a body with itself and a type other than 0, 1, 2; the
+    // engine's unnamed codes 1001 to 1040 and the codes of the geometry it uses.
+    Body boolOper(Body& other, BoolOperType type);
+    // The first entity that the ray (point = start, vector = direction of any length) meets
+    // within tol: a Face, an Edge (the use whose side was hit) or, for a vertex, an Edge that
+    // starts there; distance along the unit direction (kMaxReal for a miss).
+    // @throw eBadLine for a null direction, eToleranceMustBePositive for tol <= 0.
+    RayBodyIntersection rayIntersection(const Line3d& ray, double tol, Entity*& entity,
+                                        double& distance) const;
+    RayBodyIntersection rayIntersection(const Line3d& ray, double tol, Entity*& entity) const;
+    // Inside, outside or on the boundary (with the entity touched) by random rays; a point
+    // outside the box, or 20 undecided rays, give outside (inside for a negated body).
+    PointInBodyLocation contains(const Point3d& p, Entity*& entity) const;
+    PointInBodyLocation contains(const Point3d& p) const;
 
     // The readable report of the body; NULL writes to standard output.
     void print(FILE* file) const;

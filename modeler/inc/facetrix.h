@@ -15,10 +15,13 @@
 #include "entity.h"
 #include "flags.h"
 #include "callback.h"
+#include "boolean.h"
 #include "body.h"
 #include "vertex.h"
 #include "edge.h"
 #include "face.h"
 #include "surface.h"
 #include "curve.h"
+#include "coplanar.h"
+#include "triangulate.h"
 #endif

@@ -186,6 +186,8 @@ inline Point3d::Point3d(IntPoint3d const& p) : x(p.x), y(p.y), z(p.z) {}
 static_assert(sizeof(Point2d) == sizeof(KvGePoint2d), "Point2d shares KvGePoint2d's layout");
 static_assert(sizeof(Point3d) == sizeof(KvGePoint3d), "Point3d shares KvGePoint3d's layout");
 static_assert(offsetof(Point3d, z) == offsetof(KvGePoint3d, z), "Point3d layout");
+static_assert(offsetof(Point2d, y) == offsetof(KvGePoint2d, y), "Point2d layout");
+static_assert(sizeof(IntPoint3d) == 3 * sizeof(int), "IntPoint3d starts with an IntPoint2d");
 
 } // namespace Facetrix
 

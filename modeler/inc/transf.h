@@ -152,6 +152,7 @@ class Transf3d {
 void operator*=(double& value, Transf3d const& t);
 
 static_assert(sizeof(Transf3d) == sizeof(KvGeMatrix3d), "Transf3d shares KvGeMatrix3d's layout");
+static_assert(offsetof(Transf3d, mMatrix) == offsetof(KvGeMatrix3d, entry), "Transf3d layout");
 
 } // namespace Facetrix
 

@@ -198,6 +198,7 @@ inline Vector3d::Vector3d(IntVector3d const& v) : x(v.x), y(v.y), z(v.z) {}
 static_assert(sizeof(Vector2d) == sizeof(KvGeVector2d), "Vector2d shares KvGeVector2d's layout");
 static_assert(sizeof(Vector3d) == sizeof(KvGeVector3d), "Vector3d shares KvGeVector3d's layout");
 static_assert(offsetof(Vector3d, z) == offsetof(KvGeVector3d, z), "Vector3d layout");
+static_assert(offsetof(Vector2d, y) == offsetof(KvGeVector2d, y), "Vector2d layout");
 
 } // namespace Facetrix
 

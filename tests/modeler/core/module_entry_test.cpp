@@ -26,3 +26,17 @@ TEST(ModuleEntry, OnlyMessageOneRegistersTheService) {
     EXPECT_EQ(names[0], "KstvFacetrix");
     EXPECT_EQ(names[1], "KstvFacetrix");
 }
+
+TEST(ModuleEntry, StartUpClearsTheTransformFlagAndLeavesTheViewsSet) {
+    Facetrix::Transf3d::isError = 1;
+    EXPECT_EQ(_SetkvrxPtp(), 0);
+    EXPECT_EQ(Facetrix::Transf3d::isError, 0);
+    // The top view looks down its own up direction, yet maps its eye and target properly.
+    Facetrix::Point3d eye = Facetrix::Transf3d::kTopView * Facetrix::Point3d(0, 0, 1);
+    Facetrix::Point3d target = Facetrix::Transf3d::kTopView * Facetrix::Point3d(0, 0, 0);
+    EXPECT_EQ(eye.x, 0);
+    EXPECT_EQ(eye.y, 0);
+    EXPECT_EQ(eye.z, 1);
+    EXPECT_EQ(target.isEqual(Facetrix::Point3d::kNull, 0), 1);
+    EXPECT_EQ(Facetrix::Transf3d::kIdentity.isIdentity(), 1);
+}

@@ -1,0 +1,24 @@
+// The library's export: its creatable classes by name. Its start-up does nothing else.
+#include "bound_registry.h"
+#include "korvane_profile.h"
+#include "korvane_profiles.h"
+#include "registry_iface.h"
+#include "standard_functions.h"
+#include "windows_class.h"
+
+#include "platform/creation.h"
+
+using namespace VeskInstallerSystem;
+
+extern "C" __attribute__((visibility("default"))) Automation::Object*
+AutomationCreateObject(const char* className) {
+    using Automation::construct;
+    return Automation::createFromList({{"RegistryIface", construct<RegistryIface>},
+                                       {"MachineRegistry", construct<MachineRegistry>},
+                                       {"UserRegistry", construct<UserRegistry>},
+                                       {"StandardFunctions", construct<StandardFunctions>},
+                                       {"Windows", construct<Windows>},
+                                       {"KorvaneProfiles", construct<KorvaneProfiles>},
+                                       {"KorvaneProfile", construct<KorvaneProfile>}},
+                                      className);
+}

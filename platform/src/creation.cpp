@@ -1,0 +1,87 @@
+// The class table and creation by programmatic identifier.
+#include "platform/creation.h"
+
+#include "platform/collection.h"
+#include "platform/error.h"
+#include "platform/libraries.h"
+#include "platform/sysinfo.h"
+#include "platform/text.h"
+
+#include <map>
+#include <mutex>
+
+namespace Automation {
+
+namespace {
+
+struct ClassTable {
+    // Project name (upper case) -> library name.
+    std::map<std::string, std::string> libraries{
+        {"VESKINSTALLERSYSTEM", "VeskIST"},    {"ZEBTOOLS", "ZebTools"},
+        {"VESKINSTALLERFILETOOLS", "VeskIFT"}, {"VESKINSTALLERPROGMAN", "VeskPM"},
+        {"VESKINSTALLER", "VeskIns"},          {"VESKPATCH", "VeskPch"},
+    };
+    // Programmatic identifier (upper case) -> built-in factory.
+    std::map<std::string, std::function<ObjectRef()>> builtins{
+        {"SYSINFOLIB.SYSINFO", [] { return ObjectRef(std::make_shared<Platform::SysInfo>()); }},
+        {"AUTOMATION.COLLECTION", [] { return ObjectRef(Collection::create()); }},
+    };
+    std::mutex lock;
+};
+
+ClassTable& table() {
+    static ClassTable t;
+    return t;
+}
+
+[[noreturn]] void cannotCreate(std::string_view progId) {
+    throw Error(ErrorNumber::kCannotCreateObject, "Automation",
+                "Can't create object: " + std::string(progId));
+}
+
+} // namespace
+
+void registerLibrary(std::string project, std::string library) {
+    std::lock_guard<std::mutex> hold(table().lock);
+    table().libraries[Platform::Text::toUpper(project)] = std::move(library);
+}
+
+void registerBuiltin(std::string progId, std::function<ObjectRef()> create) {
+    std::lock_guard<std::mutex> hold(table().lock);
+    table().builtins[Platform::Text::toUpper(progId)] = std::move(create);
+}
+
+ObjectRef createObject(std::string_view progId) {
+    std::size_t dot = progId.find('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == progId.size())
+        cannotCreate(progId);
+    std::string library;
+    {
+        std::lock_guard<std::mutex> hold(table().lock);
+        auto builtin = table().builtins.find(Platform::Text::toUpper(progId));
+        if (builtin != table().builtins.end())
+            return builtin->second();
+        auto row = table().libraries.find(Platform::Text::toUpper(progId.substr(0, dot)));
+        if (row == table().libraries.end())
+            cannotCreate(progId);
+        library = row->second;
+    }
+    auto create = reinterpret_cast<CreateEntry>(
+        Platform::Libraries::entry(Platform::Libraries::load(library), kCreateEntryName));
+    if (!create)
+        cannotCreate(progId);
+    std::string className(progId.substr(dot + 1));
+    Object* object = create(className.c_str());
+    if (!object)
+        cannotCreate(progId);
+    return ObjectRef(object);
+}
+
+Object* createFromList(std::initializer_list<ClassEntry> classes, const char* className) {
+    for (const ClassEntry& c : classes)
+        if (Platform::Text::equalNoCase(c.name, className))
+            return c.create();
+    return nullptr;
+}
+
+} // namespace Automation

@@ -1,0 +1,52 @@
+// Letter case of the ANSI code page.
+#include "platform/text.h"
+
+namespace Platform::Text {
+
+char toUpper(char c) {
+    auto u = static_cast<unsigned char>(c);
+    if (u >= 'a' && u <= 'z')
+        return static_cast<char>(u - 32);
+    // Latin-1 small letters, except the division sign and the two without capitals.
+    if (u >= 0xE0 && u <= 0xFE && u != 0xF7)
+        return static_cast<char>(u - 32);
+    return c;
+}
+
+std::string toUpper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        c = toUpper(c);
+    return out;
+}
+
+bool equalNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (toUpper(a[i]) != toUpper(b[i]))
+            return false;
+    return true;
+}
+
+bool lessNoCase(std::string_view a, std::string_view b) {
+    std::size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        auto x = static_cast<unsigned char>(toUpper(a[i]));
+        auto y = static_cast<unsigned char>(toUpper(b[i]));
+        if (x != y)
+            return x < y;
+    }
+    return a.size() < b.size();
+}
+
+std::size_t findNoCase(std::string_view text, std::string_view what, std::size_t from) {
+    if (from > text.size())
+        return std::string::npos;
+    for (std::size_t i = from; i + what.size() <= text.size(); ++i)
+        if (equalNoCase(text.substr(i, what.size()), what))
+            return i;
+    return std::string::npos;
+}
+
+} // namespace Platform::Text
