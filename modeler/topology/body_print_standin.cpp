@@ -17,12 +17,8 @@ void Body::print(FILE* file) const {
     long faceNumber = 0, edgeNumber = 0;
     for (Face* f = mpFaceList; f; f = f->mpNext) {
         f->mpAux = internal::numberToPointer(++faceNumber);
-        if (Edge* e = f->mpEdgeLoop) {
-            do {
-                e->mpAux = internal::numberToPointer(++edgeNumber);
-                e = e->mpNext;
-            } while (e != f->mpEdgeLoop);
-        }
+        internal::forEachLoopEdge(
+            f->mpEdgeLoop, [&](Edge* e) { e->mpAux = internal::numberToPointer(++edgeNumber); });
     }
     int number = 0;
     for (Vertex* v = mpVertexList; v; v = v->mpNext)

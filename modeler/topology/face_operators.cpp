@@ -62,22 +62,12 @@ Face* Face::split(Edge* e, Edge* f, Body* body) {
     }
     Edge* fPrev = f->mpPrev;
     Edge* ePrev = e->mpPrev;
-    fPrev->mpNext = x;
-    x->mpPrev = fPrev;
-    x->mpNext = e;
-    e->mpPrev = x;
-    ePrev->mpNext = y;
-    y->mpPrev = ePrev;
-    y->mpNext = f;
-    f->mpPrev = y;
+    internal::linkBetween(x, fPrev, e);
+    internal::linkBetween(y, ePrev, f);
     x->mpFace = this;
     mpEdgeLoop = x;
     other->mpEdgeLoop = y;
-    Edge* m = y;
-    do {
-        m->mpFace = other;
-        m = m->mpNext;
-    } while (m != y);
+    internal::forEachLoopEdge(y, [&](Edge* m) { m->mpFace = other; });
     internal::dropTriangleCache(body);
     internal::noteTopologyChange();
     return other;
@@ -88,12 +78,10 @@ void Face::lift(const Transf3d& t, int splitNonPlanar, Body* body) {
         throw eBadTransform;
     std::vector<Edge*> loop;
     std::vector<Vertex*> oldStart;
-    Edge* e = mpEdgeLoop;
-    do {
+    internal::forEachLoopEdge(mpEdgeLoop, [&](Edge* e) {
         loop.push_back(e);
         oldStart.push_back(e->mpVertex);
-        e = e->mpNext;
-    } while (e != mpEdgeLoop);
+    });
     const int n = int(loop.size());
     for (int i = 0; i < n; ++i)
         loop[i]->mpVertex = new Vertex(t * oldStart[i]->mPoint, body);

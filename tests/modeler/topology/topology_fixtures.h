@@ -28,6 +28,15 @@ Facetrix::Body makeCylinderPrism(int approx);
 // members join one pair of vertices; closed adds that every edge is manifold.
 ::testing::AssertionResult isConsistent(const Facetrix::Body& body, bool closed = true);
 
+// Asks a surface or curve to follow t as Body::transform does: with its stretch vector unless t
+// keeps shapes; returns whether it kept its kind.
+template <class Geometry> int follow(Geometry& g, const Facetrix::Transf3d& t) {
+    if (t.isEqualScalingOrthogonal())
+        return g.transform(t, Facetrix::Transf3d::eEqualScalingOrthogonal,
+                           Facetrix::Vector3d::kNull);
+    return g.transform(t, Facetrix::Transf3d::eStretching, t.stretchVector());
+}
+
 // The faces, vertices and loop edges of a body in list order.
 std::vector<Facetrix::Face*> faces(const Facetrix::Body& body);
 std::vector<Facetrix::Vertex*> vertices(const Facetrix::Body& body);
