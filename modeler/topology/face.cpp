@@ -48,12 +48,7 @@ Face::Face(const Circle3d& c, int type, int approx, Body* body) : Face() {
         throw eCircleIsNotValid;
     if (approx <= 3)
         throw eApproximationMustBeAtLeastFour;
-    Face* twin = nullptr;
-    if (type == 2) {
-        twin = new Face();
-        if (body)
-            body->addFace(twin);
-    }
+    Face* twin = internal::makeTwinFace(type, body);
     makeEdgeLoop(c, type, approx, this, twin, body);
     if (body)
         body->addFace(this);

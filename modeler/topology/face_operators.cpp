@@ -15,12 +15,7 @@ void Face::buildFaceFromArrays(Vertex** vertices, Curve** curves, Edge** partner
     // A face with no loop must never stand in a body: refuse before anything is added.
     if (count <= 0)
         throw eBadInput;
-    Face* twin = nullptr;
-    if (type == 2) {
-        twin = new Face();
-        if (body)
-            body->addFace(twin);
-    }
+    Face* twin = internal::makeTwinFace(type, body);
     if (body)
         body->addFace(this);
     makeEdgeLoop(vertices, curves, partners, count, type, this, twin);

@@ -46,6 +46,16 @@ inline void linkBetween(Edge* e, Edge* before, Edge* after) {
     after->mpPrev = e;
 }
 
+// The twin face of a type 2 loop, pushed on body (NULL body: none); NULL for other types.
+inline Face* makeTwinFace(int type, Body* body) {
+    if (type != 2)
+        return nullptr;
+    Face* twin = new Face();
+    if (body)
+        body->addFace(twin);
+    return twin;
+}
+
 // Drops the body's triangle cache (NULL body: nothing).
 void dropTriangleCache(Body* body);
 

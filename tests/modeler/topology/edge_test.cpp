@@ -159,12 +159,8 @@ TEST(EdgeSplit, SplittingAManifoldEdgePairsTheHalvesAndMergeUndoesIt) {
 
 TEST(EdgeSplit, ANullVertexIsRefused) {
     Body cube = makeCube();
-    EXPECT_THROW(cube.faceList()->edgeLoop()->split(nullptr), ErrorCode);
-    try {
-        cube.faceList()->edgeLoop()->split(nullptr);
-    } catch (ErrorCode code) {
-        EXPECT_EQ(code, eVertexPointerIsNull);
-    }
+    EXPECT_EQ(thrownCode([&] { cube.faceList()->edgeLoop()->split(nullptr); }),
+              eVertexPointerIsNull);
     EXPECT_EQ(cube.edgeCount(), 24);
 }
 
@@ -325,12 +321,7 @@ TEST(EdgeLoopBuilders, BadCirclesAreRefusedBeforeAnythingIsMade) {
     for (const Case& c : cases) {
         Body b;
         Face* f = new Face(&b);
-        try {
-            makeEdgeLoop(c.circle, 0, c.approx, f, nullptr, &b);
-            ADD_FAILURE() << "no error";
-        } catch (ErrorCode code) {
-            EXPECT_EQ(code, c.code);
-        }
+        EXPECT_EQ(thrownCode([&] { makeEdgeLoop(c.circle, 0, c.approx, f, nullptr, &b); }), c.code);
         EXPECT_EQ(b.vertexCount(), 0);
         EXPECT_EQ(b.curveCount(), 0);
         f->setFlagOn(1u << 30);

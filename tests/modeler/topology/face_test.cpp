@@ -121,12 +121,10 @@ TEST(FaceConstruction, ACountOfZeroIsRefusedAndLeavesTheBodyAsItWas) {
 
 TEST(FaceConstruction, ARejectedCircleLeavesNoTwinInTheBody) {
     Body b;
-    try {
-        new Face(Circle3d(Line3d(Point3d(0, 0, 0), Vector3d(0, 0, 1)), 1.0), 2, 3, &b);
-        ADD_FAILURE() << "no error";
-    } catch (ErrorCode code) {
-        EXPECT_EQ(code, eApproximationMustBeAtLeastFour);
-    }
+    EXPECT_EQ(thrownCode([&] {
+                  new Face(Circle3d(Line3d(Point3d(0, 0, 0), Vector3d(0, 0, 1)), 1.0), 2, 3, &b);
+              }),
+              eApproximationMustBeAtLeastFour);
     EXPECT_EQ(b.faceCount(), 0);
     EXPECT_EQ(b.vertexCount(), 0);
     EXPECT_EQ(b.curveCount(), 0);
