@@ -121,7 +121,7 @@ void Body::save(SaveRestoreCallback* cb) const {
                 throw eSaveError;
     }
 
-    const size_t ahead = 8;
+    const size_t ahead = 16;
     std::vector<const Face*> faceTable;
     for (const Face* f = mpFaceList; f; f = f->mpNext) {
         if (f->mpSurface && !onList<Surface>(f->mpSurface, surfaces))
