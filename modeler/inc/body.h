@@ -187,6 +187,13 @@ class Body : public Entity {
     // @throw eTriStripsMayBeGeneratedOnlyWhenCachingTriangles (strips without cache),
     // eCallbackObjectPointerIsNull, eBadInput (caching with an unknown type).
     void triangulate(OutputTriangleCallback* callback, TriangulationType type, int cache) const;
+    // Replaces a face of more than three edges by triangle faces of this body: the first
+    // triangle stays in the face, the others become new faces with its surface and colour; the
+    // face's edges are reused and each diagonal becomes a pair of partnered kApproxEdgeFlag
+    // edges; former bridge edges become kApproxEdgeFlag edges. Drops the triangle cache.
+    void triangulateFace(Face* face);
+    // triangulateFace on every face of the list as it stands.
+    void triangulateAllFaces();
 
     // Writes the saved-body stream. @throw eCallbackObjectPointerIsNull, eSaveError for a body
     // that restore would refuse; errors of the callback pass through.
