@@ -4,7 +4,7 @@
 #include "korvane_profiles.h"
 #include "registry_iface.h"
 #include "standard_functions.h"
-#include "windows.h"
+#include "windows_class.h"
 
 #include "platform/creation.h"
 

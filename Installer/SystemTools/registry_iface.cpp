@@ -210,11 +210,15 @@ bool RegistryIface::list(const std::string& folder, std::vector<std::string>& it
 
 bool RegistryIface::GetItemsAndFolders(const Variant& folderPath, Variant& itemsFound,
                                        Variant& foldersFound) {
+    HKEY key = 0;
+    if (!open(withoutLeadingSlashes(folderPath), key))
+        return false; // both collections stay untouched
     std::vector<std::string> items, folders;
-    bool ok = list(withoutLeadingSlashes(folderPath), items, folders);
+    listOpen(key, items, folders);
+    bool closed = RegCloseKey(key) == ERROR_SUCCESS;
     appendTo(itemsFound, items);
     appendTo(foldersFound, folders);
-    return ok;
+    return closed;
 }
 
 bool RegistryIface::DeleteFolder(const Variant& folderPath) {

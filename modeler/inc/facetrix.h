@@ -23,4 +23,5 @@
 #include "surface.h"
 #include "curve.h"
 #include "coplanar.h"
+#include "triangulate.h"
 #endif

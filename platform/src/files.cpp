@@ -64,7 +64,19 @@ struct Parsed {
     std::vector<std::string> names;
 };
 
-DWORD parse(std::string_view path, Parsed& out, bool wildcardLast) {
+// Appends the backslash-separated parts of `text`, empty ones included.
+void appendNames(const std::string& text, std::vector<std::string>& names) {
+    std::size_t start = 0;
+    while (true) {
+        std::size_t end = text.find('\\', start);
+        names.push_back(text.substr(start, end == std::string::npos ? end : end - start));
+        if (end == std::string::npos)
+            return;
+        start = end + 1;
+    }
+}
+
+DWORD parse(std::string_view path, Parsed& out) {
     std::string p(path);
     std::replace(p.begin(), p.end(), '/', '\\');
     if (p.empty())
@@ -94,30 +106,13 @@ DWORD parse(std::string_view path, Parsed& out, bool wildcardLast) {
         return ERROR_PATH_NOT_FOUND;
     std::vector<std::string> raw;
     if (!absolute && out.drive == currentDrive) {
-        std::string currentRest = current.size() >= 2 ? current.substr(2) : "";
-        std::size_t s = 0;
-        while (s <= currentRest.size()) {
-            std::size_t e = currentRest.find('\\', s);
-            raw.push_back(currentRest.substr(s, e == std::string::npos ? e : e - s));
-            if (e == std::string::npos)
-                break;
-            s = e + 1;
-        }
+        appendNames(current.size() >= 2 ? current.substr(2) : "", raw);
     }
-    std::size_t start = 0;
-    while (start <= rest.size()) {
-        std::size_t end = rest.find('\\', start);
-        raw.push_back(rest.substr(start, end == std::string::npos ? end : end - start));
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
-    }
+    appendNames(rest, raw);
     out.names.clear();
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        const std::string& name = raw[i];
-        bool last = i + 1 == raw.size();
+    for (const std::string& name : raw) {
         for (char c : name)
-            if (refusedCharacter(c, wildcardLast && last))
+            if (refusedCharacter(c, false))
                 return ERROR_INVALID_NAME;
         if (name.empty() || name == ".")
             continue;
@@ -161,10 +156,10 @@ struct Resolved {
     struct stat st {};
 };
 
-// Resolves every folder on the way; the last name may be missing or hold wildcards.
-DWORD resolve(std::string_view path, Resolved& out, bool wildcardLast = false) {
+// Resolves every folder on the way; the last name may be missing.
+DWORD resolve(std::string_view path, Resolved& out) {
     Parsed parsed;
-    if (DWORD bad = parse(path, parsed, wildcardLast))
+    if (DWORD bad = parse(path, parsed))
         return bad;
     fs::path host = Machine::drivePath(parsed.drive);
     struct stat st;

@@ -1,21 +1,13 @@
 // The automation Collection: order, keys, errors, and calls by name.
+#include "machine_test.h"
+
 #include "platform/collection.h"
 #include "platform/error.h"
 
 #include <gtest/gtest.h>
 
 using namespace Automation;
-
-namespace {
-std::int32_t errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.number();
-    }
-    return 0;
-}
-} // namespace
+using installer_test::errorNumberOf;
 
 TEST(Collection, KeepsInsertionOrderAndFindsKeysWithoutRegardToCase) {
     Collection c;
@@ -33,11 +25,11 @@ TEST(Collection, KeepsInsertionOrderAndFindsKeysWithoutRegardToCase) {
 TEST(Collection, DuplicateKeysMissingKeysAndBadIndexesRaise) {
     Collection c;
     c.add("a", std::string("k"));
-    EXPECT_EQ(errorOf([&] { c.add("b", std::string("K")); }), ErrorNumber::kDuplicateKey);
+    EXPECT_EQ(errorNumberOf([&] { c.add("b", std::string("K")); }), ErrorNumber::kDuplicateKey);
     EXPECT_EQ(c.count(), 1u);
-    EXPECT_EQ(errorOf([&] { c.item("other"); }), ErrorNumber::kInvalidProcedureCall);
-    EXPECT_EQ(errorOf([&] { c.item(0); }), ErrorNumber::kSubscriptOutOfRange);
-    EXPECT_EQ(errorOf([&] { c.item(2); }), ErrorNumber::kSubscriptOutOfRange);
+    EXPECT_EQ(errorNumberOf([&] { c.item("other"); }), ErrorNumber::kInvalidProcedureCall);
+    EXPECT_EQ(errorNumberOf([&] { c.item(0); }), ErrorNumber::kSubscriptOutOfRange);
+    EXPECT_EQ(errorNumberOf([&] { c.item(2); }), ErrorNumber::kSubscriptOutOfRange);
 }
 
 TEST(Collection, MembersByName) {

@@ -11,12 +11,7 @@ using namespace Automation;
 namespace {
 
 std::int32_t creationError(std::string_view progId) {
-    try {
-        createObject(progId);
-    } catch (const Error& e) {
-        return e.number();
-    }
-    return 0;
+    return installer_test::errorNumberOf([&] { createObject(progId); });
 }
 
 class Creation : public installer_test::MachineTest {};

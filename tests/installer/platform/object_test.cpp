@@ -1,11 +1,14 @@
 // Calls by name: letter case, by-value and by-reference arguments, typed parameters,
 // properties, dispatch identifiers and error sources.
+#include "machine_test.h"
+
 #include "platform/error.h"
 #include "platform/object.h"
 
 #include <gtest/gtest.h>
 
 using namespace Automation;
+using installer_test::errorNumberOf;
 
 namespace {
 
@@ -40,17 +43,6 @@ class Sample : public Object {
     Variant name_{""};
 };
 
-std::int32_t errorOf(const std::function<void()>& f, std::string* source = nullptr) {
-    try {
-        f();
-    } catch (const Error& e) {
-        if (source)
-            *source = e.source();
-        return e.number();
-    }
-    return 0;
-}
-
 } // namespace
 
 TEST(Object, MembersAreFoundWithoutRegardToCase) {
@@ -79,15 +71,15 @@ TEST(Object, TypedByReferenceParameterHandsTheConvertedValueBack) {
     s.call("Bump", {ref(count)});
     EXPECT_EQ(count, Variant(42));
     Variant bad = "x";
-    EXPECT_EQ(errorOf([&] { s.call("Bump", {ref(bad)}); }), ErrorNumber::kTypeMismatch);
+    EXPECT_EQ(errorNumberOf([&] { s.call("Bump", {ref(bad)}); }), ErrorNumber::kTypeMismatch);
     EXPECT_EQ(bad, Variant("x"));
 }
 
 TEST(Object, WrongNamesAndCountsRaise) {
     Sample s;
-    EXPECT_EQ(errorOf([&] { s.call("Missing"); }), ErrorNumber::kMemberNotFound);
-    EXPECT_EQ(errorOf([&] { s.call("Twice"); }), ErrorNumber::kWrongArgumentCount);
-    EXPECT_EQ(errorOf([&] { s.call("Twice", {1, 2}); }), ErrorNumber::kWrongArgumentCount);
+    EXPECT_EQ(errorNumberOf([&] { s.call("Missing"); }), ErrorNumber::kMemberNotFound);
+    EXPECT_EQ(errorNumberOf([&] { s.call("Twice"); }), ErrorNumber::kWrongArgumentCount);
+    EXPECT_EQ(errorNumberOf([&] { s.call("Twice", {1, 2}); }), ErrorNumber::kWrongArgumentCount);
     EXPECT_EQ(s.call("Optional", {1}), Variant(false));
     EXPECT_EQ(s.call("Optional", {1, 2}), Variant(true));
 }
@@ -95,7 +87,7 @@ TEST(Object, WrongNamesAndCountsRaise) {
 TEST(Object, ErrorsCarryTheProjectOfTheCalledObject) {
     Sample s;
     std::string source;
-    EXPECT_EQ(errorOf([&] { s.call("Fail"); }, &source), ErrorNumber::kTypeMismatch);
+    EXPECT_EQ(errorNumberOf([&] { s.call("Fail"); }, &source), ErrorNumber::kTypeMismatch);
     EXPECT_EQ(source, "SampleProject");
 }
 
@@ -108,6 +100,6 @@ TEST(Object, PropertiesReadWriteAndRefuseWritesWhenReadOnly) {
     EXPECT_EQ(s.idOfName("Fixed"), 41);
     std::vector<Argument> none;
     EXPECT_EQ(s.invoke(41, Invocation::PropertyGet, none), Variant(5));
-    EXPECT_EQ(errorOf([&] { s.put("Fixed", 1); }), ErrorNumber::kReadOnlyProperty);
-    EXPECT_EQ(errorOf([&] { s.put("Twice", 1); }), ErrorNumber::kMemberNotFound);
+    EXPECT_EQ(errorNumberOf([&] { s.put("Fixed", 1); }), ErrorNumber::kReadOnlyProperty);
+    EXPECT_EQ(errorNumberOf([&] { s.put("Twice", 1); }), ErrorNumber::kMemberNotFound);
 }

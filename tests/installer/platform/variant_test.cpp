@@ -1,4 +1,6 @@
 // Variant kinds and the coercions the installer relies on.
+#include "machine_test.h"
+
 #include "platform/error.h"
 #include "platform/variant.h"
 
@@ -7,20 +9,8 @@
 using Automation::Error;
 using Automation::Variant;
 using Automation::VarType;
+using installer_test::errorNumberOf;
 namespace Number = Automation::ErrorNumber;
-
-namespace {
-
-std::int32_t errorOf(void (*f)()) {
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.number();
-    }
-    return 0;
-}
-
-} // namespace
 
 TEST(Variant, ConstructorsPickTheKind) {
     EXPECT_EQ(Variant().type(), VarType::Empty);
@@ -68,15 +58,16 @@ TEST(Variant, NumberConversionsRoundHalfToEven) {
 }
 
 TEST(Variant, FailedConversionsRaiseTheRunTimeErrors) {
-    EXPECT_EQ(errorOf([] { Variant::null().toString(); }), Number::kInvalidUseOfNull);
-    EXPECT_EQ(errorOf([] { Variant::null().toLong(); }), Number::kInvalidUseOfNull);
-    EXPECT_EQ(errorOf([] { Variant("abc").toLong(); }), Number::kTypeMismatch);
-    EXPECT_EQ(errorOf([] { Variant("").toLong(); }), Number::kTypeMismatch);
-    EXPECT_EQ(errorOf([] { Variant("1.2.3").toDouble(); }), Number::kTypeMismatch);
-    EXPECT_EQ(errorOf([] { Variant(40000).toInteger(); }), Number::kOverflow);
-    EXPECT_EQ(errorOf([] { Variant(3e10).toLong(); }), Number::kOverflow);
-    EXPECT_EQ(errorOf([] { Variant(Automation::ObjectRef()).toLong(); }), Number::kTypeMismatch);
-    EXPECT_EQ(errorOf([] { Variant(1).toObject(); }), Number::kObjectRequired);
+    EXPECT_EQ(errorNumberOf([] { Variant::null().toString(); }), Number::kInvalidUseOfNull);
+    EXPECT_EQ(errorNumberOf([] { Variant::null().toLong(); }), Number::kInvalidUseOfNull);
+    EXPECT_EQ(errorNumberOf([] { Variant("abc").toLong(); }), Number::kTypeMismatch);
+    EXPECT_EQ(errorNumberOf([] { Variant("").toLong(); }), Number::kTypeMismatch);
+    EXPECT_EQ(errorNumberOf([] { Variant("1.2.3").toDouble(); }), Number::kTypeMismatch);
+    EXPECT_EQ(errorNumberOf([] { Variant(40000).toInteger(); }), Number::kOverflow);
+    EXPECT_EQ(errorNumberOf([] { Variant(3e10).toLong(); }), Number::kOverflow);
+    EXPECT_EQ(errorNumberOf([] { Variant(Automation::ObjectRef()).toLong(); }),
+              Number::kTypeMismatch);
+    EXPECT_EQ(errorNumberOf([] { Variant(1).toObject(); }), Number::kObjectRequired);
 }
 
 TEST(Variant, BooleanKeepsItsRawBits) {

@@ -201,12 +201,8 @@ TEST_F(HostProfiles, NoStartUpDialogOfOtherTypes) {
     seedText(HKEY_CURRENT_USER, kProfiles + "\\Standard\\General", "NoStartUpDialog", "12");
     EXPECT_EQ(standard->get("NoStartUpDialog"), Variant(12));
     seedText(HKEY_CURRENT_USER, kProfiles + "\\Standard\\General", "NoStartUpDialog", "yes");
-    try {
-        standard->get("NoStartUpDialog");
-        FAIL() << "no error";
-    } catch (const Error& e) {
-        EXPECT_EQ(e.number(), ErrorNumber::kTypeMismatch);
-    }
+    EXPECT_EQ(installer_test::errorNumberOf([&] { standard->get("NoStartUpDialog"); }),
+              ErrorNumber::kTypeMismatch);
 }
 
 TEST_F(HostProfiles, AnUninitialisedProfileFailsEveryMember) {

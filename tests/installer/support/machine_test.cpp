@@ -153,6 +153,17 @@ bool MachineTest::readValue(HKEY root, const std::string& path, const std::strin
     return ok;
 }
 
+std::int32_t errorNumberOf(const std::function<void()>& f, std::string* source) {
+    try {
+        f();
+    } catch (const Automation::Error& e) {
+        if (source)
+            *source = e.source();
+        return e.number();
+    }
+    return 0;
+}
+
 Automation::ObjectRef create(std::string_view progId) {
     try {
         return Automation::createObject(progId);

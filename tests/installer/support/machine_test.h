@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -54,6 +55,10 @@ class MachineTest : public ::testing::Test {
   private:
     std::filesystem::path folder_;
 };
+
+// The number of the automation error that `f` raises (0 when it raises none); `source`
+// receives the error's source.
+std::int32_t errorNumberOf(const std::function<void()>& f, std::string* source = nullptr);
 
 // A new object by programmatic identifier (fails the test on an automation error).
 Automation::ObjectRef create(std::string_view progId);

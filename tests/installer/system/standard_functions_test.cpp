@@ -104,11 +104,9 @@ TEST_F(PathHelpers, ExpansionThatDoesNotFitGivesEmptyText) {
 
 TEST_F(PathHelpers, ExpansionOfNullRaises) {
     ObjectRef windows = create("VeskInstallerSystem.Windows");
-    try {
-        windows->call("ExpandEnvironmentVariables", {Variant::null()});
-        FAIL() << "no error";
-    } catch (const Error& e) {
-        EXPECT_EQ(e.number(), ErrorNumber::kInvalidUseOfNull);
-        EXPECT_EQ(e.source(), "VeskInstallerSystem");
-    }
+    std::string source;
+    EXPECT_EQ(installer_test::errorNumberOf(
+                  [&] { windows->call("ExpandEnvironmentVariables", {Variant::null()}); }, &source),
+              ErrorNumber::kInvalidUseOfNull);
+    EXPECT_EQ(source, "VeskInstallerSystem");
 }

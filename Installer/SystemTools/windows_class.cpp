@@ -1,5 +1,5 @@
 // Environment-variable expansion with the count arithmetic of each platform family.
-#include "windows.h"
+#include "windows_class.h"
 
 #include "main_module.h"
 
