@@ -55,6 +55,11 @@ class Body : public Entity {
     Body copy() const;
     // Appends other's lists behind this body's, empties both and returns the union by value.
     Body combine(Body& other);
+    // Cleans the body after a Boolean operation: merges neighbouring faces of one surface and
+    // orientation across bridge edges, removes spur edges and vertices between two collinear
+    // edges of equal colour and curve, deletes curves that no edge uses, and marks the body
+    // modified. Leaves each vertex's corner count in its index word.
+    void mergeCoplanarEntities();
 
     Face* faceList() const { return mpFaceList; }
     Surface* surfaceList() const { return mpSurfaceList; }
