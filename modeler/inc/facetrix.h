@@ -23,4 +23,5 @@
 #include "curve.h"
 #include "coplanar.h"
 #include "triangulate.h"
+#include "dxf.h"
 #endif
