@@ -11,6 +11,7 @@
 #include "transf.h"
 #include "line.h"
 #include "plane.h"
+#include "boolean.h"
 #include "triangulate.h"
 
 namespace Facetrix {
@@ -54,6 +55,11 @@ class Body : public Entity {
     Body copy() const;
     // Appends other's lists behind this body's, empties both and returns the union by value.
     Body combine(Body& other);
+    // Cleans the body after a Boolean operation: merges neighbouring faces of one surface and
+    // orientation across bridge edges, removes spur edges and vertices between two collinear
+    // edges of equal colour and curve, deletes curves that no edge uses, and marks the body
+    // modified. Leaves each vertex's corner count in its index word.
+    void mergeCoplanarEntities();
 
     Face* faceList() const { return mpFaceList; }
     Surface* surfaceList() const { return mpSurfaceList; }
@@ -210,6 +216,24 @@ class Body : public Entity {
     static Body restore(SaveRestoreCallback* cb);
     // @throw eFilePointerIsNull, eFileReadError and the errors above.
     static Body restore(FILE* file);
+
+    // Boolean operations and ray queries.
+    // The union, difference or intersection of this body and other (any other type value acts
+    // as union of two distinct bodies). Both this body and other are left empty, also when it
+    // throws. @throw eBadInput for a body with itself and a type other than 0, 1, 2; the
+    // engine's unnamed codes 1001 to 1040 and the codes of the geometry it uses.
+    Body boolOper(Body& other, BoolOperType type);
+    // The first entity that the ray (point = start, vector = direction of any length) meets
+    // within tol: a Face, an Edge (the use whose side was hit) or, for a vertex, an Edge that
+    // starts there; distance along the unit direction (kMaxReal for a miss).
+    // @throw eBadLine for a null direction, eToleranceMustBePositive for tol <= 0.
+    RayBodyIntersection rayIntersection(const Line3d& ray, double tol, Entity*& entity,
+                                        double& distance) const;
+    RayBodyIntersection rayIntersection(const Line3d& ray, double tol, Entity*& entity) const;
+    // Inside, outside or on the boundary (with the entity touched) by random rays; a point
+    // outside the box, or 20 undecided rays, give outside (inside for a negated body).
+    PointInBodyLocation contains(const Point3d& p, Entity*& entity) const;
+    PointInBodyLocation contains(const Point3d& p) const;
 
     // The readable report of the body; NULL writes to standard output.
     void print(FILE* file) const;

@@ -15,6 +15,7 @@
 #include "entity.h"
 #include "flags.h"
 #include "callback.h"
+#include "boolean.h"
 #include "body.h"
 #include "vertex.h"
 #include "edge.h"

@@ -1,0 +1,68 @@
+// The engine's internal helpers where a case cannot be reached through boolOper alone.
+#include "../../../modeler/boolean/bool_state.h"
+#include "check_body.h"
+
+using namespace Facetrix;
+using namespace Facetrix::internal;
+
+namespace {
+
+int codeOf(void (*f)()) {
+    try {
+        f();
+    } catch (ErrorCode code) {
+        return int(code);
+    }
+    return 0;
+}
+
+TEST(BooleanInternals, SweepTestAtAHalfTurn) {
+    const Point3d o(0, 0, 0), a(1, 0, 0), b(-1, 0, 0);
+    const Vector3d n(0, 0, 1);
+    EXPECT_EQ(isInsideSweep(a, o, b, Point3d(0, -1, 0), n), 1);
+    EXPECT_EQ(isInsideSweep(a, o, b, Point3d(0, 1, 0), n), 0);
+}
+
+TEST(BooleanInternals, SweepTestsOfLessAndMoreThanHalfATurn) {
+    const Point3d o(0, 0, 0);
+    const Vector3d n(0, 0, 1);
+    // A quarter turn clockwise from +x to -y, and the three quarters from +x to +y.
+    EXPECT_EQ(isInsideSweep(Point3d(1, 0, 0), o, Point3d(0, -1, 0), Point3d(1, -1, 0), n), 1);
+    EXPECT_EQ(isInsideSweep(Point3d(1, 0, 0), o, Point3d(0, -1, 0), Point3d(-1, 1, 0), n), 0);
+    EXPECT_EQ(isInsideSweep(Point3d(1, 0, 0), o, Point3d(0, 1, 0), Point3d(-1, 1, 0), n), 1);
+    EXPECT_EQ(isInsideSweep(Point3d(1, 0, 0), o, Point3d(0, 1, 0), Point3d(1, 1, 0), n), 0);
+}
+
+TEST(BooleanInternals, SweepTestWithCoincidentPointsThrows1001) {
+    EXPECT_EQ(codeOf([] {
+                  isInsideSweep(Point3d(0, 0, 0), Point3d(0, 0, 0), Point3d(1, 0, 0),
+                                Point3d(0, 1, 0), Vector3d(0, 0, 1));
+              }),
+              1001);
+}
+
+TEST(BooleanInternals, FloodOfALoopWithoutClassOrIntersectionEdgeThrows) {
+    static Body box;
+    box = booltest::makeBox(Point3d(0, 0, 0), Point3d(1, 1, 1));
+    for (Face* f = box.faceList(); f; f = f->next())
+        for (Edge* e = f->edgeLoop();;) {
+            e->setFlagOff(0xFFC0);
+            e = e->next();
+            if (e == f->edgeLoop())
+                break;
+        }
+    EXPECT_EQ(codeOf([] { floodLoop(box.faceList()->edgeLoop()); }), 1014);
+    box.init(1);
+}
+
+TEST(BooleanInternals, FloodOfALoopWithTwoClassesThrows1016) {
+    static Body box;
+    box = booltest::makeBox(Point3d(0, 0, 0), Point3d(1, 1, 1));
+    Edge* head = box.faceList()->edgeLoop();
+    head->setFlagOn(kBoolInsideMark);
+    head->next()->setFlagOn(kBoolOutsideMark);
+    EXPECT_EQ(codeOf([] { floodLoop(box.faceList()->edgeLoop()); }), 1016);
+    box.init(1);
+}
+
+} // namespace
