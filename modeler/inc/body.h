@@ -200,6 +200,10 @@ class Body : public Entity {
     void triangulateFace(Face* face);
     // triangulateFace on every face of the list as it stands.
     void triangulateAllFaces();
+    // Writes the triangulation (as triangulate does) into a DXF file; the file is closed with
+    // its closing groups also when the triangulation throws, and removed when writing fails.
+    // @throw eFileNameIsNull, eFilePointerIsNull, eFileWriteError and triangulate's errors.
+    void triangulateDxf(const char* fileName, TriangulationType type, int cache) const;
 
     // Writes the saved-body stream. @throw eCallbackObjectPointerIsNull, eSaveError for a body
     // that restore would refuse; errors of the callback pass through.

@@ -3,6 +3,7 @@
 #include <cstring>
 #include "darray.h"
 #include "edge.h"
+#include "face.h"
 #include "vertex.h"
 #include "mesh/triangle_cache.h"
 
@@ -13,21 +14,44 @@ using namespace cachebits;
 namespace {
 
 // The edge of face f starting at corner's vertex whose successor starts at follower's vertex;
-// else any edge of f starting there (walking round the vertex from corner); else corner.
+// else the first edge of f starting there met by walking round the vertex from corner; else
+// corner itself.
 Edge* resolveCorner(Edge* corner, const Edge* follower, const Face* f) {
     if (corner->mpFace == f && corner->mpNext->mpVertex == follower->mpVertex)
         return corner;
+    // The face's own loop names the edge directly unless the vertex occurs in it more than
+    // once (a bridge end); only then does the order of the walk round the vertex matter.
+    const Vertex* v = corner->mpVertex;
+    Edge* match = nullptr;
+    Edge* start = nullptr;
+    int matches = 0, starts = 0;
+    Edge* e = f->mpEdgeLoop;
+    do {
+        if (e->mpVertex == v) {
+            start = e;
+            ++starts;
+            if (e->mpNext->mpVertex == follower->mpVertex) {
+                match = e;
+                ++matches;
+            }
+        }
+        e = e->mpNext;
+    } while (e != f->mpEdgeLoop);
+    if (matches == 1)
+        return match;
+    if (starts <= 1)
+        return start ? start : corner;
     Darray around;
     getAllConnectedEdgesSharingVertex(corner, around);
     Edge* any = nullptr;
     for (int k = 0; k < around.length(); ++k) {
-        Edge* e = static_cast<Edge*>(around[k]);
-        if (e->mpFace != f)
+        Edge* x = static_cast<Edge*>(around[k]);
+        if (x->mpFace != f)
             continue;
-        if (e->mpNext->mpVertex == follower->mpVertex)
-            return e;
+        if (x->mpNext->mpVertex == follower->mpVertex)
+            return x;
         if (!any)
-            any = e;
+            any = x;
     }
     return any ? any : corner;
 }

@@ -4,6 +4,7 @@
 #define FACETRIX_TESTS_TRIANGLE_CHECKS_H
 #include <gtest/gtest.h>
 #include <array>
+#include <cmath>
 #include <map>
 #include <utility>
 #include <vector>
