@@ -4,6 +4,7 @@
 #pragma once
 
 #include "machine_test.h"
+#include "pack.h"
 
 #include "platform/controls.h"
 #include "platform/error.h"
@@ -76,35 +77,26 @@ class CatalogueTest : public installer_test::MachineTest {
         ObjectRef list = files->get("AsCollection").toObject();
         return list->call("Item", {Variant(n)}).toObject();
     }
-    void applySettings(const ObjectRef& e, const EntrySettings& s) {
-        e->put("InstallationLevel", Variant(s.level));
-        e->put("Replace", Variant(s.mode == 0 || s.mode == 1));
-        if (s.mode == 1)
-            e->put("BackupAndReplace", Variant(true));
-        if (s.mode == 3)
-            e->put("BackupOnly", Variant(true));
-        e->put("ProcessPaths", Variant(s.processPaths));
-        e->put("UnixFormat", Variant(s.unixFormat));
-    }
     // Authors and saves a store of one folder "\support" and the given files (name, content,
     // settings) below C:\src.
     struct Authored {
         std::string name, content;
         EntrySettings settings;
     };
+    // The store is packed by the authoring tool from a manifest of these entries.
     void saveStore(const std::vector<Authored>& files,
                    std::vector<std::string> folders = {"\\support"}) {
-        ObjectRef store = newStore();
-        for (const std::string& f : folders) {
+        zebpack::Manifest manifest;
+        manifest.source = kSource;
+        manifest.folders = folders;
+        for (const std::string& f : folders)
             makeFolder(kSource + f);
-            store->call("AddDirectory", {Variant(kSource + f)});
+        for (const Authored& f : files) {
+            writeFile(kSource + f.name, f.content);
+            const EntrySettings& e = f.settings;
+            manifest.files.push_back({f.name, e.level, e.mode, e.processPaths, e.unixFormat});
         }
-        for (const Authored& f : files)
-            addFile(store, f.name, f.content);
-        store->call("MakePathsRelative", {Variant(kSource)});
-        for (std::size_t i = 0; i < files.size(); ++i)
-            applySettings(entry(store, static_cast<std::int32_t>(i + 1)), files[i].settings);
-        ASSERT_TRUE(store->call("Save").toBool());
+        ASSERT_TRUE(zebpack::pack(manifest, kStore));
     }
 
     // Writes the installation record as an install run does.

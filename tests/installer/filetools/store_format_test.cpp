@@ -37,13 +37,7 @@ TEST_F(StoreFormatTest, EmptyStoreReadsAsFourEmptyLists) {
 }
 
 TEST_F(StoreFormatTest, OneFolderAndOneFileSaveAsGoldenBytes) {
-    ObjectRef store = newStore();
-    makeFolder("C:\\src\\doc");
-    store->call("AddDirectory", {Variant("C:\\src\\doc")});
-    addFile(store, "\\doc\\a.txt", "hi");
-    store->call("MakePathsRelative", {Variant("C:\\src")});
-    applySettings(entry(store, 1), {1, 1, true, false});
-    ASSERT_TRUE(store->call("Save").toBool());
+    saveStore({{"\\doc\\a.txt", "hi", {1, 1, true, false}}}, {"\\doc"});
     EXPECT_EQ(bytesOf(kStore), hex(kOneFolderOneFile));
 }
 
