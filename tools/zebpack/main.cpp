@@ -4,6 +4,7 @@
 //   --machine DIR    use DIR as the machine folder, laying out a new machine there when it
 //                    holds none (otherwise KZ_MACHINE_FOLDER names the machine)
 //   --import HOSTDIR first copy the host folder HOSTDIR into the manifest's source folder
+//   The folder of STORE is created when it is missing.
 // Exit status: 0 saved, 1 usage or manifest error, 2 the catalogue could not be built or saved.
 #include "manifest.h"
 #include "pack.h"
@@ -27,11 +28,16 @@ int usage() {
     return 1;
 }
 
-// Copies a host folder's tree into a folder of the machine (created with its parents).
-void importFolder(const fs::path& from, const std::string& windowsFolder) {
+// Creates a folder of the machine with every missing level.
+void makeFolders(const std::string& windowsFolder) {
     for (std::size_t i = 3; i <= windowsFolder.size(); ++i)
         if (i == windowsFolder.size() || windowsFolder[i] == '\\')
             Platform::Files::createDirectory(windowsFolder.substr(0, i));
+}
+
+// Copies a host folder's tree into a folder of the machine (created with its parents).
+void importFolder(const fs::path& from, const std::string& windowsFolder) {
+    makeFolders(windowsFolder);
     fs::path to;
     if (Platform::Files::hostPath(windowsFolder, to) != Platform::ERROR_SUCCESS)
         throw std::runtime_error("cannot reach the source folder " + windowsFolder);
@@ -66,6 +72,9 @@ int main(int argc, char** argv) {
         zebpack::Manifest manifest = zebpack::parseManifest(text.str());
         if (!import.empty())
             importFolder(import, manifest.source);
+        std::size_t slash = rest[1].rfind('\\');
+        if (slash != std::string::npos && slash > 2)
+            makeFolders(rest[1].substr(0, slash));
         if (!zebpack::pack(manifest, rest[1])) {
             std::cerr << "zebpack: the store " << rest[1] << " could not be saved\n";
             return 2;
