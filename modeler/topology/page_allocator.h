@@ -8,14 +8,24 @@
 #include <cstdlib>
 #include <new>
 #include <vector>
-#if defined(__unix__)
+
+// Under AddressSanitizer the tables stay on the heap, where their bounds are watched.
+#if defined(__SANITIZE_ADDRESS__)
+#define FACETRIX_PAGED_TABLES 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FACETRIX_PAGED_TABLES 0
+#endif
+#endif
+#if !defined(FACETRIX_PAGED_TABLES) && defined(__unix__)
+#define FACETRIX_PAGED_TABLES 1
 #include <sys/mman.h>
 #endif
 
 namespace Facetrix {
 namespace internal {
 
-#if defined(__unix__)
+#if FACETRIX_PAGED_TABLES
 template <class T> class PageAllocator {
   public:
     typedef T value_type;
@@ -52,7 +62,7 @@ template <class T> class PageAllocator {
 // A growable table of one operation kept out of the heap.
 template <class T> using PagedTable = std::vector<T, PageAllocator<T>>;
 #else
-// Without system pages to map, the tables live on the heap.
+// Without system pages to map (or under the sanitizer), the tables live on the heap.
 template <class T> using PagedTable = std::vector<T>;
 #endif
 
