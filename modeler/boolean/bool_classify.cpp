@@ -21,9 +21,12 @@ void buildRing() {
     Face* last = nullptr;
     Face* firstOfList[2] = {nullptr, nullptr};
     Face* lastOfList[2] = {nullptr, nullptr};
+    gBool.cutFacesInRing = 0;
     for (int k = 0; k < 2; ++k) {
         for (Face* f = gBool.faceList[k]; f && f != sentinel;) {
             Face* next = f->mpNext;
+            if (f->isFlagOn(kBoolCutFaceMark))
+                ++gBool.cutFacesInRing;
             if (!firstOfList[k])
                 firstOfList[k] = f;
             lastOfList[k] = f;
@@ -271,6 +274,8 @@ void enqueueFace(Face* face) {
         next->mpPrev = face->mpPrev;
         gBool.unclassifiedRing = next;
     }
+    if (face->isFlagOn(kBoolCutFaceMark))
+        --gBool.cutFacesInRing;
     face->mpNext = nullptr;
     if (gBool.queueTail)
         gBool.queueTail->mpNext = face;
@@ -293,7 +298,8 @@ void classifyFaces() {
             return;
         Face* found = nullptr;
         Face* g = ref->mpNext;
-        for (;;) {
+        // The count tells when no cut face is left, so the walk is skipped then.
+        for (; gBool.cutFacesInRing > 0;) {
             if (g->isFlagOn(kBoolCutFaceMark)) {
                 found = g;
                 break;

@@ -13,23 +13,29 @@ namespace internal {
 namespace {
 
 // The face's working arrays: the edge list (entry 0 unused), the component starts and the
-// candidate edges at one vertex, each with the fixed capacity that its limit code guards.
+// candidate edges at one vertex. They grow as needed up to the fixed capacities that their
+// limit codes guard.
 struct RegionArrays {
-    std::vector<Edge*> edges;
+    std::vector<Edge*> edges{nullptr};
     int count = 0;
     std::vector<int> starts;
     int components = 0;
     std::vector<Edge*> candidates;
 
-    RegionArrays() : edges(kRegionEdges, nullptr), starts(kRegionComponents, 0) {
-        candidates.reserve(kRegionCandidates);
-    }
     void add(Edge* e, int code) {
         if (count >= kRegionEdges - 1)
             throw boolError(code);
-        edges[++count] = e;
+        edges.push_back(e);
+        ++count;
     }
-    int end(int c) const { return c + 1 < components ? starts[c + 1] - 1 : count; }
+    // Opens a component at the last edge added.
+    void openComponent() {
+        if (components >= kRegionComponents - 1)
+            throw boolError(1021);
+        starts.resize(size_t(components) + 1);
+        starts[size_t(components++)] = count;
+    }
+    int end(int c) const { return c + 1 < components ? starts[size_t(c) + 1] - 1 : count; }
     void addCandidate(Edge* e, int code) {
         if (int(candidates.size()) >= kRegionCandidates - 1)
             throw boolError(code);
@@ -46,17 +52,17 @@ void addIfNew(RegionArrays& ra, Edge* e, int code) {
 
 void collectComponents(Face* f, RegionArrays& ra) {
     Edge* head = f->mpEdgeLoop;
-    ra.components = 1;
-    ra.starts[0] = 1;
     Edge* e = head;
     do {
         e->setFlagOn(kBoolCollectedMark);
         e->mpAux = nullptr;
         ra.add(e, 1022);
+        if (ra.components == 0)
+            ra.openComponent();
         e = e->mpNext;
     } while (e != head);
     commitLinks(f);
-    int i = ra.starts[0];
+    int i = 1;
     for (;;) {
         for (; i <= ra.count; ++i) {
             Edge* x = ra.edges[i];
@@ -80,10 +86,10 @@ void collectComponents(Face* f, RegionArrays& ra) {
             }
         if (!seed)
             return;
-        if (ra.components >= kRegionComponents)
+        if (ra.components >= kRegionComponents - 1)
             throw boolError(1021);
         ra.add(seed, 1022);
-        ra.starts[ra.components++] = ra.count;
+        ra.openComponent();
         i = ra.count;
     }
 }
@@ -114,7 +120,7 @@ void joinComponent(Face* f, RegionArrays& ra, int k, int U, int V) {
     Vertex* Q = nullptr;
     double bestU = kMinReal;
     ra.candidates.clear();
-    for (int i = ra.starts[k]; i <= ra.end(k); ++i) {
+    for (int i = ra.starts[size_t(k)]; i <= ra.end(k); ++i) {
         Edge* e = ra.edges[i];
         double u = e->mpVertex->mPoint[U];
         if (!Q || u > bestU + gEpsAbs) {
@@ -143,7 +149,7 @@ void joinComponent(Face* f, RegionArrays& ra, int k, int U, int V) {
     int hitComponent = -1;
     ra.candidates.clear();
     for (int c = 0; c < k; ++c) {
-        for (int i = ra.starts[c]; i <= ra.end(c); ++i) {
+        for (int i = ra.starts[size_t(c)]; i <= ra.end(c); ++i) {
             Edge* e = ra.edges[i];
             const Point3d& A = e->mpVertex->mPoint;
             const Point3d B = endPoint(e);
@@ -218,13 +224,13 @@ void joinComponent(Face* f, RegionArrays& ra, int k, int U, int V) {
     linkPair(eB, out);
 
     // Component k (the last one) moves behind the hit component.
-    const int blockStart = ra.starts[k];
+    const int blockStart = ra.starts[size_t(k)];
     const int blockLength = ra.count - blockStart + 1;
     const int target = ra.end(hitComponent) + 1;
     std::rotate(ra.edges.begin() + target, ra.edges.begin() + blockStart,
                 ra.edges.begin() + ra.count + 1);
     for (int c = hitComponent + 1; c < k; ++c)
-        ra.starts[c] += blockLength;
+        ra.starts[size_t(c)] += blockLength;
     ra.components = k;
 }
 

@@ -95,6 +95,7 @@ struct BoolState {
     Face* queueHead = nullptr;
     Face* queueTail = nullptr;
     Face* unclassifiedRing = nullptr;
+    int cutFacesInRing = 0; // faces of the ring with kBoolCutFaceMark
     int sectionMode = 0;
     Face* sectionFace = nullptr;
     // Scratch of the face pair: vertex distances and sides (allocated per sweep).

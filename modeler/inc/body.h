@@ -13,6 +13,7 @@
 #include "plane.h"
 #include "boolean.h"
 #include "interference.h"
+#include "triangulate.h"
 
 namespace Facetrix {
 
@@ -23,6 +24,7 @@ class Surface;
 class Curve;
 class TriangleCache;
 class SaveRestoreCallback;
+class OutputTriangleCallback;
 
 // Argument of the bulk flag setters: eOn sets the mask bits, any other value clears them.
 enum OnOff : int { eOff = 0, eOn = 1 };
@@ -214,6 +216,25 @@ class Body : public Entity {
                         Point3d& products) const;
     // The volume alone, from the plane offsets and areas of the faces.
     double volume() const;
+
+    // Numbers the vertices (Vertex::mIndex = list position from 0), then delivers every face's
+    // triangulation to callback: face by face without cache, else from the body's triangle
+    // cache, built on first use (and rebuilt for the other kind). Strips come only from the
+    // cache; replayed triangles name edges of their own face.
+    // @throw eTriStripsMayBeGeneratedOnlyWhenCachingTriangles (strips without cache),
+    // eCallbackObjectPointerIsNull, eBadInput (caching with an unknown type).
+    void triangulate(OutputTriangleCallback* callback, TriangulationType type, int cache) const;
+    // Replaces a face of more than three edges by triangle faces of this body: the first
+    // triangle stays in the face, the others become new faces with its surface and colour; the
+    // face's edges are reused and each diagonal becomes a pair of partnered kApproxEdgeFlag
+    // edges; former bridge edges become kApproxEdgeFlag edges. Drops the triangle cache.
+    void triangulateFace(Face* face);
+    // triangulateFace on every face of the list as it stands.
+    void triangulateAllFaces();
+    // Writes the triangulation (as triangulate does) into a DXF file; the file is closed with
+    // its closing groups also when the triangulation throws, and removed when writing fails.
+    // @throw eFileNameIsNull, eFilePointerIsNull, eFileWriteError and triangulate's errors.
+    void triangulateDxf(const char* fileName, TriangulationType type, int cache) const;
 
     // Writes the saved-body stream. @throw eCallbackObjectPointerIsNull, eSaveError for a body
     // that restore would refuse; errors of the callback pass through.

@@ -25,4 +25,5 @@
 #include "curve.h"
 #include "coplanar.h"
 #include "triangulate.h"
+#include "dxf.h"
 #endif

@@ -14,14 +14,27 @@ int motionCount() {
     return n > 0 ? n : 200;
 }
 
+std::string failureText(const SweepTally& tally) {
+    std::string failures;
+    for (const auto& f : tally.failures)
+        failures += " " + f.first + ":" + std::to_string(f.second);
+    return failures;
+}
+
+TEST(BooleanSweepRandom, RandomPairsOnAGridGiveValidResults) {
+    const SweepTally tally = sweepRandomPairs(5 * motionCount(), 99u);
+    const std::string failures = failureText(tally);
+    std::printf("sweep %-28s %4d/%4d%s\n", "RandomGridPairs", tally.succeeded, tally.operations,
+                failures.c_str());
+    EXPECT_EQ(tally.succeeded, tally.operations) << failures;
+}
+
 class BooleanSweep : public ::testing::TestWithParam<PairCase> {};
 
 TEST_P(BooleanSweep, RandomRigidMotionsKeepResultsValid) {
     const PairCase& c = GetParam();
     const SweepTally tally = sweepCase(c, motionCount(), 12345u);
-    std::string failures;
-    for (const auto& f : tally.failures)
-        failures += " " + f.first + ":" + std::to_string(f.second);
+    const std::string failures = failureText(tally);
     std::printf("sweep %-28s %4d/%4d%s\n", c.name, tally.succeeded, tally.operations,
                 failures.c_str());
     EXPECT_EQ(tally.succeeded, tally.operations) << failures;

@@ -69,6 +69,22 @@ Body makePrism(const Point3d& c, double r, int n, double lo, double hi, int axis
     return makePolyhedron(p, f);
 }
 
+Body makeLPrism(double z0, double z1) {
+    const double xy[6][2] = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+    std::vector<Point3d> p;
+    for (double z : {z0, z1})
+        for (const auto& c : xy)
+            p.push_back(Point3d(c[0], c[1], z));
+    return makePolyhedron(p, {{5, 4, 3, 2, 1, 0},
+                              {6, 7, 8, 9, 10, 11},
+                              {0, 1, 7, 6},
+                              {1, 2, 8, 7},
+                              {2, 3, 9, 8},
+                              {3, 4, 10, 9},
+                              {4, 5, 11, 10},
+                              {5, 0, 6, 11}});
+}
+
 Body makeSphere(const Point3d& c, double r, int nLon, int nLat) {
     std::vector<Point3d> p;
     p.push_back(c + Vector3d(0, 0, -r));

@@ -19,6 +19,8 @@ Body makeBox(const Point3d& lo, const Point3d& hi);
 // A prism on a regular n-gon of circumradius r around the axis line through c along the
 // given coordinate axis (0, 1, 2), from c + lo to c + hi along that axis.
 Body makePrism(const Point3d& c, double r, int n, double lo, double hi, int axis = 2);
+// The prism on the L-shaped polygon (0,0) (2,0) (2,1) (1,1) (1,2) (0,2), from z0 to z1.
+Body makeLPrism(double z0, double z1);
 // A faceted sphere: nLon segments around z, nLat bands from pole to pole.
 Body makeSphere(const Point3d& c, double r, int nLon, int nLat);
 

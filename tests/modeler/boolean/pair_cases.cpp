@@ -76,6 +76,15 @@ const std::vector<PairCase> kCases = {
          return b;
      },
      2, 2, 2},
+    {"LShapeAndBoxAtInnerCorner", [] { return makeLPrism(0, 1); },
+     [] { return box(0.5, 0.5, -1, 1.5, 1.5, 0.5); }, 2, 2, 2},
+    {"TwoLShapesTurned", [] { return makeLPrism(0, 1); },
+     [] {
+         Body b = makeLPrism(0.25, 0.75);
+         b.rotate(Line3d(Point3d(1, 1, 0), Vector3d(0, 0, 1)), kPi);
+         return b;
+     },
+     2, 2, kSkip}, // the intersection is two blocks sharing the inner corner's edge
     {"ThinSliver", [] { return box(0, 0, 0, 1, 1, 1); },
      [] { return box(1 - 1e-6, 0.2, 0.2, 2, 0.8, 0.8); }, 2, 2, 2},
 };

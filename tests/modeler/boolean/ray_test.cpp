@@ -124,26 +124,7 @@ TEST(RayIntersection, LineThroughAPolygonVertexCountsOnce) {
 }
 
 TEST(RayIntersection, LShapedFaceWithTheInnerSideOnThePointsLine) {
-    Body l = makePolyhedron({{0, 0, 0},
-                             {2, 0, 0},
-                             {2, 1, 0},
-                             {1, 1, 0},
-                             {1, 2, 0},
-                             {0, 2, 0},
-                             {0, 0, 1},
-                             {2, 0, 1},
-                             {2, 1, 1},
-                             {1, 1, 1},
-                             {1, 2, 1},
-                             {0, 2, 1}},
-                            {{5, 4, 3, 2, 1, 0},
-                             {6, 7, 8, 9, 10, 11},
-                             {0, 1, 7, 6},
-                             {1, 2, 8, 7},
-                             {2, 3, 9, 8},
-                             {3, 4, 10, 9},
-                             {4, 5, 11, 10},
-                             {5, 0, 6, 11}});
+    Body l = makeLPrism(0, 1);
     ASSERT_TRUE(checkBody(l, 2));
     Entity* entity = nullptr;
     EXPECT_EQ(l.rayIntersection(Line3d(Point3d(0.5, 1, 3), Vector3d(0, 0, -1)), 1e-8, entity),

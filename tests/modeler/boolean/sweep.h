@@ -19,5 +19,12 @@ struct SweepTally {
 // the seed; gtest assertions are not used, so the caller decides what to require.
 SweepTally sweepCase(const PairCase& c, int motions, unsigned seed);
 
+// Runs the three operations on `count` pairs of random bodies (boxes, cylinders, spheres and
+// L-prisms) placed on a half-unit grid, so that faces often share planes, edges and corners,
+// half of them turned about a random axis. A result counts as valid when it passes
+// checkBody or differs only by edges shared by four faces (bodies touching along an edge),
+// and the volume identities hold.
+SweepTally sweepRandomPairs(int count, unsigned seed);
+
 } // namespace booltest
 #endif

@@ -1,0 +1,38 @@
+// Progress display.
+#include "progress.h"
+
+#include "platform/messages.h"
+
+namespace VeskInstallerFileTools {
+
+using Automation::Variant;
+
+namespace {
+constexpr std::int32_t kBarColour = 0x800000; // dark blue, as blue-green-red
+}
+
+ProgressBar::ProgressBar(Automation::ObjectRef picture, std::size_t items)
+    : picture_(std::move(picture)) {
+    picture_->call("Cls");
+    if (items > 0) {
+        step_ = picture_->get("Width").toDouble() / static_cast<double>(items);
+        height_ = picture_->get("Height").toDouble();
+    }
+}
+
+void ProgressBar::advance(std::size_t done) {
+    picture_->call("Line", {Variant(0.0), Variant(0.0), Variant(step_ * static_cast<double>(done)),
+                            Variant(height_), Variant(kBarColour), Variant("BF")});
+    Platform::yieldToMessageLoop();
+}
+
+void ProgressBar::clear() {
+    picture_->call("Cls");
+}
+
+void showCaption(const Automation::ObjectRef& text, const std::string& caption) {
+    text->put("Caption", Variant(caption));
+    text->call("Refresh");
+}
+
+} // namespace VeskInstallerFileTools
