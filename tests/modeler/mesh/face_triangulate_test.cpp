@@ -275,7 +275,16 @@ TEST(FaceTriangulate, LargeFacesGiveTheSameTrianglesThroughTheSearchGridAsByWalk
         [](Body& b) { return facefixtures::polygon(b, jagged(1500, 1)); },
         [](Body& b) { return facefixtures::polygon(b, jagged(777, 2)); },
         [](Body& b) { return facefixtures::polygon(b, facefixtures::circle(5000, 1.0)); },
+        [](Body& b) {
+            Face* f = facefixtures::holedDisc(b, 1000, 30, 20);
+            b.rotate(Line3d(Point3d(0, 0, 0), Vector3d(1, -2, 0.5)), 0.7);
+            return f;
+        },
     };
+    for (unsigned seed = 3; seed < 23; ++seed)
+        shapes.push_back([seed](Body& b) {
+            return facefixtures::polygon(b, jagged(300 + 97 * int(seed), seed));
+        });
     for (size_t k = 0; k < shapes.size(); ++k) {
         Body b;
         Face* f = shapes[k](b);
