@@ -1,5 +1,7 @@
-// Boolean engine benchmarks: a box minus an N-facet cylinder (through its middle, and across
-// one of its edges), and the union of two overlapping faceted spheres.
+// Boolean engine benchmarks: a box minus an N-facet cylinder (through its middle, across one
+// of its edges, along one side), and the union of two overlapping faceted spheres. The
+// counter "failures" counts operations that threw (a cut face beyond the fixed capacity of
+// region building throws its code).
 #include <benchmark/benchmark.h>
 #include "facetrix.h"
 
@@ -54,6 +56,25 @@ void BM_BoxMinusCylinderAcrossEdge(benchmark::State& state) {
     state.SetComplexityN(n);
 }
 BENCHMARK(BM_BoxMinusCylinderAcrossEdge)
+    ->RangeMultiplier(4)
+    ->Range(16, 65536)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
+
+// The cylinder cuts a groove along one side: every cut in the top and bottom faces hangs on
+// their boundary, so no face needs region building.
+void BM_BoxMinusCylinderAtSide(benchmark::State& state) {
+    const int n = int(state.range(0));
+    runDifference(
+        state,
+        [n](Body& a, Body& b) {
+            a = Body::box(Point3d(-1, -1, -1), Vector3d(2, 2, 2));
+            b = Body::cylinder(Line3d(Point3d(-1.25, 0.01, -2), Vector3d(0, 0, 4)), 0.5, n);
+        },
+        eDifference);
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_BoxMinusCylinderAtSide)
     ->RangeMultiplier(4)
     ->Range(16, 65536)
     ->Unit(benchmark::kMillisecond)

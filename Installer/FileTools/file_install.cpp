@@ -46,7 +46,7 @@ class PendingFile {
     void commit(const std::string& target) {
         std::string temporary = std::move(path_);
         path_.clear();
-        commitReplacement(temporary, target);
+        commitReplacement(temporary, target, true);
     }
 
   private:

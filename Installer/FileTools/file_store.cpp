@@ -120,7 +120,7 @@ bool FileStore::Save() {
         return false;
     }
     try {
-        commitReplacement(temporary, path_);
+        commitReplacement(temporary, path_, false);
     } catch (const Automation::Error&) {
         return false;
     }

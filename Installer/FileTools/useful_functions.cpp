@@ -136,8 +136,8 @@ std::string writeReplacement(const std::string& target, const void* data, std::s
     return temporary;
 }
 
-void commitReplacement(const std::string& temporary, const std::string& target) {
-    if (FileExists(target))
+void commitReplacement(const std::string& temporary, const std::string& target, bool overReadOnly) {
+    if (overReadOnly && FileExists(target))
         Files::setAttributes(target, Files::FILE_ATTRIBUTE_NORMAL);
     Platform::DWORD rc = Files::moveFileEx(temporary, target, Files::MOVEFILE_REPLACE_EXISTING);
     if (rc != Platform::ERROR_SUCCESS) {

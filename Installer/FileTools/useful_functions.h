@@ -38,9 +38,10 @@ std::string replacementPath(const std::string& path);
 // Writes `size` bytes to a new temporary file beside `target`; raises the automation error
 // of a failed creation or write (removing the temporary file) and gives its path.
 std::string writeReplacement(const std::string& target, const void* data, std::size_t size);
-// Renames the temporary file over `target` (made writable first); on failure removes the
-// temporary file and raises the automation error, leaving `target` as it was.
-void commitReplacement(const std::string& temporary, const std::string& target);
+// Renames the temporary file over `target` (made writable first when `overReadOnly`); on
+// failure removes the temporary file and raises the automation error, leaving `target` as
+// it was.
+void commitReplacement(const std::string& temporary, const std::string& target, bool overReadOnly);
 // Raises the automation error that matches a failed file call on `path`.
 [[noreturn]] void raiseFileError(std::uint32_t code, const std::string& path);
 

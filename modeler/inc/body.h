@@ -12,6 +12,7 @@
 #include "line.h"
 #include "plane.h"
 #include "boolean.h"
+#include "interference.h"
 #include "triangulate.h"
 
 namespace Facetrix {
@@ -60,6 +61,36 @@ class Body : public Entity {
     // edges of equal colour and curve, deletes curves that no edge uses, and marks the body
     // modified. Leaves each vertex's corner count in its index word.
     void mergeCoplanarEntities();
+
+    // Section, interference and the operator forms. Every Boolean form leaves its operands
+    // empty, also a constant one and also when it throws; && leaves both sides unchanged.
+    // Keeps the part where plane.dist(p) <= 0. @throw eBadPlane for a normal not of unit
+    // length, eInputBodiesMustNotBeNegated for a negated body (both before anything changes),
+    // and the codes of the Boolean engine (the body is then empty).
+    void section(const Plane& plane);
+    // Shared volume, contact only, or apart; both bodies keep their topology (their faces'
+    // marks and scratch words change). @throw eInputBodiesMustNotBeNegated when either body is
+    // negated; 1034 to 1040 from the contact walk.
+    BodyInterferenceType interfere(const Body& other) const;
+    Body operator+(const Body& other);
+    Body operator-(const Body& other);
+    Body operator*(const Body& other);
+    Body& operator+=(const Body& other);
+    Body& operator-=(const Body& other);
+    Body& operator*=(const Body& other);
+    Body& operator-=(const Plane& plane);
+    // The cut body; this one ends empty.
+    Body operator-(const Plane& plane);
+    PointInBodyLocation operator&&(const Point3d& p) const;
+    BodyInterferenceType operator&&(const Body& other) const;
+    // The complement; this one ends empty.
+    Body operator-();
+    Body& operator*=(const Transf3d& t);
+    // The transformed body; this one ends empty.
+    Body operator*(const Transf3d& t);
+    // Not implemented: print a line saying so. @throw eNotYetImplemented always.
+    void fillet(Edge** const edges, int count, double radius, int approx);
+    void chamfer(Edge** const edges, int count, double distance1, double distance2);
 
     Face* faceList() const { return mpFaceList; }
     Surface* surfaceList() const { return mpSurfaceList; }

@@ -16,6 +16,7 @@
 #include "flags.h"
 #include "callback.h"
 #include "boolean.h"
+#include "interference.h"
 #include "body.h"
 #include "vertex.h"
 #include "edge.h"

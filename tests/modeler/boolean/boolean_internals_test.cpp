@@ -65,4 +65,35 @@ TEST(BooleanInternals, FloodOfALoopWithTwoClassesThrows1016) {
     box.init(1);
 }
 
+// One square in z = 0 and one in x = 0 that meet along x = z = 0 for |y| <= 0.5.
+TEST(BooleanInternals, FacesCrossingInTheirInteriorsGetOneCutPairEach) {
+    Body a =
+        booltest::makePolyhedron({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}}, {{0, 1, 2, 3}});
+    Body b = booltest::makePolyhedron({{0, -0.5, -1}, {0, 0.5, -1}, {0, 0.5, 1}, {0, -0.5, 1}},
+                                      {{0, 1, 2, 3}});
+    Face* fa = a.faceList();
+    Face* fb = b.faceList();
+    gBool.renew();
+    gBool.clearWorkingLists();
+    gBool.first = &a;
+    gBool.second = &b;
+    setupBoolean();
+    sweepFacePairs();
+    for (Face* f : {fa, fb}) {
+        Edge* e1 = newEdgeList(f);
+        ASSERT_NE(e1, nullptr);
+        Edge* e2 = nextNewEdge(e1);
+        ASSERT_NE(e2, nullptr);
+        EXPECT_EQ(nextNewEdge(e2), nullptr); // one pair
+        EXPECT_EQ(e1->partner()->partner()->partner()->partner(), e1);
+        EXPECT_TRUE(e1->isFlagOn(kBoolIntersectionMark));
+        EXPECT_TRUE(f->isFlagOn(kBoolCutFaceMark));
+    }
+    // The cut lies inside face a (closing on itself) and runs across face b.
+    EXPECT_TRUE(fa->isFlagOff(kBoolSingleLoopMark));
+    EXPECT_TRUE(fb->isFlagOn(kBoolSingleLoopMark));
+    EXPECT_EQ(fb->edgeCount(), 6); // two of its sides split where the cut ends
+    gBool.reclaimAfterFailure();
+}
+
 } // namespace
