@@ -6,6 +6,8 @@ namespace Facetrix {
 
 // The colour number of faces and edges (the DXF colour); -1 marks an edge drawings skip.
 typedef int Color;
+// The colour of an edge that drawings and DXF output leave out.
+const Color eInvisibleColor = -1;
 
 // Absolute length tolerance: points closer than this coincide. Set by setEpsAbs only.
 extern double gEpsAbs;

@@ -10,6 +10,7 @@
 #include "transf.h"
 #include "plane.h"
 #include "circle.h"
+#include "triangulate.h"
 
 namespace Facetrix {
 
@@ -19,6 +20,7 @@ class Vertex;
 class Surface;
 class Curve;
 class SaveRestoreCallback;
+class OutputTriangleCallback;
 
 // One planar facet of a body. It may carry the surface it approximates, caches its plane and
 // box on demand and holds the projected box of hidden-line display. It owns its caches, not its
@@ -110,8 +112,14 @@ class Face : public Entity {
     // negative value crosses every edge. body owns the face. Leaves bit 31 set on the region's
     // faces (cleared on the others) and bit 30 on the crossed uses. A region without area has
     // the null centroid.
-    void massProperties(const Body& body, int approx, int bridge, double& perimeter,
-                        double& area, Point3d& centroid) const;
+    void massProperties(const Body& body, int approx, int bridge, double& perimeter, double& area,
+                        Point3d& centroid) const;
+    // Splits the loop into triangles (and, with eTrianglesAndQuads, convex quads) and hands
+    // each to callback as 3 or 4 of this face's edge uses in loop orientation; a side k is a
+    // face side exactly when edges[k]->next() is edges[k + 1]. Holes joined by bridge edges and
+    // repeated vertices are handled; badly shaped loops fall back to a fan. Leaves bits 30 and
+    // 31 on the loop's vertices. @throw eCallbackObjectPointerIsNull.
+    void triangulate(OutputTriangleCallback* callback, TriangulationType type) const;
 
     // The 16-byte face record: flags, surface number, colour, attribute word.
     void save(SaveRestoreCallback* cb) const;

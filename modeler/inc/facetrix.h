@@ -15,6 +15,8 @@
 #include "entity.h"
 #include "flags.h"
 #include "callback.h"
+#include "boolean.h"
+#include "interference.h"
 #include "body.h"
 #include "vertex.h"
 #include "edge.h"
@@ -22,4 +24,6 @@
 #include "surface.h"
 #include "curve.h"
 #include "coplanar.h"
+#include "triangulate.h"
+#include "dxf.h"
 #endif

@@ -7,6 +7,7 @@
 #include "callback.h"
 
 namespace Facetrix {
+class Edge;
 class Vertex;
 namespace internal {
 
@@ -25,6 +26,8 @@ struct FaceRecord {
 };
 
 EdgeRecord readEdgeRecord(SaveRestoreCallback* cb);
+// Writes e's record, bit 31 of its flag word set when last is true and clear otherwise.
+void writeEdgeRecord(SaveRestoreCallback* cb, const Edge* e, bool last);
 FaceRecord readFaceRecord(SaveRestoreCallback* cb);
 // Reads a vertex record into v: its position and its normals (appended in stream order with no
 // surface), pushing each normal's stored surface number onto surfaceNumbers.

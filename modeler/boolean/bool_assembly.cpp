@@ -1,0 +1,208 @@
+// bool_assembly.cpp - assembly of the result body from the classified loops, and the marking
+// of bridge edges between result faces of parallel planes.
+#include "bool_state.h"
+#include "consts.h"
+#include "curve.h"
+#include "surface.h"
+
+namespace Facetrix {
+namespace internal {
+
+namespace {
+
+int isKept(unsigned edgeFlags, const Face* f) {
+    if (edgeFlags & kBoolOutsideMark)
+        return 1;
+    return (edgeFlags & kBoolOnSameMark) && f->isFlagOn(kBoolFirstOperandMark);
+}
+
+void markLoopKept(Edge* head, Face* owner) {
+    Edge* e = head;
+    do {
+        e->setFlagOn(kBoolVisitedMark);
+        e->mpFace = owner;
+        e->mpVertex->setFlagOn(kBoolKeptVertexMark);
+        if (e->mpCurve)
+            e->mpCurve->setFlagOn(kBoolKeptMark);
+        e = e->mpNext;
+    } while (e != head);
+}
+
+void assembleCutFace(Face* f, Body* result) {
+    f->setFlagOff(kConvexFaceFlag);
+    for (Edge* x = newEdgeList(f); x; x = nextNewEdge(x)) {
+        if (x->isFlagOn(kBoolVisitedMark))
+            continue;
+        if (isKept(x->mFlags, f)) {
+            Face* nf = new Face(result);
+            nf->mFlags = f->mFlags;
+            nf->setColor(f->mColor, 0, 0);
+            nf->mpAttrib = f->mpAttrib;
+            nf->mpSurface = f->mpSurface;
+            if (f->mpSurface)
+                f->mpSurface->setFlagOn(kBoolKeptMark);
+            nf->mpEdgeLoop = x;
+            markLoopKept(x, nf);
+        } else {
+            Edge* e = x;
+            do {
+                Edge* next = e->mpNext;
+                e->setFlagOn(kBoolDroppedMark | kBoolVisitedMark);
+                e->removePartner();
+                if (e->isFlagOff(kBoolNewEdgeMark))
+                    delete e;
+                e = next;
+            } while (e != x);
+        }
+    }
+    for (Edge* x = newEdgeList(f); x;) {
+        Edge* next = nextNewEdge(x);
+        if (x->isFlagOn(kBoolDroppedMark))
+            delete x;
+        x = next;
+    }
+    delete f;
+}
+
+// The ring of e after assembly: smoothness and colour agree over all uses; e alone keeps the
+// intersection mark so that the ring is settled once.
+void settleIntersectionRing(Edge* e) {
+    int approx = e->mpPartner != e && e->mpPartner->mpPartner == e;
+    int sameColor = 1;
+    Edge* u = e;
+    do {
+        if (u->isFlagOff(kApproxEdgeFlag))
+            approx = 0;
+        if (u->mColor != u->mpPartner->mColor)
+            sameColor = 0;
+        u = u->mpPartner;
+    } while (u != e);
+    u = e;
+    do {
+        if (!approx)
+            u->setFlagOff(kApproxEdgeFlag);
+        if (!sameColor)
+            u->setColor(gDefaultColor, 0);
+        u->setFlagOff(kBridgeEdgeFlag | kBoolIntersectionMark);
+        u = u->mpPartner;
+    } while (u != e);
+    e->setFlagOn(kBoolIntersectionMark);
+}
+
+void moveOperandContent(Body* operand, Body* result) {
+    for (Vertex* v = operand->mpVertexList; v;) {
+        Vertex* next = v->mpNext;
+        if (v->isFlagOn(kBoolKeptVertexMark)) {
+            VertexSurfaceData* kept = nullptr;
+            for (VertexSurfaceData* d = v->mpVertexSurfaceDataList; d;) {
+                VertexSurfaceData* dn = d->mpNext;
+                if (d->mpSurface && d->mpSurface->isFlagOn(kBoolKeptMark)) {
+                    d->mpNext = kept;
+                    kept = d;
+                } else {
+                    delete d;
+                }
+                d = dn;
+            }
+            v->mpVertexSurfaceDataList = kept;
+            result->addVertex(v);
+        } else {
+            delete v;
+        }
+        v = next;
+    }
+    for (Surface* s = operand->mpSurfaceList; s;) {
+        Surface* next = s->mpNext;
+        if (s->isFlagOn(kBoolKeptMark))
+            result->addSurface(s);
+        else
+            delete s;
+        s = next;
+    }
+    for (Curve* c = operand->mpCurveList; c;) {
+        Curve* next = c->mpNext;
+        if (c->isFlagOn(kBoolKeptMark))
+            result->addCurve(c);
+        else
+            delete c;
+        c = next;
+    }
+    operand->mpFaceList = nullptr;
+    operand->mpVertexList = nullptr;
+    operand->mpSurfaceList = nullptr;
+    operand->mpCurveList = nullptr;
+}
+
+} // namespace
+
+void deleteFaceWithEdges(Face* face) {
+    if (Edge* head = face->mpEdgeLoop) {
+        Edge* e = head;
+        do {
+            Edge* next = e->mpNext;
+            e->removePartner();
+            delete e;
+            e = next;
+        } while (e != head);
+    }
+    delete face;
+}
+
+void assembleResult() {
+    Body* result = gBool.result.get();
+    result->init(0);
+    if (gBool.first->isNegated() || gBool.second->isNegated())
+        result->setFlagOn(kNegatedFlag);
+    gBool.assembling = 1;
+    for (Face* f = gBool.queueHead; f;) {
+        Face* next = f->mpNext;
+        if (newEdgeList(f)) {
+            assembleCutFace(f, result);
+        } else if (isKept(f->mpEdgeLoop->mFlags, f)) {
+            result->addFace(f);
+            if (f->mpSurface)
+                f->mpSurface->setFlagOn(kBoolKeptMark);
+            markLoopKept(f->mpEdgeLoop, f);
+        } else {
+            deleteFaceWithEdges(f);
+        }
+        f = next;
+    }
+    gBool.queueHead = gBool.queueTail = nullptr;
+    result->deleteFaceIntervals();
+    for (Face* f = result->mpFaceList; f; f = f->mpNext) {
+        Edge* e = f->mpEdgeLoop;
+        do {
+            if (e->isFlagOn(kBoolIntersectionMark))
+                settleIntersectionRing(e);
+            e = e->mpNext;
+        } while (e != f->mpEdgeLoop);
+    }
+    moveOperandContent(gBool.first, result);
+    moveOperandContent(gBool.second, result);
+    if ((result->mpFaceList != nullptr) != (result->mpVertexList != nullptr))
+        throw boolError(1033);
+}
+
+void markBridgeEdges() {
+    for (Face* f = gBool.result->mpFaceList; f; f = f->mpNext) {
+        const Vector3d n = f->plane().mNormal;
+        Edge* e = f->mpEdgeLoop;
+        do {
+            Edge* p = e->mpPartner;
+            if (e->isFlagOn(kBoolIntersectionMark) && p != e && p->mpPartner == e) {
+                p->setFlagOff(kBoolIntersectionMark);
+                if (p->mpFace->plane().mNormal.isParallel(n)) {
+                    e->setFlagOn(kBridgeEdgeFlag);
+                    p->setFlagOn(kBridgeEdgeFlag);
+                    e->setColor(gDefaultColor, 0);
+                    p->setColor(gDefaultColor, 0);
+                }
+            }
+            e = e->mpNext;
+        } while (e != f->mpEdgeLoop);
+    }
+}
+
+} // namespace internal
+} // namespace Facetrix

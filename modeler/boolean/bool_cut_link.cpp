@@ -1,0 +1,200 @@
+// bool_cut_link.cpp - splitting every use of an edge at a vertex, linking new cut edges into
+// a face's loop structure (as pending links), committing them, and the clockwise-sweep test
+// that picks the wedge at a vertex into which a new edge goes.
+#include <algorithm>
+#include <vector>
+#include "bool_state.h"
+#include "consts.h"
+
+namespace Facetrix {
+namespace internal {
+
+namespace {
+
+std::vector<NewEdgeEntry>* entriesAt(Vertex* v, int make) {
+    auto* entries = static_cast<std::vector<NewEdgeEntry>*>(v->mpAux);
+    if (!entries && make) {
+        gBool.vertexEntries.emplace_back();
+        entries = &gBool.vertexEntries.back();
+        v->mpAux = entries;
+    }
+    return entries;
+}
+
+} // namespace
+
+void pushNewEdge(Face* f, Edge* e) {
+    e->mpAux = f->mpAux;
+    f->mpAux = e;
+    std::vector<Edge*>& pushes = gBool.facePushes[f];
+    entriesAt(e->mpVertex, 1)->push_back(NewEdgeEntry{e, int(pushes.size())});
+    pushes.push_back(e);
+}
+
+void reindexNewEdge(Edge* e, Vertex* from) {
+    std::vector<NewEdgeEntry>* old = entriesAt(from, 0);
+    if (!old)
+        return;
+    for (size_t i = 0; i < old->size(); ++i) {
+        if ((*old)[i].edge == e) {
+            NewEdgeEntry entry = (*old)[i];
+            old->erase(old->begin() + long(i));
+            entriesAt(e->mpVertex, 1)->push_back(entry);
+            return;
+        }
+    }
+}
+
+int isInsideSweep(const Point3d& a, const Point3d& o, const Point3d& b, const Point3d& c,
+                  const Vector3d& n) {
+    const Vector3d A = a - o, B = b - o, C = c - o;
+    if (A.lengthSqrd() <= gEpsNorSqrd || B.lengthSqrd() <= gEpsNorSqrd ||
+        C.lengthSqrd() <= gEpsNorSqrd)
+        throw boolError(1001);
+    const bool x = C % (A * n) > 0.0;
+    const bool y = B % (C * n) > 0.0;
+    if (x == y)
+        return x ? 1 : 0;
+    return B % (A * n) < 0.0 ? 1 : 0;
+}
+
+void splitEdgeRing(Edge* edge, Vertex* v) {
+    static std::vector<Edge*> ring;
+    ring.clear();
+    Edge* u = edge;
+    do {
+        ring.push_back(u);
+        u = u->mpPartner;
+    } while (u != edge);
+    Edge* p = nullptr;
+    for (Edge* use : ring) {
+        use->removePartner();
+        Edge* piece = gBool.newEdge(v, use->mpFace);
+        piece->mFlags = use->mFlags;
+        piece->mColor = use->mColor;
+        const int isNew = use->isFlagOn(kBoolNewEdgeMark) != 0;
+        Edge* after = use->mpNext;
+        piece->mpPrev = use;
+        piece->mpNext = after;
+        if (after)
+            after->mpPrev = piece;
+        use->mpNext = piece;
+        if (isNew) {
+            pushNewEdge(use->mpFace, piece);
+        } else {
+            piece->mpAux = use->mpAux;
+            use->mpAux = nullptr;
+            if (Edge* pending = static_cast<Edge*>(piece->mpAux))
+                pending->mpPrev = piece;
+        }
+        if (p) {
+            if (p->mpVertex == use->mpVertex) {
+                p->addPartner(use);
+                p->mpNext->addPartner(piece);
+            } else {
+                p->addPartner(piece);
+                p->mpNext->addPartner(use);
+            }
+        }
+        p = use;
+    }
+}
+
+namespace {
+
+void linkInto(Edge* e, Edge* twin, Edge* in, Edge* out) {
+    e->mpPrev = in;
+    twin->mpNext = out;
+    if (in->isFlagOn(kBoolNewEdgeMark))
+        in->mpNext = e;
+    else
+        in->mpAux = e;
+    if (out->isFlagOn(kBoolNewEdgeMark))
+        out->mpPrev = twin;
+}
+
+} // namespace
+
+void linkCutEdge(Edge* e, Edge* twin, CrossingRecord* rec, int k, Face* pair[2]) {
+    Face* face = pair[k];
+    Vertex* V = e->mpVertex;
+    const Point3d& vp = V->mPoint;
+    const Point3d& W = twin->mpVertex->mPoint;
+    const Vector3d& n = face->plane().mNormal;
+    e->mpPrev = twin;
+    twin->mpNext = e;
+
+    // The earlier cuts at V, taken as the list's pairs (entries 1 and 2, 3 and 4, ... from
+    // the front) that hold an edge starting at V, in list order; the index finds them
+    // without walking the list.
+    int served = 0;
+    std::vector<Edge*>* pushes = nullptr;
+    auto found = gBool.facePushes.find(face);
+    if (found != gBool.facePushes.end())
+        pushes = &found->second;
+    std::vector<NewEdgeEntry>* entries = entriesAt(V, 0);
+    if (pushes && entries) {
+        const int total = int(pushes->size());
+        static std::vector<int> pairs;
+        pairs.clear();
+        for (const NewEdgeEntry& en : *entries) {
+            if (en.edge->mpFace != face)
+                continue;
+            const int position = total - en.seq;
+            const int pairIndex = (position + 1) / 2;
+            if (2 * pairIndex <= total)
+                pairs.push_back(pairIndex);
+        }
+        std::sort(pairs.begin(), pairs.end());
+        pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+        for (int q : pairs) {
+            Edge* x = (*pushes)[size_t(total - (2 * q - 1))];
+            Edge* y = (*pushes)[size_t(total - 2 * q)];
+            Edge* out = x->mpVertex == V ? x : y;
+            Edge* in = out == x ? y : x;
+            served = 1;
+            if (out->mpPrev == in) {
+                linkInto(e, twin, in, out);
+                return;
+            }
+            if (isInsideSweep(out->mpPrev->mpVertex->mPoint, vp, in->mpVertex->mPoint, W, n)) {
+                linkInto(e, twin, out->mpPrev, out);
+                return;
+            }
+            Edge* c = in->mpNext;
+            if (!c)
+                throw boolError(1012);
+            if (c->isFlagOn(kBoolNewEdgeMark))
+                continue;
+            if (isInsideSweep(in->mpVertex->mPoint, vp, endPoint(c), W, n)) {
+                linkInto(e, twin, in, c);
+                return;
+            }
+        }
+    }
+    const int count = rec->vertexEdgeCount[k];
+    if (served && count < 2)
+        throw boolError(1013);
+    if (count == 0)
+        return;
+    Edge* const* leaving = rec->vertexEdges[k];
+    Edge* out = leaving[0];
+    for (int i = 1; i < count; ++i)
+        if (isInsideSweep(W, vp, endPoint(out), endPoint(leaving[i]), n))
+            out = leaving[i];
+    Edge* in = leaving[0]->mpPrev;
+    for (int i = 1; i < count; ++i)
+        if (isInsideSweep(in->mpVertex->mPoint, vp, W, leaving[i]->mpPrev->mpVertex->mPoint, n))
+            in = leaving[i]->mpPrev;
+    linkInto(e, twin, in, out);
+}
+
+void commitLinks(Face* face) {
+    for (Edge* x = newEdgeList(face); x; x = nextNewEdge(x)) {
+        x->mpNext->mpPrev = x;
+        x->mpPrev->mpNext = x;
+    }
+}
+
+} // namespace internal
+} // namespace Facetrix

@@ -1,0 +1,330 @@
+// bool_face_pair.cpp - the intersection of one face of each operand: crossings of both loops
+// with the planes' intersection line, then three passes that split edges, cut the faces and
+// join the two operands' edges along each common segment.
+#include <cmath>
+#include <cstring>
+#include "bool_state.h"
+#include "consts.h"
+
+namespace Facetrix {
+namespace internal {
+
+namespace {
+
+// What the crossing walk of one face pair needs besides the global state.
+struct LineFrame {
+    int axis;
+    int sign;
+};
+
+CrossingRecord* newRecord() {
+    if (gBool.crossingUsed == gBool.crossingPool.size())
+        gBool.crossingPool.emplace_back(new CrossingRecord);
+    CrossingRecord* r = gBool.crossingPool[gBool.crossingUsed++].get();
+    std::memset(static_cast<void*>(r), 0, sizeof(CrossingRecord));
+    return r;
+}
+
+void resetCrossingList() {
+    CrossingRecord& s = gBool.crossingList;
+    std::memset(static_cast<void*>(&s), 0, sizeof(CrossingRecord));
+    s.key = kMaxReal;
+    s.next = &s;
+    gBool.crossingUsed = 0;
+}
+
+// Releases the face pair's records; the pool keeps their storage for the next pair.
+struct CrossingListScope {
+    ~CrossingListScope() {
+        gBool.crossingList.next = &gBool.crossingList;
+        gBool.crossingUsed = 0;
+    }
+};
+
+void lineAxis(int& axis, int& sign, Face* pair[2]) {
+    const Vector3d D = pair[0]->plane().mNormal * pair[1]->plane().mNormal;
+    const double ax = std::fabs(D.x), ay = std::fabs(D.y), az = std::fabs(D.z);
+    if (ax >= ay && az <= ax)
+        axis = 0;
+    else if (ay >= ax && az <= ay)
+        axis = 1;
+    else
+        axis = 2;
+    sign = D[axis] > 0.0 ? 1 : 0;
+}
+
+// Makes every use in the ring of e that starts at from start at to instead.
+void repointRing(Edge* e, Vertex* from, Vertex* to) {
+    Edge* u = e;
+    do {
+        if (u->mpVertex == from) {
+            u->mpVertex = to;
+            if (u->isFlagOn(kBoolNewEdgeMark))
+                reindexNewEdge(u, from);
+        }
+        u = u->mpPartner;
+    } while (u != e);
+}
+
+void recordCrossing(Edge* edge, double param, int inSide, int outSide, int k,
+                    const LineFrame& frame) {
+    Vertex* vertex = nullptr;
+    Point3d point;
+    if (param != 0.0) {
+        const Point3d& s = edge->mpVertex->mPoint;
+        point = s + (endPoint(edge) - s) * param;
+    } else {
+        vertex = edge->mpVertex;
+        point = vertex->mPoint;
+    }
+    const double key = point[frame.axis];
+    if (key < gBool.crossingMin[k])
+        gBool.crossingMin[k] = key;
+    if (key > gBool.crossingMax[k])
+        gBool.crossingMax[k] = key;
+
+    CrossingRecord* prev = &gBool.crossingList;
+    CrossingRecord* r = prev->next;
+    while (r->key + gEpsAbs < key) {
+        prev = r;
+        r = r->next;
+    }
+    if (r == &gBool.crossingList || std::fabs(r->key - key) > gEpsAbs) {
+        CrossingRecord* n = newRecord();
+        n->vertex = vertex;
+        n->point = point;
+        n->key = key;
+        n->next = r;
+        prev->next = n;
+        r = n;
+    } else if (vertex) {
+        if (!r->vertex) {
+            r->vertex = vertex;
+            r->point = point;
+            r->key = key;
+        } else if (r->vertex != vertex) {
+            repointRing(edge, vertex, r->vertex);
+        }
+    }
+    r->crosses[k] = 1;
+    r->bothCross = r->crosses[0] && r->crosses[1];
+    if (!vertex) {
+        if (r->crossedEdgeCount[k] == 2)
+            throw boolError(1006);
+        r->crossedEdges[k][r->crossedEdgeCount[k]++] = edge;
+    } else {
+        if (r->vertexEdgeCount[k] == kMaxVertexEdges)
+            throw boolError(1007);
+        r->vertexEdges[k][r->vertexEdgeCount[k]++] = edge;
+    }
+    const int isB = k == 1;
+    if (inSide != 0) {
+        r->winding[k] += ((isB == frame.sign) == (inSide > 0)) ? 1 : -1;
+    } else {
+        Edge* p = edge->mpPrev;
+        if (p->mpVertex->mPoint[frame.axis] > key) {
+            if (r->alongEdgeCount[k] == 2)
+                throw boolError(1008);
+            r->alongEdges[k][r->alongEdgeCount[k]++] = p;
+        }
+    }
+    if (outSide != 0) {
+        r->winding[k] += (((1 - isB) == frame.sign) == (outSide > 0)) ? 1 : -1;
+    } else if (endPoint(edge)[frame.axis] > key) {
+        if (r->alongEdgeCount[k] == 2)
+            throw boolError(1009);
+        r->alongEdges[k][r->alongEdgeCount[k]++] = edge;
+    }
+    if (std::abs(r->winding[k]) > 2)
+        throw boolError(1010);
+    if (r->crossedEdgeCount[k] > 0 && r->vertexEdgeCount[k] > 0)
+        throw boolError(1011);
+}
+
+// Fills the scratch entries of face f against the plane: its copy of the last vertex at
+// base, its vertices from base + 1, its copy of the first after them. Returns 0 when the
+// face lies wholly on one side of the plane.
+int fillScratch(Face* f, const Plane& plane, int base, int& count) {
+    double* dist = gBool.distanceScratch.data();
+    int* side = gBool.sideScratch.data();
+    int nonNegative = 0, nonPositive = 0;
+    int idx = base;
+    Edge* head = f->mpEdgeLoop;
+    Edge* e = head;
+    do {
+        ++idx;
+        if (idx >= kScratchSize - 1)
+            throw boolError(1038);
+        double d = plane.dist(e->mpVertex->mPoint);
+        int s = d > gEpsAbs ? 1 : (d < -gEpsAbs ? -1 : 0);
+        dist[idx] = d;
+        side[idx] = s;
+        nonNegative |= s >= 0;
+        nonPositive |= s <= 0;
+        e = e->mpNext;
+    } while (e != head);
+    count = idx - base;
+    dist[base] = dist[idx];
+    side[base] = side[idx];
+    dist[idx + 1] = dist[base + 1];
+    side[idx + 1] = side[base + 1];
+    return nonNegative && nonPositive;
+}
+
+Vertex* recordVertex(CrossingRecord* r) {
+    if (!r->vertex)
+        r->vertex = new Vertex(r->point, gBool.first);
+    return r->vertex;
+}
+
+void passOne(int k) {
+    CrossingRecord* sentinel = &gBool.crossingList;
+    int acc = 0;
+    CrossingRecord* prev = sentinel;
+    for (CrossingRecord* r = sentinel->next; r != sentinel; prev = r, r = r->next) {
+        if (r->winding[k] == 0) {
+            r->state[k] = prev->state[k];
+        } else {
+            acc += r->winding[k];
+            if (acc < 0 || acc > 2)
+                throw boolError(1002);
+            r->state[k] = acc;
+        }
+        if (r->alongEdgeCount[k] > 0)
+            r->state[k] = 1;
+        r->bothCover = r->state[0] != 0 && r->state[1] != 0;
+        if (r->state[k] == 1 && !r->crosses[k] && prev->alongEdgeCount[k] > 0) {
+            // The record lies inside an edge of face k that runs along the line from prev.
+            Vertex* v = recordVertex(r);
+            splitEdgeRing(prev->alongEdges[k][0], v);
+            for (int i = 0; i < prev->alongEdgeCount[k]; ++i) {
+                Edge* along = prev->alongEdges[k][i];
+                if (along->mpVertex == prev->vertex) {
+                    r->alongEdges[k][i] = along->mpNext;
+                } else {
+                    r->alongEdges[k][i] = along;
+                    prev->alongEdges[k][i] = along->mpNext;
+                }
+            }
+            r->alongEdgeCount[k] = prev->alongEdgeCount[k];
+            r->crosses[k] = 1;
+            r->bothCross = 1;
+        }
+    }
+    if (acc != 0)
+        throw boolError(1003);
+}
+
+void passTwo(int k) {
+    CrossingRecord* sentinel = &gBool.crossingList;
+    for (CrossingRecord* r = sentinel->next; r != sentinel; r = r->next) {
+        if (r->crossedEdgeCount[k] == 0 || !(r->bothCross || r->state[1 - k] != 0))
+            continue;
+        Vertex* v = recordVertex(r);
+        splitEdgeRing(r->crossedEdges[k][0], v);
+        for (int i = 0; i < r->crossedEdgeCount[k]; ++i) {
+            if (r->vertexEdgeCount[k] == kMaxVertexEdges)
+                throw boolError(1004);
+            r->vertexEdges[k][r->vertexEdgeCount[k]++] = r->crossedEdges[k][i]->mpNext;
+        }
+    }
+}
+
+void passThree(int k, Face* pair[2]) {
+    CrossingRecord* sentinel = &gBool.crossingList;
+    Face* face = pair[k];
+    const int other = 1 - k;
+    for (CrossingRecord* r = sentinel->next; r != sentinel && r->next != sentinel; r = r->next) {
+        if (!r->bothCover)
+            continue;
+        Edge* otherAlong = r->alongEdges[other][0];
+        if (r->alongEdgeCount[k] == 0 && otherAlong && otherAlong->isFlagOn(kBoolIntersectionMark))
+            continue;
+        if (r->alongEdgeCount[k] == 0) {
+            CrossingRecord* rn = r->next;
+            Edge* e1 = gBool.newEdge(recordVertex(r), face);
+            Edge* e2 = gBool.newEdge(recordVertex(rn), face);
+            e2->addPartner(e1);
+            e1->mFlags = kBoolNewEdgeMark;
+            e2->mFlags = kBoolNewEdgeMark;
+            linkCutEdge(e1, e2, r, k, pair);
+            linkCutEdge(e2, e1, rn, k, pair);
+            if (e1->mpNext == e2 && e2->mpNext == e1)
+                face->setFlagOff(kBoolSingleLoopMark);
+            pushNewEdge(face, e2);
+            pushNewEdge(face, e1);
+            r->alongEdges[k][0] = e1;
+            r->alongEdges[k][1] = e2;
+        }
+        if (k == 1) {
+            Edge* ea = r->alongEdges[0][0];
+            Edge* eb = r->alongEdges[1][0];
+            if (!ea || !eb || eb->isFlagOn(kBoolIntersectionMark))
+                continue;
+            ea->addPartner(eb);
+            Edge* u = ea;
+            do {
+                if (u->isFlagOn(kBoolIntersectionMark))
+                    throw boolError(1005);
+                u->setFlagOn(kBoolIntersectionMark);
+                u->mpFace->setFlagOn(kBoolCutFaceMark);
+                u = u->mpPartner;
+            } while (u != ea);
+        }
+    }
+}
+
+} // namespace
+
+void intersectFacePair(Face* pair[2]) {
+    Face* a = pair[0];
+    Face* b = pair[1];
+    const Plane& pa = a->plane();
+    const Plane& pb = b->plane();
+    if (pa.mNormal.isParallel(pb.mNormal))
+        return;
+    int countA = 0, countB = 0;
+    if (!fillScratch(a, pb, 1, countA))
+        return;
+    const int baseB = countA + 3;
+    if (!fillScratch(b, pa, baseB, countB))
+        return;
+    LineFrame frame;
+    lineAxis(frame.axis, frame.sign, pair);
+    resetCrossingList();
+    CrossingListScope scope;
+    const Interval3d& boxB = b->interval();
+    gBool.crossingMin[1] = boxB.lower[frame.axis];
+    gBool.crossingMax[1] = boxB.upper[frame.axis];
+    const double* dist = gBool.distanceScratch.data();
+    const int* side = gBool.sideScratch.data();
+    for (int k = 0; k < 2; ++k) {
+        gBool.crossingMin[k] = kMaxReal;
+        gBool.crossingMax[k] = kMinReal;
+        const int base = k == 0 ? 1 : baseB;
+        int j = base + 1;
+        Edge* head = pair[k]->mpEdgeLoop;
+        Edge* e = head;
+        do {
+            const int h = side[j], o = side[j + 1];
+            if (h == 0)
+                recordCrossing(e, 0.0, side[j - 1], o, k, frame);
+            else if (o != 0 && o != h)
+                recordCrossing(e, dist[j] / (dist[j] - dist[j + 1]), h, o, k, frame);
+            ++j;
+            e = e->mpNext;
+        } while (e != head);
+        if (gBool.crossingMax[1] + gEpsAbs < gBool.crossingMin[0] ||
+            gBool.crossingMax[0] + gEpsAbs < gBool.crossingMin[1])
+            return;
+    }
+    passOne(0);
+    passOne(1);
+    passTwo(0);
+    passTwo(1);
+    passThree(0, pair);
+    passThree(1, pair);
+}
+
+} // namespace internal
+} // namespace Facetrix

@@ -1,0 +1,219 @@
+// bool_setup.cpp - the engine's setup (marks, common box, face filter and sort) and the sweep
+// over face pairs whose boxes overlap.
+#include <algorithm>
+#include <vector>
+#include "bool_state.h"
+#include "consts.h"
+#include "curve.h"
+#include "surface.h"
+
+namespace Facetrix {
+namespace internal {
+
+namespace {
+
+struct FaceSortRecord {
+    double key;
+    Face* face;
+};
+
+// Resets the engine's marks and scratch words on every entity of the operand and records its
+// faces and edges as held by the operation.
+void resetOperand(Body* body, Face* faces, int isFirst) {
+    for (Face* f = faces; f; f = f->mpNext) {
+        f->setFlagOff(kBoolFirstOperandMark | kBoolCutFaceMark | kBoolQueuedMark |
+                      kBoolSeedTestedMark);
+        f->setFlagOn(kBoolSingleLoopMark | (isFirst ? kBoolFirstOperandMark : 0));
+        f->mpAux = nullptr;
+        gBool.ownedFaces.push_back(f);
+        if (Edge* head = f->mpEdgeLoop) {
+            Edge* e = head;
+            do {
+                e->setFlagOff(kBoolSetupEdgeMarks);
+                e->mpAux = nullptr;
+                gBool.ownedEdges.push_back(e);
+                e = e->mpNext;
+            } while (e != head);
+        }
+    }
+    for (Vertex* v = body->mpVertexList; v; v = v->mpNext) {
+        v->setFlagOff(kBoolKeptVertexMark | kBoolBelowMark | kBoolAboveMark);
+        v->mpAux = nullptr;
+    }
+    for (Surface* s = body->mpSurfaceList; s; s = s->mpNext)
+        s->setFlagOff(kBoolKeptMark);
+    for (Curve* c = body->mpCurveList; c; c = c->mpNext)
+        c->setFlagOff(kBoolKeptMark);
+}
+
+int isOutsideBox(const Interval3d& box, const Interval3d& common) {
+    for (int i = 0; i < 3; ++i)
+        if (box.lower[i] > common.upper[i] || box.upper[i] < common.lower[i])
+            return 1;
+    return 0;
+}
+
+// Normal mode: classifies the faces outside the common box and sorts the rest by lower x.
+void filterAndSort(int k, Face* faces, std::vector<FaceSortRecord>& records) {
+    Body* other = k == 0 ? gBool.second : gBool.first;
+    const unsigned cls = other->isNegated() ? kBoolInsideMark : kBoolOutsideMark;
+    records.clear();
+    for (Face* f = faces; f;) {
+        Face* next = f->mpNext;
+        const Interval3d& box = f->interval();
+        if (isOutsideBox(box, gBool.commonBox))
+            classifyNow(f, cls);
+        else
+            records.push_back(FaceSortRecord{box.lower.x, f});
+        f = next;
+    }
+    std::sort(records.begin(), records.end(),
+              [](const FaceSortRecord& a, const FaceSortRecord& b) { return a.key < b.key; });
+    Face* sentinel = gBool.sentinelFace.get();
+    Face* head = sentinel;
+    for (size_t i = records.size(); i-- > 0;) {
+        records[i].face->mpNext = head;
+        head = records[i].face;
+    }
+    gBool.faceList[k] = head;
+}
+
+// Section mode: the faces of the cut body that straddle the plane go to its list, the rest is
+// classified by the side of their loop head; the slab keeps only its section face.
+void filterForSection(Face* facesA, Face* facesB) {
+    Body* a = gBool.first;
+    Face* sf = gBool.sectionFace;
+    const Plane& plane = sf->plane();
+    for (Vertex* v = a->mpVertexList; v; v = v->mpNext) {
+        double d = plane.dist(v->mPoint);
+        if (d > gEpsAbs)
+            v->setFlagOn(kBoolAboveMark);
+        else if (d < -gEpsAbs)
+            v->setFlagOn(kBoolBelowMark);
+        else
+            v->setFlagOn(kBoolAboveMark | kBoolBelowMark);
+    }
+    Face* sentinel = gBool.sentinelFace.get();
+    gBool.faceList[0] = sentinel;
+    for (Face* f = facesA; f;) {
+        Face* next = f->mpNext;
+        unsigned marks = 0;
+        Edge* e = f->mpEdgeLoop;
+        do {
+            marks |= e->mpVertex->mFlags & (kBoolAboveMark | kBoolBelowMark);
+            e = e->mpNext;
+        } while (e != f->mpEdgeLoop);
+        if (marks == (kBoolAboveMark | kBoolBelowMark)) {
+            f->mpNext = gBool.faceList[0];
+            gBool.faceList[0] = f;
+        } else {
+            classifyNow(f, f->mpEdgeLoop->mpVertex->isFlagOn(kBoolBelowMark) ? kBoolInsideMark
+                                                                             : kBoolOutsideMark);
+        }
+        f = next;
+    }
+    gBool.faceList[1] = sentinel;
+    for (Face* f = facesB; f;) {
+        Face* next = f->mpNext;
+        if (f == sf) {
+            f->mpNext = gBool.faceList[1];
+            gBool.faceList[1] = f;
+            f->mpEdgeLoop->setFlagOn(kBoolInsideMark);
+        } else {
+            classifyNow(f, kBoolInsideMark);
+        }
+        f = next;
+    }
+}
+
+} // namespace
+
+void classifyNow(Face* face, unsigned cls) {
+    face->setFlagOn(kBoolQueuedMark);
+    face->mpEdgeLoop->setFlagOn(cls);
+    face->mpNext = gBool.queueHead;
+    gBool.queueHead = face;
+    if (!gBool.queueTail)
+        gBool.queueTail = face;
+}
+
+void setupBoolean() {
+    Body* a = gBool.first;
+    Body* b = gBool.second;
+    gBool.queueHead = gBool.queueTail = nullptr;
+    const Interval3d& boxA = a->interval();
+    const Interval3d& boxB = b->interval();
+    for (int i = 0; i < 3; ++i) {
+        gBool.commonBox.lower[i] = std::max(boxA.lower[i], boxB.lower[i]);
+        gBool.commonBox.upper[i] = std::min(boxA.upper[i], boxB.upper[i]);
+    }
+    Face* facesA = a->mpFaceList;
+    Face* facesB = b->mpFaceList;
+    Face* sentinel = gBool.sentinelFace.get();
+    sentinel->mpNext = nullptr;
+    a->mpFaceList = sentinel;
+    resetOperand(a, facesA, 1);
+    b->mpFaceList = sentinel;
+    resetOperand(b, facesB, 0);
+    if (gBool.sectionMode) {
+        filterForSection(facesA, facesB);
+        return;
+    }
+    std::vector<FaceSortRecord> records;
+    records.reserve(size_t(std::max(a->faceCount(), 0)) + 1);
+    filterAndSort(0, facesA, records);
+    filterAndSort(1, facesB, records);
+}
+
+void sweepFacePairs() {
+    Face* sentinel = gBool.sentinelFace.get();
+    if (gBool.faceList[0] == sentinel || gBool.faceList[1] == sentinel)
+        return;
+    gBool.distanceScratch.assign(kScratchSize, 0.0);
+    gBool.sideScratch.assign(kScratchSize, 0);
+    Face* pair[2];
+    if (gBool.sectionMode) {
+        for (Face* fa = gBool.faceList[0]; fa != sentinel; fa = fa->mpNext) {
+            pair[0] = fa;
+            pair[1] = gBool.sectionFace;
+            intersectFacePair(pair);
+        }
+    } else {
+        Face* start = gBool.faceList[1];
+        for (Face* fa = gBool.faceList[0]; fa != sentinel; fa = fa->mpNext) {
+            const Interval3d& ba = fa->interval();
+            Face* before = nullptr; // the face before fb in the walk, NULL at the start
+            for (Face* fb = start; fb != sentinel;) {
+                const Interval3d& bb = fb->interval();
+                if (bb.lower.x > ba.upper.x)
+                    break;
+                Face* next = fb->mpNext;
+                if (bb.upper.x < ba.lower.x) {
+                    // Retired for good: no later face of A starts further left.
+                    if (!before) {
+                        start = next;
+                    } else {
+                        before->mpNext = next;
+                        fb->mpNext = gBool.faceList[1];
+                        gBool.faceList[1] = fb;
+                    }
+                    fb = next;
+                    continue;
+                }
+                if (bb.lower.y < ba.upper.y && bb.upper.y > ba.lower.y && bb.lower.z < ba.upper.z &&
+                    bb.upper.z > ba.lower.z) {
+                    pair[0] = fa;
+                    pair[1] = fb;
+                    intersectFacePair(pair);
+                }
+                before = fb;
+                fb = next;
+            }
+        }
+    }
+    std::vector<double>().swap(gBool.distanceScratch);
+    std::vector<int>().swap(gBool.sideScratch);
+}
+
+} // namespace internal
+} // namespace Facetrix

@@ -1,0 +1,180 @@
+// bool_state.h - the Boolean engine's working state, its marks and its internal interfaces.
+//
+// The engine keeps everything it needs between phases in one module-level object (gBool);
+// per-entity state lives in the marks below (bits of the flag words above the public flags)
+// and in the entities' scratch words. One operation runs at a time.
+#ifndef FACETRIX_BOOL_STATE_H
+#define FACETRIX_BOOL_STATE_H
+#include <deque>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+#include "body.h"
+#include "edge.h"
+#include "errors.h"
+#include "face.h"
+#include "interval.h"
+#include "vertex.h"
+
+namespace Facetrix {
+namespace internal {
+
+// Face marks.
+const unsigned kBoolFirstOperandMark = 0x8000; // the face belongs to the first operand
+const unsigned kBoolCutFaceMark = 0x4000;      // an intersection edge lies in the face
+const unsigned kBoolSingleLoopMark = 0x2000;   // cleared when a cut closes on itself inside
+const unsigned kBoolQueuedMark = 0x1000;       // classified or queued for classification
+const unsigned kBoolSeedTestedMark = 0x0800;   // all vertices lie inside the common box
+// Edge marks: the four classes of a loop, then the engine's bookkeeping.
+const unsigned kBoolInsideMark = 0x8000;
+const unsigned kBoolOutsideMark = 0x4000;
+const unsigned kBoolOnSameMark = 0x2000;
+const unsigned kBoolOnOppositeMark = 0x1000;
+const unsigned kBoolClassMarks = 0xF000;
+const unsigned kBoolNewEdgeMark = 0x0800;      // made by the engine
+const unsigned kBoolIntersectionMark = 0x0400; // on an intersection line, ring joined
+const unsigned kBoolDroppedMark = 0x0200;      // in a loop that assembly drops
+const unsigned kBoolClassifiedMark = 0x0100;   // the loop of the edge is classified
+const unsigned kBoolVisitedMark = 0x0080;      // visited by assembly
+const unsigned kBoolCollectedMark = 0x0040;    // collected by region building
+const unsigned kBoolSetupEdgeMarks = 0xFF80;   // cleared on every loop edge at setup
+// Vertex marks.
+const unsigned kBoolKeptVertexMark = 0x8000; // used by a kept face
+const unsigned kBoolBelowMark = 0x4000;      // section mode: below the section plane
+const unsigned kBoolAboveMark = 0x2000;      // section mode: above the section plane
+// Surface and curve mark.
+const unsigned kBoolKeptMark = 0x80000000u;
+
+// Limits of the fixed-size working arrays.
+const int kScratchSize = 20001;      // distances and sides of one face pair
+const int kMaxVertexEdges = 100;     // loop edges at one crossing vertex per face
+const int kRegionComponents = 10001; // component starts of region building
+const int kRegionEdges = 20001;      // edge list of region building (entry 0 unused)
+const int kRegionCandidates = 101;   // edges leaving one extreme or hit vertex
+
+// The engine's unnamed error codes.
+inline ErrorCode boolError(int code) {
+    return static_cast<ErrorCode>(code);
+}
+
+// One point of the intersection line of the face pair under test; k = 0 for the face of the
+// first operand, 1 for the face of the second.
+struct CrossingRecord {
+    Vertex* vertex;
+    Point3d point;
+    double key;
+    int crosses[2];
+    int bothCross;
+    int bothCover;
+    Edge* vertexEdges[2][kMaxVertexEdges];
+    int vertexEdgeCount[2];
+    Edge* crossedEdges[2][2];
+    int crossedEdgeCount[2];
+    Edge* alongEdges[2][2];
+    int alongEdgeCount[2];
+    int winding[2];
+    int state[2];
+    CrossingRecord* next;
+};
+
+// A new edge as the cut index holds it: the edge and its position among the pushes of its
+// face's new-edge list (0 for the first push).
+struct NewEdgeEntry {
+    Edge* edge;
+    int seq;
+};
+
+// The working state of one Boolean operation, shared by every phase.
+struct BoolState {
+    std::unique_ptr<Body> result;       // the result under construction
+    std::unique_ptr<Face> sentinelFace; // ends the sorted face lists
+    Body* first = nullptr;
+    Body* second = nullptr;
+    Interval3d commonBox;
+    Face* faceList[2] = {nullptr, nullptr};
+    Face* queueHead = nullptr;
+    Face* queueTail = nullptr;
+    Face* unclassifiedRing = nullptr;
+    int cutFacesInRing = 0; // faces of the ring with kBoolCutFaceMark
+    int sectionMode = 0;
+    Face* sectionFace = nullptr;
+    // Scratch of the face pair: vertex distances and sides (allocated per sweep).
+    std::vector<double> distanceScratch;
+    std::vector<int> sideScratch;
+    // The crossing list of the face pair: a circular list headed by the sentinel record.
+    CrossingRecord crossingList;
+    double crossingMin[2] = {0.0, 0.0};
+    double crossingMax[2] = {0.0, 0.0};
+    std::vector<std::unique_ptr<CrossingRecord>> crossingPool;
+    size_t crossingUsed = 0;
+    // Every face and edge that the operation holds before assembly, so that an operation
+    // that fails can free what the operands no longer reach.
+    std::vector<Face*> ownedFaces;
+    std::vector<Edge*> ownedEdges;
+    int assembling = 0;
+    // Index of the new-edge lists, so that linking a cut finds the earlier cuts at a vertex
+    // without walking the whole list: per face its pushes in order, per vertex (through its
+    // scratch word) the new edges that start there.
+    std::unordered_map<Face*, std::vector<Edge*>> facePushes;
+    std::deque<std::vector<NewEdgeEntry>> vertexEntries;
+
+    // Frees the previous result and sentinel and makes new empty ones.
+    void renew();
+    // Frees what a failed union core leaves behind and empties both operands.
+    void reclaimAfterFailure();
+    // A new engine edge starting at v, in face f's loop structure only by its pointers.
+    Edge* newEdge(Vertex* v, Face* f);
+    // Forgets the registries and the cut index (the end of every union core).
+    void clearWorkingLists();
+};
+
+extern BoolState gBool;
+
+// Face intersection (setup, sweep, face pairs).
+void setupBoolean();
+void sweepFacePairs();
+void intersectFacePair(Face* pair[2]);
+// Pushes face on the front of the classified queue with the class ORed into its loop head.
+void classifyNow(Face* face, unsigned cls);
+
+// Edge splitting and cut linking.
+void splitEdgeRing(Edge* edge, Vertex* v);
+void linkCutEdge(Edge* e, Edge* twin, CrossingRecord* rec, int k, Face* pair[2]);
+void commitLinks(Face* face);
+int isInsideSweep(const Point3d& a, const Point3d& o, const Point3d& b, const Point3d& c,
+                  const Vector3d& n);
+// The face's new-edge list, through the scratch words.
+inline Edge* newEdgeList(const Face* f) {
+    return static_cast<Edge*>(f->mpAux);
+}
+inline Edge* nextNewEdge(const Edge* e) {
+    return static_cast<Edge*>(e->mpAux);
+}
+// Pushes e on the front of f's new-edge list and enters it in the cut index.
+void pushNewEdge(Face* f, Edge* e);
+// e's start vertex changed from `from` to its present vertex: moves its index entry.
+void reindexNewEdge(Edge* e, Vertex* from);
+inline Point3d endPoint(const Edge* e) {
+    return e->mpNext->mpVertex->mPoint;
+}
+
+// Classification.
+void classifyFaces();
+void enqueueFace(Face* face);
+// Classifies the loop of start (by a class on its edges, else by the neighbour planes at its
+// first intersection edge) and floods the class across its ordinary edges.
+// @throw 1014 for a loop with neither, 1016 to 1020 for inconsistent classes and rings.
+void floodLoop(Edge* start);
+
+// Regions, assembly and bridge marking.
+void buildRegions(Face* face);
+void assembleResult();
+void deleteFaceWithEdges(Face* face);
+void markBridgeEdges();
+
+// The coplanar merge of a result (next step of the Boolean road).
+void mergeResultCoplanarEntities(Body& body);
+
+} // namespace internal
+} // namespace Facetrix
+#endif

@@ -1,0 +1,328 @@
+// The ring of a face triangulation: building and classifying it, splitting it along
+// diagonals, cutting ears off single reflex runs, and the zig-zag of convex rings.
+#include <cmath>
+#include <vector>
+#include "edge.h"
+#include "face.h"
+#include "vertex.h"
+#include "mesh/triangulation_ring.h"
+
+namespace Facetrix {
+namespace internal {
+
+TriangulationNode* makeNode(Edge* e, double u, double v, TriangulationNode* after) {
+    gTriangulation.nodes->emplace_back();
+    TriangulationNode* n = &gTriangulation.nodes->back();
+    n->edge = e;
+    n->u = u;
+    n->v = v;
+    n->du = n->dv = 0.0;
+    n->cls = kConvexCorner;
+    if (after) {
+        n->prev = after;
+        n->next = after->next;
+        after->next->prev = n;
+        after->next = n;
+    } else {
+        n->prev = n->next = n;
+    }
+    return n;
+}
+
+void recompute(TriangulationNode* n) {
+    double du = n->next->u - n->u, dv = n->next->v - n->v;
+    const double len = std::sqrt(du * du + dv * dv);
+    if (len > gEpsAbs)
+        du /= len, dv /= len;
+    n->du = du;
+    n->dv = dv;
+    n->box = Interval2d(Point2d(n->u, n->v), Point2d(n->next->u, n->next->v));
+    n->box.enlarge(100.0 * gEpsAbs);
+}
+
+void classify(TriangulationNode* n) {
+    const TriangulationNode* p = n->prev;
+    if (p->edge->mpVertex == n->next->edge->mpVertex) {
+        n->cls = kReflexCorner; // a spike: out along a side and straight back
+        return;
+    }
+    const double c = cross(p->du, p->dv, n->du, n->dv);
+    n->cls = c > 1e-10 ? kConvexCorner : c < -1e-10 ? kReflexCorner : kStraightCorner;
+}
+
+void unlink(TriangulationNode* n) {
+    n->prev->next = n->next;
+    n->next->prev = n->prev;
+    n->next = n->prev = n;
+}
+
+TriangulationNode* buildNodeRing(const Face* face) {
+    Edge* head = face->mpEdgeLoop;
+    TriangulationNode* first = nullptr;
+    TriangulationNode* last = nullptr;
+    Edge* e = head;
+    do {
+        double u, v;
+        project(e, u, v);
+        e->mpVertex->mFlags &= ~(kRingSeenMark | kRingRepeatedMark);
+        last = makeNode(e, u, v, last);
+        if (!first)
+            first = last;
+        e = e->mpNext;
+    } while (e != head);
+    TriangulationNode* n = first;
+    do {
+        recompute(n);
+        n = n->next;
+    } while (n != first);
+    do {
+        classify(n);
+        n = n->next;
+    } while (n != first);
+    do {
+        Vertex* v = n->edge->mpVertex;
+        if (v->mFlags & kRingSeenMark)
+            v->mFlags |= kRingRepeatedMark;
+        v->mFlags |= kRingSeenMark;
+        n = n->next;
+    } while (n != first);
+    return first;
+}
+
+void splitRing(TriangulationNode* p, TriangulationNode* t) {
+    TriangulationNode* tp = t->prev;
+    TriangulationNode* pp = p->prev;
+    TriangulationNode* t2 = makeNode(t->edge, t->u, t->v, nullptr);
+    TriangulationNode* p2 = makeNode(p->edge, p->u, p->v, nullptr);
+    // The rings p ... tp, t2 and t ... pp, p2.
+    t2->prev = tp;
+    t2->next = p;
+    p2->prev = pp;
+    p2->next = t;
+    tp->next = t2;
+    p->prev = t2;
+    pp->next = p2;
+    t->prev = p2;
+    recompute(t2);
+    p2->du = -t2->du;
+    p2->dv = -t2->dv;
+    p2->box = t2->box;
+    if (t->cls == kReflexCorner) {
+        classify(t);
+        classify(t2);
+    } else {
+        t->cls = t2->cls = kConvexCorner;
+    }
+    classify(p);
+    classify(p2);
+}
+
+namespace {
+
+struct Run {
+    TriangulationNode* first = nullptr;
+    TriangulationNode* last = nullptr;
+};
+
+// The maximal run of reflex nodes holding the node, or the first one after it; none when the
+// ring has no reflex node or only reflex nodes.
+Run findReflexRun(TriangulationNode* node) {
+    Run run;
+    bool anyReflex = false, anyOther = false;
+    TriangulationNode* n = node;
+    do {
+        (n->cls == kReflexCorner ? anyReflex : anyOther) = true;
+        n = n->next;
+    } while (n != node && !(anyReflex && anyOther));
+    if (!anyReflex || !anyOther)
+        return run;
+    n = node;
+    if (n->cls == kReflexCorner) {
+        while (n->prev->cls == kReflexCorner)
+            n = n->prev;
+    } else {
+        while (n->cls != kReflexCorner)
+            n = n->next;
+    }
+    run.first = n;
+    while (n->next->cls == kReflexCorner)
+        n = n->next;
+    run.last = n;
+    return run;
+}
+
+TriangulationNode* nextReflex(TriangulationNode* n) {
+    TriangulationNode* r = n->next;
+    while (r != n && r->cls != kReflexCorner)
+        r = r->next;
+    return r;
+}
+
+// A fan from the first reflex node (or start), the fallback for rings no diagonal splits.
+void fanRing(TriangulationNode* start) {
+    TriangulationNode* p = start;
+    do {
+        if (p->cls == kReflexCorner)
+            break;
+        p = p->next;
+    } while (p != start);
+    if (p->cls != kReflexCorner)
+        p = start;
+    for (TriangulationNode* n = p->next; n != p->prev; n = n->next)
+        emitTriangle(p, n, n->next);
+}
+
+void triangulateConvexRing(TriangulationNode* start) {
+    TriangulationNode* q = start;
+    while (q->cls != kConvexCorner) {
+        q = q->next;
+        if (q == start)
+            return; // only straight corners, or a loop running clockwise
+    }
+    // Straight corners first: each cuts off the (flat) triangle before it.
+    TriangulationNode* r = q->next;
+    for (;;) {
+        if (r->cls == kStraightCorner && r->prev->prev != r) {
+            TriangulationNode* s = r->prev;
+            emitTriangle(s->prev, s, r);
+            if (s == q)
+                q = s->prev;
+            unlink(s);
+            r->cls = kConvexCorner;
+            r->prev->cls = kConvexCorner;
+        }
+        if (r == q)
+            break;
+        r = r->next;
+    }
+    if (q->next == q->prev)
+        return; // fewer than three corners left
+    // Zig-zag from q: (-1, 0, 1), (-1, 1, 2), (-2, -1, 2), (-2, 2, 3), ...
+    TriangulationNode* a = q->prev;
+    TriangulationNode* m = q;
+    TriangulationNode* b = q->next;
+    bool forward = true;
+    for (;;) {
+        emitTriangle(a, m, b);
+        if (forward) {
+            m = b;
+            b = b->next;
+        } else {
+            m = a;
+            a = a->prev;
+        }
+        forward = !forward;
+        if (b == a)
+            break;
+    }
+}
+
+// Ears are cut at the convex corner before the run until the run is used up.
+int clipSingleReflexRun(TriangulationNode* p) {
+    TriangulationNode* q = p;
+    while (q->prev->cls != kConvexCorner) {
+        q = q->prev;
+        if (q == p)
+            break;
+    }
+    if (q->prev->cls != kConvexCorner) {
+        fanRing(q);
+        return 1;
+    }
+    for (;;) {
+        TriangulationNode* s = q->prev;
+        if (s->prev == q)
+            return 0; // two corners left: nothing more to cut
+        emitTriangle(s->prev, s, q);
+        unlink(s);
+        recompute(q->prev);
+        classify(q);
+        classify(q->prev);
+        if (q->cls != kConvexCorner)
+            continue;
+        q = q->next;
+        if (q->cls == kConvexCorner)
+            break;
+    }
+    triangulateConvexRing(q);
+    return 0;
+}
+
+bool allStraightBetween(TriangulationNode* from, TriangulationNode* to) {
+    for (TriangulationNode* n = from->next; n != to; n = n->next)
+        if (n->cls != kStraightCorner)
+            return false;
+    return true;
+}
+
+} // namespace
+
+int triangulateRing(TriangulationNode* node) {
+    // Rings split off wait on a stack: the target's ring is finished first, then the reflex
+    // corner's ring, exactly as a recursion would, but without deepening the call stack.
+    std::vector<TriangulationNode*> pending(1, node);
+    int result = 0;
+    while (!pending.empty()) {
+        TriangulationNode* ring = pending.back();
+        pending.pop_back();
+        for (;;) {
+            const Run a = findReflexRun(ring);
+            if (!a.first) {
+                triangulateConvexRing(ring);
+                break;
+            }
+            const Run b = findReflexRun(a.last->next);
+            if (b.first == a.first) {
+                result |= clipSingleReflexRun(a.first);
+                break;
+            }
+            if (nextReflex(b.last) == a.first && a.first == a.last && b.first == b.last) {
+                TriangulationNode* p = a.first;
+                TriangulationNode* q = b.first;
+                if (allStraightBetween(p, q)) {
+                    result |= clipSingleReflexRun(p);
+                    break;
+                }
+                if (allStraightBetween(q, p)) {
+                    result |= clipSingleReflexRun(q);
+                    break;
+                }
+                splitRing(p, q);
+                pending.push_back(q);
+                ring = p;
+                continue;
+            }
+            int k = 0;
+            for (TriangulationNode* n = a.first; n != a.last; n = n->next)
+                ++k;
+            TriangulationNode* mid = a.first;
+            for (int s = 0; s < k / 2; ++s)
+                mid = mid->next;
+            TriangulationNode* target = nullptr;
+            TriangulationNode* reflex = mid;
+            if (!splitAtReflexCorner(mid, &target)) {
+                reflex = a.first;
+                while (!splitAtReflexCorner(reflex, &target)) {
+                    reflex = nextReflex(reflex);
+                    if (reflex == a.first) {
+                        fanRing(reflex);
+                        reflex = nullptr;
+                        break;
+                    }
+                }
+                if (!reflex) {
+                    result = 1;
+                    break;
+                }
+            }
+            pending.push_back(reflex);
+            ring = target;
+            pending.push_back(ring);
+            break;
+        }
+    }
+    return result;
+}
+
+} // namespace internal
+} // namespace Facetrix

@@ -1,0 +1,99 @@
+// The engine's internal helpers where a case cannot be reached through boolOper alone.
+#include "../../../modeler/boolean/bool_state.h"
+#include "check_body.h"
+
+using namespace Facetrix;
+using namespace Facetrix::internal;
+
+namespace {
+
+int codeOf(void (*f)()) {
+    try {
+        f();
+    } catch (ErrorCode code) {
+        return int(code);
+    }
+    return 0;
+}
+
+TEST(BooleanInternals, SweepTestAtAHalfTurn) {
+    const Point3d o(0, 0, 0), a(1, 0, 0), b(-1, 0, 0);
+    const Vector3d n(0, 0, 1);
+    EXPECT_EQ(isInsideSweep(a, o, b, Point3d(0, -1, 0), n), 1);
+    EXPECT_EQ(isInsideSweep(a, o, b, Point3d(0, 1, 0), n), 0);
+}
+
+TEST(BooleanInternals, SweepTestsOfLessAndMoreThanHalfATurn) {
+    const Point3d o(0, 0, 0);
+    const Vector3d n(0, 0, 1);
+    // A quarter turn clockwise from +x to -y, and the three quarters from +x to +y.
+    EXPECT_EQ(isInsideSweep(Point3d(1, 0, 0), o, Point3d(0, -1, 0), Point3d(1, -1, 0), n), 1);
+    EXPECT_EQ(isInsideSweep(Point3d(1, 0, 0), o, Point3d(0, -1, 0), Point3d(-1, 1, 0), n), 0);
+    EXPECT_EQ(isInsideSweep(Point3d(1, 0, 0), o, Point3d(0, 1, 0), Point3d(-1, 1, 0), n), 1);
+    EXPECT_EQ(isInsideSweep(Point3d(1, 0, 0), o, Point3d(0, 1, 0), Point3d(1, 1, 0), n), 0);
+}
+
+TEST(BooleanInternals, SweepTestWithCoincidentPointsThrows1001) {
+    EXPECT_EQ(codeOf([] {
+                  isInsideSweep(Point3d(0, 0, 0), Point3d(0, 0, 0), Point3d(1, 0, 0),
+                                Point3d(0, 1, 0), Vector3d(0, 0, 1));
+              }),
+              1001);
+}
+
+TEST(BooleanInternals, FloodOfALoopWithoutClassOrIntersectionEdgeThrows) {
+    static Body box;
+    box = booltest::makeBox(Point3d(0, 0, 0), Point3d(1, 1, 1));
+    for (Face* f = box.faceList(); f; f = f->next())
+        for (Edge* e = f->edgeLoop();;) {
+            e->setFlagOff(0xFFC0);
+            e = e->next();
+            if (e == f->edgeLoop())
+                break;
+        }
+    EXPECT_EQ(codeOf([] { floodLoop(box.faceList()->edgeLoop()); }), 1014);
+    box.init(1);
+}
+
+TEST(BooleanInternals, FloodOfALoopWithTwoClassesThrows1016) {
+    static Body box;
+    box = booltest::makeBox(Point3d(0, 0, 0), Point3d(1, 1, 1));
+    Edge* head = box.faceList()->edgeLoop();
+    head->setFlagOn(kBoolInsideMark);
+    head->next()->setFlagOn(kBoolOutsideMark);
+    EXPECT_EQ(codeOf([] { floodLoop(box.faceList()->edgeLoop()); }), 1016);
+    box.init(1);
+}
+
+// One square in z = 0 and one in x = 0 that meet along x = z = 0 for |y| <= 0.5.
+TEST(BooleanInternals, FacesCrossingInTheirInteriorsGetOneCutPairEach) {
+    Body a =
+        booltest::makePolyhedron({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}}, {{0, 1, 2, 3}});
+    Body b = booltest::makePolyhedron({{0, -0.5, -1}, {0, 0.5, -1}, {0, 0.5, 1}, {0, -0.5, 1}},
+                                      {{0, 1, 2, 3}});
+    Face* fa = a.faceList();
+    Face* fb = b.faceList();
+    gBool.renew();
+    gBool.clearWorkingLists();
+    gBool.first = &a;
+    gBool.second = &b;
+    setupBoolean();
+    sweepFacePairs();
+    for (Face* f : {fa, fb}) {
+        Edge* e1 = newEdgeList(f);
+        ASSERT_NE(e1, nullptr);
+        Edge* e2 = nextNewEdge(e1);
+        ASSERT_NE(e2, nullptr);
+        EXPECT_EQ(nextNewEdge(e2), nullptr); // one pair
+        EXPECT_EQ(e1->partner()->partner()->partner()->partner(), e1);
+        EXPECT_TRUE(e1->isFlagOn(kBoolIntersectionMark));
+        EXPECT_TRUE(f->isFlagOn(kBoolCutFaceMark));
+    }
+    // The cut lies inside face a (closing on itself) and runs across face b.
+    EXPECT_TRUE(fa->isFlagOff(kBoolSingleLoopMark));
+    EXPECT_TRUE(fb->isFlagOn(kBoolSingleLoopMark));
+    EXPECT_EQ(fb->edgeCount(), 6); // two of its sides split where the cut ends
+    gBool.reclaimAfterFailure();
+}
+
+} // namespace

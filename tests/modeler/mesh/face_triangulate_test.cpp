@@ -1,0 +1,236 @@
+// Face triangulation: small faces, convex rings and their quads, reflex corners, holes joined
+// by bridges, and coverage of many shapes.
+#include <gtest/gtest.h>
+#include <cmath>
+#include "face_fixtures.h"
+#include "facetrix.h"
+#include "triangle_checks.h"
+
+using namespace Facetrix;
+using trianglechecks::Collector;
+
+namespace {
+
+std::vector<Edge*> loopEdges(const Face* f) {
+    std::vector<Edge*> out;
+    Edge* e = f->edgeLoop();
+    do {
+        out.push_back(e);
+        e = e->next();
+    } while (e != f->edgeLoop());
+    return out;
+}
+
+using Element = std::vector<Edge*>;
+
+} // namespace
+
+TEST(FaceTriangulate, NullCallbackThrows) {
+    Body b = Body::box(Point3d(0, 0, 0), Vector3d(1, 1, 1));
+    try {
+        b.faceList()->triangulate(nullptr, eTriangles);
+        FAIL();
+    } catch (ErrorCode e) {
+        EXPECT_EQ(e, eCallbackObjectPointerIsNull);
+    }
+}
+
+TEST(FaceTriangulate, TriangleFaceIsOneElementFromTheHead) {
+    Body b;
+    Face* f = facefixtures::polygon(b, {Point3d(0, 0, 0), Point3d(1, 0, 0), Point3d(0, 1, 0)});
+    Collector c;
+    f->triangulate(&c, eTrianglesAndQuads);
+    const auto e = loopEdges(f);
+    ASSERT_EQ(c.elements.size(), 1u);
+    EXPECT_EQ(c.elements[0], (Element{e[0], e[1], e[2]}));
+}
+
+TEST(FaceTriangulate, ConvexSquareGivesOneQuadOrTwoTrianglesFromTheHead) {
+    Body b = Body::box(Point3d(0, 0, 0), Vector3d(1, 1, 1));
+    Face* f = b.faceList();
+    const auto e = loopEdges(f);
+    Collector quads, triangles;
+    f->triangulate(&quads, eTrianglesAndQuads);
+    f->triangulate(&triangles, eTriangles);
+    ASSERT_EQ(quads.elements.size(), 1u);
+    EXPECT_EQ(quads.elements[0], (Element{e[0], e[1], e[2], e[3]}));
+    ASSERT_EQ(triangles.elements.size(), 2u);
+    EXPECT_EQ(triangles.elements[0], (Element{e[0], e[1], e[2]}));
+    EXPECT_EQ(triangles.elements[1], (Element{e[2], e[3], e[0]}));
+}
+
+TEST(FaceTriangulate, DartQuadIsCutFromItsReflexCornerEvenWithQuadsAllowed) {
+    Body b;
+    // The corner at (1, 0.5) is reflex.
+    Face* f = facefixtures::polygon(
+        b, {Point3d(0, 0, 0), Point3d(2, 0, 0), Point3d(1, 0.5, 0), Point3d(2, 2, 0)});
+    const auto e = loopEdges(f);
+    for (TriangulationType type : {eTriangles, eTrianglesAndQuads}) {
+        Collector c;
+        f->triangulate(&c, type);
+        ASSERT_EQ(c.elements.size(), 2u);
+        EXPECT_EQ(c.elements[0], (Element{e[2], e[3], e[0]}));
+        EXPECT_EQ(c.elements[1], (Element{e[0], e[1], e[2]}));
+    }
+}
+
+TEST(FaceTriangulate, ConvexHexagonZigZagsIntoTwoQuads) {
+    Body b;
+    Face* f = facefixtures::polygon(b, facefixtures::circle(6, 1.0));
+    const auto e = loopEdges(f);
+    auto at = [&](int k) { return e[(k + 6) % 6]; };
+    Collector tris;
+    f->triangulate(&tris, eTriangles);
+    ASSERT_EQ(tris.elements.size(), 4u);
+    EXPECT_EQ(tris.elements[0], (Element{at(-1), at(0), at(1)}));
+    EXPECT_EQ(tris.elements[1], (Element{at(-1), at(1), at(2)}));
+    EXPECT_EQ(tris.elements[2], (Element{at(-2), at(-1), at(2)}));
+    EXPECT_EQ(tris.elements[3], (Element{at(-2), at(2), at(3)}));
+    Collector quads;
+    f->triangulate(&quads, eTrianglesAndQuads);
+    ASSERT_EQ(quads.elements.size(), 2u);
+    EXPECT_EQ(quads.elements[0], (Element{at(1), at(2), at(-1), at(0)}));
+    EXPECT_EQ(quads.elements[1], (Element{at(2), at(3), at(-2), at(-1)}));
+}
+
+TEST(FaceTriangulate, StraightCornerCutsOffItsPredecessorFirst) {
+    Body b;
+    // A pentagon whose corner 3 (at (1, 2)) lies on the straight top side.
+    Face* f = facefixtures::polygon(b, {Point3d(0, 0, 0), Point3d(2, 0, 0), Point3d(2, 2, 0),
+                                        Point3d(1, 2, 0), Point3d(0, 2, 0)});
+    const auto e = loopEdges(f);
+    Collector c;
+    f->triangulate(&c, eTriangles);
+    ASSERT_EQ(c.elements.size(), 3u);
+    EXPECT_EQ(c.elements[0], (Element{e[1], e[2], e[3]}));
+    EXPECT_TRUE(trianglechecks::isATriangulationOfTheLoop(f, c.triangles()));
+}
+
+TEST(FaceTriangulate, SquareWithABridgedHoleCoversOnlyTheRing) {
+    Body b;
+    Face* f = facefixtures::withHoles(
+        b, {Point3d(0, 0, 0), Point3d(4, 0, 0), Point3d(4, 4, 0), Point3d(0, 4, 0)},
+        {{Point3d(1, 1, 0), Point3d(1, 3, 0), Point3d(3, 3, 0), Point3d(3, 1, 0)}}, {0});
+    ASSERT_EQ(f->edgeCount(), 10);
+    for (TriangulationType type : {eTriangles, eTrianglesAndQuads}) {
+        Collector c;
+        f->triangulate(&c, type);
+        const auto tris = c.triangles();
+        EXPECT_EQ(tris.size(), 8u);
+        EXPECT_TRUE(trianglechecks::coversFacesWithTheirOrientation(tris, 1e-12));
+        EXPECT_TRUE(trianglechecks::isATriangulationOfTheLoop(f, tris));
+        for (const auto& t : tris) {
+            const Point3d mid = (t[0]->point() + t[1]->point() + t[2]->point()) / 3.0;
+            EXPECT_FALSE(mid.x > 1 && mid.x < 3 && mid.y > 1 && mid.y < 3);
+        }
+    }
+}
+
+TEST(FaceTriangulate, TrianglesSharingAFaceEdgeAreNeverMerged) {
+    // A dart-shaped pentagon: its triangles meet along loop edges only at shared corners,
+    // never along a side; every quad delivered must have its diagonal inside the face.
+    Body b;
+    Face* f = facefixtures::polygon(b, facefixtures::star(10, 0.5));
+    Collector c;
+    f->triangulate(&c, eTrianglesAndQuads);
+    for (const auto& e : c.elements)
+        if (e.size() == 4) {
+            EXPECT_NE(e[2]->next(), e[0]); // C -> A ... the quad's diagonal is no loop edge
+            EXPECT_NE(e[0]->next(), e[2]);
+        }
+    EXPECT_TRUE(trianglechecks::isATriangulationOfTheLoop(f, c.triangles()));
+}
+
+TEST(FaceTriangulate, DiagonalToARepeatedVertexEndsAtTheOccurrenceFacingBack) {
+    // Two holes chained by bridges: the bridge vertices occur twice in the loop, and the
+    // triangles must still pair their diagonals by occurrence.
+    Body b;
+    Face* f = facefixtures::holedDisc(b, 16, 2, 8);
+    Collector c;
+    f->triangulate(&c, eTriangles);
+    const auto tris = c.triangles();
+    EXPECT_TRUE(trianglechecks::coversFacesWithTheirOrientation(tris, 1e-12));
+    EXPECT_TRUE(trianglechecks::isATriangulationOfTheLoop(f, tris));
+}
+
+TEST(FaceTriangulate, LeavesTheFaceUnchanged) {
+    Body b;
+    Face* f = facefixtures::polygon(b, facefixtures::star(12, 0.4));
+    const auto before = loopEdges(f);
+    Collector c;
+    f->triangulate(&c, eTriangles);
+    EXPECT_EQ(loopEdges(f), before);
+}
+
+namespace {
+
+struct ShapeCase {
+    const char* name;
+    std::function<Face*(Body&)> make;
+};
+
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FaceCoverage : public ::testing::TestWithParam<ShapeCase> {};
+
+} // namespace
+
+TEST_P(FaceCoverage, TrianglesCoverTheFaceOnceInItsOrientation) {
+    Body b;
+    Face* f = GetParam().make(b);
+    for (TriangulationType type : {eTriangles, eTrianglesAndQuads, eTriStrips}) {
+        Collector c;
+        f->triangulate(&c, type);
+        EXPECT_TRUE(c.strips.empty());
+        if (type != eTrianglesAndQuads) {
+            EXPECT_EQ(c.count(4), 0);
+        }
+        const auto tris = c.triangles();
+        EXPECT_TRUE(trianglechecks::coversFacesWithTheirOrientation(tris, 1e-9)) << type;
+        EXPECT_TRUE(trianglechecks::isATriangulationOfTheLoop(f, tris)) << type;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, FaceCoverage,
+    ::testing::Values(
+        ShapeCase{"convex100",
+                  [](Body& b) { return facefixtures::polygon(b, facefixtures::circle(100, 1)); }},
+        ShapeCase{"star50",
+                  [](Body& b) { return facefixtures::polygon(b, facefixtures::star(50, 0.3)); }},
+        ShapeCase{"star400",
+                  [](Body& b) { return facefixtures::polygon(b, facefixtures::star(400, 0.9)); }},
+        ShapeCase{"oneHole", [](Body& b) { return facefixtures::holedDisc(b, 40, 1, 20); }},
+        ShapeCase{"fiveHoles", [](Body& b) { return facefixtures::holedDisc(b, 64, 5, 12); }},
+        ShapeCase{"tiltedStar",
+                  [](Body& b) {
+                      Face* f = facefixtures::polygon(b, facefixtures::star(30, 0.5));
+                      b.rotate(Line3d(Point3d(0, 0, 0), Vector3d(1, 2, 3)), 1.0);
+                      return f;
+                  }},
+        ShapeCase{"comb",
+                  [](Body& b) {
+                      // Teeth along the top: many reflex corners in one ring.
+                      std::vector<Point3d> p = {Point3d(0, 0, 0), Point3d(20, 0, 0)};
+                      for (int k = 9; k >= 0; --k) {
+                          p.emplace_back(2 * k + 2, 3, 0);
+                          p.emplace_back(2 * k + 1.5, 3, 0);
+                          p.emplace_back(2 * k + 1.5, 1, 0);
+                          p.emplace_back(2 * k + 0.5, 1, 0);
+                          p.emplace_back(2 * k + 0.5, 3, 0);
+                          p.emplace_back(2 * k, 3, 0);
+                      }
+                      p.pop_back();
+                      return facefixtures::polygon(b, p);
+                  }},
+        ShapeCase{"cylinderCap",
+                  [](Body& b) {
+                      b = Body::cylinder(Line3d(Point3d(0, 0, 0), Vector3d(0, 0, 1)), 1.0, 64);
+                      Face* f = b.faceList();
+                      while (f->edgeCount() != 64)
+                          f = f->next();
+                      return f;
+                  }}),
+    [](const ::testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
