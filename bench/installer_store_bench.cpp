@@ -113,7 +113,8 @@ struct Scenario {
         Variant number = n;
         std::vector<ObjectRef> lists;
         for (const char* list : {"AutoLoadInfos", "Icons", "Directories", "Files"}) {
-            lists.push_back(Automation::createObject(std::string("VeskInstallerFileTools.") + list));
+            lists.push_back(
+                Automation::createObject(std::string("VeskInstallerFileTools.") + list));
             lists.back()->call("Read", {Automation::ref(number)});
         }
         lists[2]->call("Install", {Variant(ObjectRef(bar))});
@@ -142,7 +143,8 @@ void BM_InstallStoreBesideCopy(benchmark::State& state) {
         state.ResumeTiming();
         auto start = std::chrono::steady_clock::now();
         s.install();
-        installTotal += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        installTotal +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     state.counters["files"] = static_cast<double>(s.files);
     state.counters["MB"] = static_cast<double>(s.bytes) / (1 << 20);
