@@ -11,6 +11,7 @@
 #include "face.h"
 #include "surface.h"
 #include "vertex.h"
+#include "topology/page_allocator.h"
 #include "topology/stream_codec.h"
 #include "topology/stream_records.h"
 #include "topology/topology_internal.h"
@@ -70,7 +71,7 @@ template <class T> void append(T**& tail, T* e) {
 // Pairs every edge of the just-read loop that has no partner with an earlier use of the same
 // two vertices, found on the chain of uses leaving its start vertex (newest first, linked
 // through the scratch pointers).
-void pairLoop(Edge* head, const std::vector<Edge*>& chainHeads) {
+void pairLoop(Edge* head, const internal::PagedTable<Edge*>& chainHeads) {
     Edge* e = head->mpNext;
     do {
         if (e->mpPartner == e) {
@@ -230,8 +231,8 @@ Body Body::restore(SaveRestoreCallback* cb) {
         throw eBadDataRestored;
     body.mFlags = RecordReader(cb, 4).u32() & ~kIntervalValidFlag;
 
-    std::vector<Vertex*> vertices;
-    std::vector<int> normalSurfaces;
+    internal::PagedTable<Vertex*> vertices;
+    internal::PagedTable<int> normalSurfaces;
     Vertex** vertexTail = &body.mpVertexList;
     for (int i = 0; i < n.vertices; ++i) {
         Vertex* v = new Vertex();
@@ -241,9 +242,9 @@ Body Body::restore(SaveRestoreCallback* cb) {
         internal::readVertexRecord(cb, v, normalSurfaces);
     }
 
-    std::vector<Edge*> chainHeads(vertices.size(), nullptr);
-    std::vector<Edge*> edges;
-    std::vector<int> edgeCurves;
+    internal::PagedTable<Edge*> chainHeads(vertices.size(), nullptr);
+    internal::PagedTable<Edge*> edges;
+    internal::PagedTable<int> edgeCurves;
     Face** faceTail = &body.mpFaceList;
     for (int i = 0; i < n.faces; ++i) {
         Face* f = new Face();
@@ -271,7 +272,7 @@ Body Body::restore(SaveRestoreCallback* cb) {
     if (int(edges.size()) != n.edges)
         throw eBadDataRestored;
 
-    std::vector<int> faceSurfaces;
+    internal::PagedTable<int> faceSurfaces;
     for (Face* f = body.mpFaceList; f; f = f->mpNext) {
         const internal::FaceRecord rec = internal::readFaceRecord(cb);
         f->mFlags = rec.flags;

@@ -47,7 +47,7 @@ int readNormalEntry(SaveRestoreCallback* cb, VertexSurfaceData* d) {
 }
 } // namespace
 
-void readVertexRecord(SaveRestoreCallback* cb, Vertex* v, std::vector<int>& surfaceNumbers) {
+void readVertexRecord(SaveRestoreCallback* cb, Vertex* v, PagedTable<int>& surfaceNumbers) {
     {
         RecordReader r(cb, 24);
         v->mPoint.x = r.f64();
@@ -105,7 +105,7 @@ void Vertex::restore(SaveRestoreCallback* cb) {
     VertexSurfaceData* known = mpVertexSurfaceDataList;
     while (known && known->mpNext)
         known = known->mpNext;
-    std::vector<int> numbers;
+    internal::PagedTable<int> numbers;
     internal::readVertexRecord(cb, this, numbers);
     // The surfaces hold the stored numbers until the body's reader resolves them.
     VertexSurfaceData* d = known ? known->mpNext : mpVertexSurfaceDataList;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 #include "callback.h"
+#include "topology/page_allocator.h"
 
 namespace Facetrix {
 class Edge;
@@ -31,7 +32,7 @@ void writeEdgeRecord(SaveRestoreCallback* cb, const Edge* e, bool last);
 FaceRecord readFaceRecord(SaveRestoreCallback* cb);
 // Reads a vertex record into v: its position and its normals (appended in stream order with no
 // surface), pushing each normal's stored surface number onto surfaceNumbers.
-void readVertexRecord(SaveRestoreCallback* cb, Vertex* v, std::vector<int>& surfaceNumbers);
+void readVertexRecord(SaveRestoreCallback* cb, Vertex* v, PagedTable<int>& surfaceNumbers);
 
 } // namespace internal
 } // namespace Facetrix
