@@ -147,8 +147,7 @@ std::string writeReplacement(const std::string& target, const void* data, std::s
     return temporary;
 }
 
-void commitReplacement(const std::string& temporary, const std::string& target,
-                       bool overReadOnly) {
+void commitReplacement(const std::string& temporary, const std::string& target, bool overReadOnly) {
     Platform::DWORD rc = Files::moveFileEx(temporary, target, Files::MOVEFILE_REPLACE_EXISTING);
     if (rc == Platform::ERROR_ACCESS_DENIED && overReadOnly) {
         Files::setAttributes(target, Files::FILE_ATTRIBUTE_NORMAL);
