@@ -2,48 +2,80 @@
 // modeler's exported classes once the module is loaded and started.
 #include "facetrix.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
 using namespace Facetrix;
 
 namespace {
-void printPoint(const char* label, Point3d const& p) {
-    std::printf("demo: %-44s (%.6f, %.6f, %.6f)\n", label, p.x, p.y, p.z);
+
+// The host's own triangle consumer: counts the triangles and sums their area.
+class AreaCounter : public OutputTriangleCallback {
+  public:
+    void outputTriangle(Edge** edges, int count) override {
+        for (int k = 1; k + 1 < count; ++k) {
+            const Point3d& a = edges[0]->point();
+            const Vector3d cross = (edges[k]->point() - a) * (edges[k + 1]->point() - a);
+            area += 0.5 * cross.length();
+            ++triangles;
+        }
+    }
+    void outputTriStrip(Edge**, int, int) override {}
+
+    int triangles = 0;
+    double area = 0.0;
+};
+
+// Makes the folder and its parents; true when it exists afterwards.
+bool makeFolder(const std::string& path) {
+    for (size_t k = 1; k <= path.size(); ++k) {
+        if (k < path.size() && path[k] != '/')
+            continue;
+        const std::string part = path.substr(0, k);
+        if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST)
+            return false;
+    }
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
+
+void report(const char* name, const Body& body, const std::string& dxf) {
+    AreaCounter counter;
+    body.triangulate(&counter, eTriangles, 0);
+    double area, volume;
+    Point3d centroid, moments, products;
+    body.massProperties(area, volume, centroid, moments, products);
+    std::printf("demo: %s: %d faces, %d triangles, triangle area %.6f (face area %.6f), "
+                "volume %.6f\n",
+                name, body.faceCount(), counter.triangles, counter.area, area, volume);
+    body.triangulateDxf(dxf.c_str(), eTriangles, 1);
+    std::printf("demo: %s written to %s\n", name, appendDxfExtension(dxf).c_str());
+}
+
 } // namespace
 
 extern "C" int korvExtensionRun(int argc, char** argv) {
     std::string outDir = argc > 1 ? argv[1] : ".";
     std::printf("demo: output folder %s\n", outDir.c_str());
     std::printf("demo: Transf3d::isError after start-up = %d\n", Transf3d::isError);
-
-    // A quarter turn about the vertical line through (1, 0, 0), then a lift by 2.
-    Point3d p(2, 0, 0);
-    Transf3d turn = Transf3d::rotation(Line3d(Point3d(1, 0, 0), Vector3d::kZDir), kHalfPi);
-    Transf3d lift = Transf3d::translation(Vector3d(0, 0, 2));
-    printPoint("(2, 0, 0) turned about x = 1 and lifted by 2:", (lift * turn) * p);
-
-    // Corners of a unit cube in two of the standard views.
-    printPoint("corner (1, 0, 0) in the isometric view:",
-               Transf3d::kIsometricView * Point3d(1, 0, 0));
-    printPoint("corner (1, 1, 1) in the isometric view:",
-               Transf3d::kIsometricView * Point3d(1, 1, 1));
-    printPoint("corner (1, 0, 1) in the front view:", Transf3d::kFrontView * Point3d(1, 0, 1));
-
-    // A perspective view from (0, 0, 10): nearer points come out larger.
-    Transf3d eye(Transf3d::ePerspective, Point3d(0, 0, 10), Point3d::kNull, Vector3d::kNull);
-    printPoint("(1, 0, 5) seen in perspective from (0, 0, 10):", eye.project(Point3d(1, 0, 5)));
-
-    // A degenerate request is reported through the shared flag, not thrown.
-    Transf3d zero = Transf3d::scaling(Point3d::kNull, 0.0);
-    zero.invert(0);
-    std::printf("demo: inverting a zero scaling sets Transf3d::isError = %d\n", Transf3d::isError);
-
+    if (!makeFolder(outDir)) {
+        std::printf("demo: cannot make the output folder %s\n", outDir.c_str());
+        return 1;
+    }
     try {
-        setEpsAbs(0);
+        Body box = Body::box(Point3d(0, 0, 0), Vector3d(4, 3, 2));
+        Body cylinder = Body::cylinder(Line3d(Point3d(2, 1.5, -1), Vector3d(0, 0, 4)), 1.0, 32);
+        report("box", box, outDir + "/box");
+        report("cylinder", cylinder, outDir + "/cylinder");
+        // The whole request: the cylinder drilled out of the box, handed out as triangles.
+        Body part = box - cylinder;
+        report("box minus cylinder", part, outDir + "/box_minus_cylinder");
     } catch (ErrorCode e) {
-        std::printf("demo: setEpsAbs(0) throws %s\n", errorString(e));
+        std::printf("demo: modeler error %s\n", errorString(e));
+        return 1;
     }
     return 0;
 }

@@ -4,9 +4,8 @@
 namespace Facetrix {
 namespace internal {
 
-// The result is left as assembly made it; faces across bridge edges stay separate.
 void mergeResultCoplanarEntities(Body& body) {
-    (void)body;
+    body.mergeCoplanarEntities();
 }
 
 } // namespace internal

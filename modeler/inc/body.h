@@ -12,6 +12,8 @@
 #include "line.h"
 #include "plane.h"
 #include "boolean.h"
+#include "interference.h"
+#include "triangulate.h"
 
 namespace Facetrix {
 
@@ -22,6 +24,7 @@ class Surface;
 class Curve;
 class TriangleCache;
 class SaveRestoreCallback;
+class OutputTriangleCallback;
 
 // Argument of the bulk flag setters: eOn sets the mask bits, any other value clears them.
 enum OnOff : int { eOff = 0, eOn = 1 };
@@ -53,6 +56,41 @@ class Body : public Entity {
     Body copy() const;
     // Appends other's lists behind this body's, empties both and returns the union by value.
     Body combine(Body& other);
+    // Cleans the body after a Boolean operation: merges neighbouring faces of one surface and
+    // orientation across bridge edges, removes spur edges and vertices between two collinear
+    // edges of equal colour and curve, deletes curves that no edge uses, and marks the body
+    // modified. Leaves each vertex's corner count in its index word.
+    void mergeCoplanarEntities();
+
+    // Section, interference and the operator forms. Every Boolean form leaves its operands
+    // empty, also a constant one and also when it throws; && leaves both sides unchanged.
+    // Keeps the part where plane.dist(p) <= 0. @throw eBadPlane for a normal not of unit
+    // length, eInputBodiesMustNotBeNegated for a negated body (both before anything changes),
+    // and the codes of the Boolean engine (the body is then empty).
+    void section(const Plane& plane);
+    // Shared volume, contact only, or apart; both bodies keep their topology (their faces'
+    // marks and scratch words change). @throw eInputBodiesMustNotBeNegated when either body is
+    // negated; 1034 to 1040 from the contact walk.
+    BodyInterferenceType interfere(const Body& other) const;
+    Body operator+(const Body& other);
+    Body operator-(const Body& other);
+    Body operator*(const Body& other);
+    Body& operator+=(const Body& other);
+    Body& operator-=(const Body& other);
+    Body& operator*=(const Body& other);
+    Body& operator-=(const Plane& plane);
+    // The cut body; this one ends empty.
+    Body operator-(const Plane& plane);
+    PointInBodyLocation operator&&(const Point3d& p) const;
+    BodyInterferenceType operator&&(const Body& other) const;
+    // The complement; this one ends empty.
+    Body operator-();
+    Body& operator*=(const Transf3d& t);
+    // The transformed body; this one ends empty.
+    Body operator*(const Transf3d& t);
+    // Not implemented: print a line saying so. @throw eNotYetImplemented always.
+    void fillet(Edge** const edges, int count, double radius, int approx);
+    void chamfer(Edge** const edges, int count, double distance1, double distance2);
 
     Face* faceList() const { return mpFaceList; }
     Surface* surfaceList() const { return mpSurfaceList; }
@@ -151,8 +189,7 @@ class Body : public Entity {
     static Body sphere(const Point3d& center, double radius, int approx);
     // The same as the cone with both radii equal.
     static Body cylinder(const Line3d& axis, double radius, int approx);
-    static Body cylinder(const Line3d& axis, const Vector3d& baseNormal, double radius,
-                         int approx);
+    static Body cylinder(const Line3d& axis, const Vector3d& baseNormal, double radius, int approx);
     // The same as the general cone with a base normal along the axis.
     static Body cone(const Line3d& axis, double radius1, double radius2, int approx);
     // radius1 at the axis point, radius2 at the axis point plus its vector; a radius of 0 (or
@@ -160,13 +197,13 @@ class Body : public Entity {
     // vector when baseNormal is null) and carry a CircleCurve; an oblique base gives no surface.
     // @throw eRadiusMustBeNonNegative (also both radii 0), eBadAxis,
     // eBaseNormalPerpendicularToAxisVector, eApproximationMustBeAtLeastFour.
-    static Body cone(const Line3d& axis, const Vector3d& baseNormal, double radius1,
-                     double radius2, int approx);
+    static Body cone(const Line3d& axis, const Vector3d& baseNormal, double radius1, double radius2,
+                     int approx);
     // majorApprox x minorApprox quads about the axis through its point.
     // @throw eRadiusMustBePositive, eMajorRadiusMustBeGreaterThanMinorRadius,
     // eApproximationMustBeAtLeastFour, eBadAxis.
-    static Body torus(const Line3d& axis, double majorRadius, double minorRadius,
-                      int majorApprox, int minorApprox);
+    static Body torus(const Line3d& axis, double majorRadius, double minorRadius, int majorApprox,
+                      int minorApprox);
     // Four outward triangles whatever the order of the points. @throw ePointsAreCoplanar.
     static Body tetrahedron(const Point3d& p1, const Point3d& p2, const Point3d& p3,
                             const Point3d& p4);
@@ -179,6 +216,25 @@ class Body : public Entity {
                         Point3d& products) const;
     // The volume alone, from the plane offsets and areas of the faces.
     double volume() const;
+
+    // Numbers the vertices (Vertex::mIndex = list position from 0), then delivers every face's
+    // triangulation to callback: face by face without cache, else from the body's triangle
+    // cache, built on first use (and rebuilt for the other kind). Strips come only from the
+    // cache; replayed triangles name edges of their own face.
+    // @throw eTriStripsMayBeGeneratedOnlyWhenCachingTriangles (strips without cache),
+    // eCallbackObjectPointerIsNull, eBadInput (caching with an unknown type).
+    void triangulate(OutputTriangleCallback* callback, TriangulationType type, int cache) const;
+    // Replaces a face of more than three edges by triangle faces of this body: the first
+    // triangle stays in the face, the others become new faces with its surface and colour; the
+    // face's edges are reused and each diagonal becomes a pair of partnered kApproxEdgeFlag
+    // edges; former bridge edges become kApproxEdgeFlag edges. Drops the triangle cache.
+    void triangulateFace(Face* face);
+    // triangulateFace on every face of the list as it stands.
+    void triangulateAllFaces();
+    // Writes the triangulation (as triangulate does) into a DXF file; the file is closed with
+    // its closing groups also when the triangulation throws, and removed when writing fails.
+    // @throw eFileNameIsNull, eFilePointerIsNull, eFileWriteError and triangulate's errors.
+    void triangulateDxf(const char* fileName, TriangulationType type, int cache) const;
 
     // Writes the saved-body stream. @throw eCallbackObjectPointerIsNull, eSaveError for a body
     // that restore would refuse; errors of the callback pass through.

@@ -112,8 +112,8 @@ class Face : public Entity {
     // negative value crosses every edge. body owns the face. Leaves bit 31 set on the region's
     // faces (cleared on the others) and bit 30 on the crossed uses. A region without area has
     // the null centroid.
-    void massProperties(const Body& body, int approx, int bridge, double& perimeter,
-                        double& area, Point3d& centroid) const;
+    void massProperties(const Body& body, int approx, int bridge, double& perimeter, double& area,
+                        Point3d& centroid) const;
     // Splits the loop into triangles (and, with eTrianglesAndQuads, convex quads) and hands
     // each to callback as 3 or 4 of this face's edge uses in loop orientation; a side k is a
     // face side exactly when edges[k]->next() is edges[k + 1]. Holes joined by bridge edges and

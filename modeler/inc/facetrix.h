@@ -16,6 +16,7 @@
 #include "flags.h"
 #include "callback.h"
 #include "boolean.h"
+#include "interference.h"
 #include "body.h"
 #include "vertex.h"
 #include "edge.h"
@@ -24,4 +25,5 @@
 #include "curve.h"
 #include "coplanar.h"
 #include "triangulate.h"
+#include "dxf.h"
 #endif

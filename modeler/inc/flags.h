@@ -15,7 +15,7 @@ const unsigned kShowBridgeEdgesFlag = 32; // display bridge edges
 
 // Vertex flags.
 const unsigned kDisplayedVertexFlag = 1; // end vertex of a piece output by the last display
-const unsigned kVertexReservedFlag = 2;  // defined with the others, never set or tested
+// (Bit value 2 of the vertex flags is reserved: never set or tested.)
 
 // Face flags.
 const unsigned kFrontFaceFlag = 1;  // faced the viewer in the last display; has a projected box

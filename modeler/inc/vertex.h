@@ -55,6 +55,9 @@ class Vertex : public Entity {
     Vertex(const Point3d& p, Body* body);
     // Deletes the normals.
     ~Vertex();
+    // A vertex owns its normals, so it is not copied member for member.
+    Vertex(const Vertex&) = delete;
+    Vertex& operator=(const Vertex&) = delete;
 
     const Point3d& point() const { return mPoint; }
     void setPoint(const Point3d& p) { mPoint = p; }

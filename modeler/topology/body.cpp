@@ -226,15 +226,9 @@ void Body::deleteFaceIntervalsAndPlanes() const {
 }
 
 void Body::evaluateVertexSurfaceData() const {
-    for (const Face* f = mpFaceList; f; f = f->mpNext) {
-        if (!f->mpSurface || !f->mpEdgeLoop)
-            continue;
-        const Edge* e = f->mpEdgeLoop;
-        do {
-            (void)e->vertexNormal();
-            e = e->mpNext;
-        } while (e != f->mpEdgeLoop);
-    }
+    for (const Face* f = mpFaceList; f; f = f->mpNext)
+        if (f->mpSurface)
+            internal::forEachLoopEdge(f->mpEdgeLoop, [](Edge* e) { (void)e->vertexNormal(); });
 }
 
 void Body::deleteVertexSurfaceData() const {

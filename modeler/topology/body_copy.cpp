@@ -5,6 +5,7 @@
 #include "face.h"
 #include "surface.h"
 #include "vertex.h"
+#include "topology/topology_internal.h"
 
 namespace Facetrix {
 
@@ -53,16 +54,7 @@ Body Body::copy() const {
         v->mpAux = copy;
     }
 
-    for (const Face* f = mpFaceList; f; f = f->mpNext) {
-        Edge* head = f->mpEdgeLoop;
-        if (!head)
-            continue;
-        Edge* e = head;
-        do {
-            e->mpAux = nullptr;
-            e = e->mpNext;
-        } while (e != head);
-    }
+    internal::forEachBodyEdge(*this, [](Edge* e) { e->mpAux = nullptr; });
 
     Face** faceTail = &local.mpFaceList;
     for (const Face* f = mpFaceList; f; f = f->mpNext) {

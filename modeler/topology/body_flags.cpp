@@ -54,16 +54,7 @@ void Body::setCurveFlags(OnOff onOff, unsigned mask) const {
 }
 
 void Body::setEdgeFlags(OnOff onOff, unsigned mask) const {
-    for (const Face* f = mpFaceList; f; f = f->mpNext) {
-        Edge* head = f->mpEdgeLoop;
-        if (!head)
-            continue;
-        Edge* e = head;
-        do {
-            applyFlag(e, onOff, mask);
-            e = e->mpNext;
-        } while (e != head);
-    }
+    internal::forEachBodyEdge(*this, [&](Edge* e) { applyFlag(e, onOff, mask); });
 }
 
 void Body::deleteMarkedFaces(unsigned mask) {
@@ -87,30 +78,20 @@ void Body::deleteMarkedVertices(unsigned mask) {
 }
 
 void Body::setAEFAndBEFFlags() {
-    for (Face* f = mpFaceList; f; f = f->mpNext) {
-        Edge* head = f->mpEdgeLoop;
-        if (!head)
-            continue;
-        Edge* e = head;
-        do {
-            Edge* p = e->mpPartner;
-            if (p->mpPartner == e && internal::entityBefore(e, p)) {
-                Face* pf = p->mpFace;
-                if (f->mpSurface) {
-                    if (pf && pf->mpSurface == f->mpSurface) {
-                        e->setFlagOn(kApproxEdgeFlag);
-                        p->setFlagOn(kApproxEdgeFlag);
-                    }
-                } else if (pf && !pf->mpSurface) {
-                    if (f->plane().mNormal.isParallel(pf->plane().mNormal)) {
-                        e->setFlagOn(kBridgeEdgeFlag);
-                        p->setFlagOn(kBridgeEdgeFlag);
-                    }
-                }
-            }
-            e = e->mpNext;
-        } while (e != head);
-    }
+    internal::forEachBodyEdge(*this, [](Edge* e) {
+        Edge* p = e->mpPartner;
+        if (p->mpPartner != e || !internal::entityBefore(e, p))
+            return;
+        const Face* f = e->mpFace;
+        const Face* pf = p->mpFace;
+        unsigned mark = 0;
+        if (f->mpSurface)
+            mark = pf && pf->mpSurface == f->mpSurface ? kApproxEdgeFlag : 0;
+        else if (pf && !pf->mpSurface && f->plane().mNormal.isParallel(pf->plane().mNormal))
+            mark = kBridgeEdgeFlag;
+        e->setFlagOn(mark);
+        p->setFlagOn(mark);
+    });
 }
 
 void Body::copyGeomFrom(const Body& source, const Transf3d& t) {

@@ -1,6 +1,6 @@
-// Stand-in for the body report: numbers the entities and prints the counts, the box, the
-// vertices, surfaces and faces. The full report (with the mass-property lines) replaces this
-// file.
+// Stand-in for the body report: numbers the entities and prints the counts, the box, the mass
+// properties, the vertices, surfaces and faces. The body report with the validity test replaces
+// this file.
 #include <cstdint>
 #include "body.h"
 #include "edge.h"
@@ -17,12 +17,8 @@ void Body::print(FILE* file) const {
     long faceNumber = 0, edgeNumber = 0;
     for (Face* f = mpFaceList; f; f = f->mpNext) {
         f->mpAux = internal::numberToPointer(++faceNumber);
-        if (Edge* e = f->mpEdgeLoop) {
-            do {
-                e->mpAux = internal::numberToPointer(++edgeNumber);
-                e = e->mpNext;
-            } while (e != f->mpEdgeLoop);
-        }
+        internal::forEachLoopEdge(
+            f->mpEdgeLoop, [&](Edge* e) { e->mpAux = internal::numberToPointer(++edgeNumber); });
     }
     int number = 0;
     for (Vertex* v = mpVertexList; v; v = v->mpNext)
@@ -38,7 +34,11 @@ void Body::print(FILE* file) const {
         fprintf(file, "    <The body is null>\n\n");
         return;
     }
-    fprintf(file, "\n\n");
+    fprintf(file, "\n");
+    double area, volume;
+    Point3d centroid, moments, products;
+    massProperties(area, volume, centroid, moments, products);
+    fprintf(file, "\n");
     fprintf(file, "Face    count = %3d\n", faceCount());
     fprintf(file, "Edge    count = %3d\n", edgeCount());
     fprintf(file, "Vertex  count = %3d\n", vertexCount());
@@ -54,6 +54,12 @@ void Body::print(FILE* file) const {
         fprintf(file, "Interval.lower  = null\n");
         fprintf(file, "Interval.upper  = null\n");
     }
+    fprintf(file, "\n");
+    fprintf(file, "Area          = %8.3f\n", area);
+    fprintf(file, "Volume        = %8.3f\n", volume);
+    fprintf(file, "Centroid      = %8.3f  %8.3f  %8.3f\n", centroid.x, centroid.y, centroid.z);
+    fprintf(file, "Moments       = %8.3f  %8.3f  %8.3f\n", moments.x, moments.y, moments.z);
+    fprintf(file, "Products      = %8.3f  %8.3f  %8.3f\n", products.x, products.y, products.z);
     fprintf(file, "\n");
     for (const Vertex* v = mpVertexList; v; v = v->mpNext)
         v->print(file);

@@ -1,5 +1,8 @@
 // Body::save and Body::restore: the saved-body stream through a callback or an open file.
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 #include "body.h"
 #include "curve.h"
@@ -8,6 +11,7 @@
 #include "face.h"
 #include "surface.h"
 #include "vertex.h"
+#include "topology/page_allocator.h"
 #include "topology/stream_codec.h"
 #include "topology/stream_records.h"
 #include "topology/topology_internal.h"
@@ -39,51 +43,12 @@ bool countsAcceptable(const Counts& n) {
            n.edges >= 3 * static_cast<long long>(n.faces);
 }
 
-// Numbers vertices, surfaces and curves in list order and checks that the body can be read
-// back: acceptable counts, a loop on every face, and every vertex, surface and curve that an
-// edge, face or normal names standing on this body's lists. @throw eSaveError.
-Counts numberAndCheck(const Body& body) {
-    Counts n{0, 0, 0, 0, 0};
-    std::vector<const Vertex*> vertices;
-    std::vector<const Surface*> surfaces;
-    std::vector<const Curve*> curves;
-    for (Vertex* v = body.mpVertexList; v; v = v->mpNext) {
-        v->mIndex = n.vertices++;
-        vertices.push_back(v);
-    }
-    for (Surface* s = body.mpSurfaceList; s; s = s->mpNext) {
-        s->mIndex = n.surfaces++;
-        surfaces.push_back(s);
-    }
-    for (Curve* c = body.mpCurveList; c; c = c->mpNext) {
-        c->mIndex = n.curves++;
-        curves.push_back(c);
-    }
-    auto onList = [](const auto* entity, const auto& table) {
-        if (!entity)
-            return false;
-        const int i = entity->mIndex;
-        return i >= 0 && i < int(table.size()) && table[i] == entity;
-    };
-    for (const Vertex* v : vertices)
-        for (const VertexSurfaceData* d = v->mpVertexSurfaceDataList; d; d = d->mpNext)
-            if (!onList(d->mpSurface, surfaces))
-                throw eSaveError;
-    for (const Face* f = body.mpFaceList; f; f = f->mpNext) {
-        ++n.faces;
-        if (!f->mpEdgeLoop || (f->mpSurface && !onList(f->mpSurface, surfaces)))
-            throw eSaveError;
-        const Edge* e = f->mpEdgeLoop;
-        do {
-            if (++n.edges >= kCountLimit || !onList(e->mpVertex, vertices) ||
-                (e->mpCurve && !onList(e->mpCurve, curves)))
-                throw eSaveError;
-            e = e->mpNext;
-        } while (e != f->mpEdgeLoop);
-    }
-    if (!countsAcceptable(n))
-        throw eSaveError;
-    return n;
+// 1 when the entity stands in the table at its index word.
+template <class T> bool onList(const T* entity, const std::vector<const T*>& table) {
+    if (!entity)
+        return false;
+    const int i = entity->mIndex;
+    return i >= 0 && i < int(table.size()) && table[i] == entity;
 }
 
 int readInt(SaveRestoreCallback* cb) {
@@ -106,7 +71,7 @@ template <class T> void append(T**& tail, T* e) {
 // Pairs every edge of the just-read loop that has no partner with an earlier use of the same
 // two vertices, found on the chain of uses leaving its start vertex (newest first, linked
 // through the scratch pointers).
-void pairLoop(Edge* head, const std::vector<Edge*>& chainHeads) {
+void pairLoop(Edge* head, const internal::PagedTable<Edge*>& chainHeads) {
     Edge* e = head->mpNext;
     do {
         if (e->mpPartner == e) {
@@ -132,7 +97,79 @@ void pairLoop(Edge* head, const std::vector<Edge*>& chainHeads) {
 void Body::save(SaveRestoreCallback* cb) const {
     if (!cb)
         throw eCallbackObjectPointerIsNull;
-    const Counts n = numberAndCheck(*this);
+    // Everything is numbered and checked before the first byte goes out, so that a body that
+    // could not be read back is refused with nothing written: a loop on every face, acceptable
+    // counts, and every vertex, surface and curve that a record names standing on this body's
+    // lists. The faces and loops are gathered into tables first, so that edges and vertices
+    // can be fetched ahead of use rather than one pointer chase at a time.
+    Counts n{0, 0, 0, 0, 0};
+    std::vector<const Vertex*> vertices;
+    std::vector<const Surface*> surfaces;
+    std::vector<const Curve*> curves;
+    for (Surface* s = mpSurfaceList; s; s = s->mpNext) {
+        s->mIndex = n.surfaces++;
+        surfaces.push_back(s);
+    }
+    for (Curve* c = mpCurveList; c; c = c->mpNext) {
+        c->mIndex = n.curves++;
+        curves.push_back(c);
+    }
+    for (Vertex* v = mpVertexList; v; v = v->mpNext) {
+        v->mIndex = n.vertices++;
+        vertices.push_back(v);
+        for (const VertexSurfaceData* d = v->mpVertexSurfaceDataList; d; d = d->mpNext)
+            if (!onList<Surface>(d->mpSurface, surfaces))
+                throw eSaveError;
+    }
+
+    const size_t ahead = 16;
+    std::vector<const Face*> faceTable;
+    for (const Face* f = mpFaceList; f; f = f->mpNext) {
+        if (f->mpSurface && !onList<Surface>(f->mpSurface, surfaces))
+            throw eSaveError;
+        faceTable.push_back(f);
+    }
+    std::vector<const Edge*> uses;
+    std::vector<char> lastOfLoop;
+    for (size_t i = 0; i < faceTable.size(); ++i) {
+        if (i + 2 * ahead < faceTable.size())
+            __builtin_prefetch(faceTable[i + 2 * ahead]);
+        if (i + ahead < faceTable.size()) {
+            // Edges made together lie together: fetch the lines after the head as well.
+            const char* head = reinterpret_cast<const char*>(faceTable[i + ahead]->mpEdgeLoop);
+            for (int line = 0; line < 5; ++line)
+                __builtin_prefetch(head + 64 * line);
+        }
+        const Edge* head = faceTable[i]->mpEdgeLoop;
+        if (!head)
+            throw eSaveError;
+        const Edge* e = head;
+        do {
+            uses.push_back(e);
+            lastOfLoop.push_back(0);
+            e = e->mpNext;
+        } while (e != head && uses.size() < size_t(kCountLimit));
+        if (uses.size() >= size_t(kCountLimit))
+            throw eSaveError;
+        lastOfLoop.back() = 1;
+    }
+    n.faces = int(faceTable.size());
+    n.edges = int(uses.size());
+    if (!countsAcceptable(n))
+        throw eSaveError;
+    std::vector<int> startNumbers(uses.size());
+    for (size_t i = 0; i < uses.size(); ++i) {
+        if (i + 2 * ahead < uses.size())
+            __builtin_prefetch(uses[i + 2 * ahead]);
+        if (i + ahead < uses.size())
+            __builtin_prefetch(uses[i + ahead]->mpVertex);
+        const Edge* e = uses[i];
+        if (!onList<Vertex>(e->mpVertex, vertices) ||
+            (e->mpCurve && !onList<Curve>(e->mpCurve, curves)))
+            throw eSaveError;
+        startNumbers[i] = e->mpVertex->mIndex;
+    }
+
     {
         RecordWriter w;
         w.bytes(kMagic, 8);
@@ -142,20 +179,30 @@ void Body::save(SaveRestoreCallback* cb) const {
     for (int c : {n.vertices, n.edges, n.faces, n.surfaces, n.curves})
         writeInt(cb, c);
     writeInt(cb, mFlags);
-    for (const Vertex* v = mpVertexList; v; v = v->mpNext)
-        v->save(cb);
-    for (const Face* f = mpFaceList; f; f = f->mpNext) {
-        const Edge* e = f->mpEdgeLoop;
-        do {
-            e->save(cb);
-            e = e->mpNext;
-        } while (e != f->mpEdgeLoop);
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        if (i + ahead < vertices.size())
+            __builtin_prefetch(vertices[i + ahead]);
+        vertices[i]->save(cb);
     }
-    for (const Face* f = mpFaceList; f; f = f->mpNext)
-        f->save(cb);
-    for (const Surface* s = mpSurfaceList; s; s = s->mpNext)
+    for (size_t i = 0; i < uses.size(); ++i) {
+        if (i + ahead < uses.size())
+            __builtin_prefetch(uses[i + ahead]);
+        const Edge* e = uses[i];
+        RecordWriter w;
+        w.u32((e->mFlags & ~internal::kMarkBit31) | (lastOfLoop[i] ? internal::kMarkBit31 : 0u));
+        w.i32(startNumbers[i]);
+        w.i32(e->mpCurve ? e->mpCurve->mIndex : -1);
+        w.i32(e->mColor);
+        w.flush(cb);
+    }
+    for (size_t i = 0; i < faceTable.size(); ++i) {
+        if (i + ahead < faceTable.size())
+            __builtin_prefetch(faceTable[i + ahead]);
+        faceTable[i]->save(cb);
+    }
+    for (const Surface* s : surfaces)
         s->save(cb);
-    for (const Curve* c = mpCurveList; c; c = c->mpNext)
+    for (const Curve* c : curves)
         c->save(cb);
 }
 
@@ -184,8 +231,8 @@ Body Body::restore(SaveRestoreCallback* cb) {
         throw eBadDataRestored;
     body.mFlags = RecordReader(cb, 4).u32() & ~kIntervalValidFlag;
 
-    std::vector<Vertex*> vertices;
-    std::vector<int> normalSurfaces;
+    internal::PagedTable<Vertex*> vertices;
+    internal::PagedTable<int> normalSurfaces;
     Vertex** vertexTail = &body.mpVertexList;
     for (int i = 0; i < n.vertices; ++i) {
         Vertex* v = new Vertex();
@@ -195,9 +242,9 @@ Body Body::restore(SaveRestoreCallback* cb) {
         internal::readVertexRecord(cb, v, normalSurfaces);
     }
 
-    std::vector<Edge*> chainHeads(vertices.size(), nullptr);
-    std::vector<Edge*> edges;
-    std::vector<int> edgeCurves;
+    internal::PagedTable<Edge*> chainHeads(vertices.size(), nullptr);
+    internal::PagedTable<Edge*> edges;
+    internal::PagedTable<int> edgeCurves;
     Face** faceTail = &body.mpFaceList;
     for (int i = 0; i < n.faces; ++i) {
         Face* f = new Face();
@@ -225,7 +272,7 @@ Body Body::restore(SaveRestoreCallback* cb) {
     if (int(edges.size()) != n.edges)
         throw eBadDataRestored;
 
-    std::vector<int> faceSurfaces;
+    internal::PagedTable<int> faceSurfaces;
     for (Face* f = body.mpFaceList; f; f = f->mpNext) {
         const internal::FaceRecord rec = internal::readFaceRecord(cb);
         f->mFlags = rec.flags;

@@ -37,19 +37,6 @@ bool transformList(T*& head, const Transf3d& t, Transf3d::Type kind, const Vecto
     }
     return replaced;
 }
-
-template <class EachEdge> void forEachEdge(const Body& body, EachEdge each) {
-    for (Face* f = body.mpFaceList; f; f = f->mpNext) {
-        Edge* head = f->mpEdgeLoop;
-        if (!head)
-            continue;
-        Edge* e = head;
-        do {
-            each(e);
-            e = e->mpNext;
-        } while (e != head);
-    }
-}
 } // namespace
 
 Body& Body::transform(const Transf3d& t) {
@@ -78,7 +65,7 @@ Body& Body::transform(const Transf3d& t) {
     }
     if (mpCurveList && transformList(mpCurveList, t, kind, stretchVector,
                                      []() -> Curve* { return new UnspecifiedCurve(); })) {
-        forEachEdge(*this, [](Edge* e) {
+        internal::forEachBodyEdge(*this, [](Edge* e) {
             if (e->mpCurve && (e->mpCurve->mFlags & kMarkBit31))
                 e->mpCurve = e->mpCurve->mpAux;
         });

@@ -185,11 +185,7 @@ void Edge::mergeLoopsSharingEdge() {
 
 void Edge::mergeLoopsAddBridgeEdge(Edge* p) {
     Face* f = mpFace;
-    Edge* e = p;
-    do {
-        e->mpFace = f;
-        e = e->mpNext;
-    } while (e != p);
+    internal::forEachLoopEdge(p, [&](Edge* e) { e->mpFace = f; });
     Edge* b1 = new Edge(p->mpVertex, nullptr, nullptr, nullptr, nullptr);
     Edge* b2 = new Edge(mpVertex, nullptr, nullptr, b1, nullptr);
     b1->mFlags = kBridgeEdgeFlag;
@@ -198,14 +194,8 @@ void Edge::mergeLoopsAddBridgeEdge(Edge* p) {
     b2->mpFace = f;
     Edge* thisPrev = mpPrev;
     Edge* pPrev = p->mpPrev;
-    thisPrev->mpNext = b2;
-    b2->mpPrev = thisPrev;
-    b2->mpNext = p;
-    p->mpPrev = b2;
-    pPrev->mpNext = b1;
-    b1->mpPrev = pPrev;
-    b1->mpNext = this;
-    mpPrev = b1;
+    internal::linkBetween(b2, thisPrev, p);
+    internal::linkBetween(b1, pPrev, this);
     internal::noteTopologyChange();
 }
 

@@ -47,7 +47,7 @@ int readNormalEntry(SaveRestoreCallback* cb, VertexSurfaceData* d) {
 }
 } // namespace
 
-void readVertexRecord(SaveRestoreCallback* cb, Vertex* v, std::vector<int>& surfaceNumbers) {
+void readVertexRecord(SaveRestoreCallback* cb, Vertex* v, PagedTable<int>& surfaceNumbers) {
     {
         RecordReader r(cb, 24);
         v->mPoint.x = r.f64();
@@ -105,7 +105,7 @@ void Vertex::restore(SaveRestoreCallback* cb) {
     VertexSurfaceData* known = mpVertexSurfaceDataList;
     while (known && known->mpNext)
         known = known->mpNext;
-    std::vector<int> numbers;
+    internal::PagedTable<int> numbers;
     internal::readVertexRecord(cb, this, numbers);
     // The surfaces hold the stored numbers until the body's reader resolves them.
     VertexSurfaceData* d = known ? known->mpNext : mpVertexSurfaceDataList;
@@ -113,16 +113,17 @@ void Vertex::restore(SaveRestoreCallback* cb) {
         d->mpSurface = static_cast<Surface*>(internal::numberToPointer(numbers[i]));
 }
 
-void Edge::save(SaveRestoreCallback* cb) const {
-    uint32_t flags = mFlags & ~internal::kMarkBit31;
-    if (mpFace && mpNext == mpFace->mpEdgeLoop)
-        flags |= internal::kMarkBit31;
+void internal::writeEdgeRecord(SaveRestoreCallback* cb, const Edge* e, bool last) {
     RecordWriter w;
-    w.u32(flags);
-    w.i32(mpVertex->mIndex);
-    w.i32(mpCurve ? mpCurve->mIndex : -1);
-    w.i32(mColor);
+    w.u32((e->mFlags & ~kMarkBit31) | (last ? kMarkBit31 : 0u));
+    w.i32(e->mpVertex->mIndex);
+    w.i32(e->mpCurve ? e->mpCurve->mIndex : -1);
+    w.i32(e->mColor);
     w.flush(cb);
+}
+
+void Edge::save(SaveRestoreCallback* cb) const {
+    internal::writeEdgeRecord(cb, this, mpFace && mpNext == mpFace->mpEdgeLoop);
 }
 
 void Edge::restore(SaveRestoreCallback* cb) {

@@ -48,12 +48,7 @@ Face::Face(const Circle3d& c, int type, int approx, Body* body) : Face() {
         throw eCircleIsNotValid;
     if (approx <= 3)
         throw eApproximationMustBeAtLeastFour;
-    Face* twin = nullptr;
-    if (type == 2) {
-        twin = new Face();
-        if (body)
-            body->addFace(twin);
-    }
+    Face* twin = internal::makeTwinFace(type, body);
     makeEdgeLoop(c, type, approx, this, twin, body);
     if (body)
         body->addFace(this);
@@ -113,25 +108,14 @@ void Face::removeEdge(Edge* e) {
 
 int Face::edgeCount() const {
     int n = 0;
-    const Edge* e = mpEdgeLoop;
-    if (!e)
-        return 0;
-    do {
-        ++n;
-        e = e->mpNext;
-    } while (e != mpEdgeLoop);
+    internal::forEachLoopEdge(mpEdgeLoop, [&](Edge*) { ++n; });
     return n;
 }
 
 void Face::setColor(Color c, int edges, int partners) {
     mColor = c;
-    if (!edges || !mpEdgeLoop)
-        return;
-    Edge* e = mpEdgeLoop;
-    do {
-        e->setColor(c, partners);
-        e = e->mpNext;
-    } while (e != mpEdgeLoop);
+    if (edges)
+        internal::forEachLoopEdge(mpEdgeLoop, [&](Edge* e) { e->setColor(c, partners); });
 }
 
 double Face::evaluatePlane() const {
@@ -186,11 +170,8 @@ double Face::evaluatePlane() const {
 
 void Face::evaluateInterval() const {
     Interval3d box;
-    if (const Edge* e = mpEdgeLoop) {
-        do {
-            box += e->mpVertex->mPoint;
-            e = e->mpNext;
-        } while (e != mpEdgeLoop);
+    if (mpEdgeLoop) {
+        internal::forEachLoopEdge(mpEdgeLoop, [&](Edge* e) { box += e->mpVertex->mPoint; });
         box.enlarge(10.0 * gEpsAbs);
     }
     if (mpInterval)
@@ -270,12 +251,7 @@ void Face::print(FILE* file) const {
     if (mpEdgeLoop && !isPlanar(gEpsAbs))
         fprintf(file, "  not planar!");
     fprintf(file, "\n");
-    if (const Edge* e = mpEdgeLoop) {
-        do {
-            e->print(file);
-            e = e->mpNext;
-        } while (e != mpEdgeLoop);
-    }
+    internal::forEachLoopEdge(mpEdgeLoop, [&](Edge* e) { e->print(file); });
 }
 
 } // namespace Facetrix

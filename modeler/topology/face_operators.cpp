@@ -15,12 +15,7 @@ void Face::buildFaceFromArrays(Vertex** vertices, Curve** curves, Edge** partner
     // A face with no loop must never stand in a body: refuse before anything is added.
     if (count <= 0)
         throw eBadInput;
-    Face* twin = nullptr;
-    if (type == 2) {
-        twin = new Face();
-        if (body)
-            body->addFace(twin);
-    }
+    Face* twin = internal::makeTwinFace(type, body);
     if (body)
         body->addFace(this);
     makeEdgeLoop(vertices, curves, partners, count, type, this, twin);
@@ -62,22 +57,12 @@ Face* Face::split(Edge* e, Edge* f, Body* body) {
     }
     Edge* fPrev = f->mpPrev;
     Edge* ePrev = e->mpPrev;
-    fPrev->mpNext = x;
-    x->mpPrev = fPrev;
-    x->mpNext = e;
-    e->mpPrev = x;
-    ePrev->mpNext = y;
-    y->mpPrev = ePrev;
-    y->mpNext = f;
-    f->mpPrev = y;
+    internal::linkBetween(x, fPrev, e);
+    internal::linkBetween(y, ePrev, f);
     x->mpFace = this;
     mpEdgeLoop = x;
     other->mpEdgeLoop = y;
-    Edge* m = y;
-    do {
-        m->mpFace = other;
-        m = m->mpNext;
-    } while (m != y);
+    internal::forEachLoopEdge(y, [&](Edge* m) { m->mpFace = other; });
     internal::dropTriangleCache(body);
     internal::noteTopologyChange();
     return other;
@@ -88,12 +73,10 @@ void Face::lift(const Transf3d& t, int splitNonPlanar, Body* body) {
         throw eBadTransform;
     std::vector<Edge*> loop;
     std::vector<Vertex*> oldStart;
-    Edge* e = mpEdgeLoop;
-    do {
+    internal::forEachLoopEdge(mpEdgeLoop, [&](Edge* e) {
         loop.push_back(e);
         oldStart.push_back(e->mpVertex);
-        e = e->mpNext;
-    } while (e != mpEdgeLoop);
+    });
     const int n = int(loop.size());
     for (int i = 0; i < n; ++i)
         loop[i]->mpVertex = new Vertex(t * oldStart[i]->mPoint, body);

@@ -37,6 +37,21 @@ void writeDoubles(internal::RecordWriter& w, double a, double b) {
     w.f64(a);
     w.f64(b);
 }
+
+// The 16-byte kind part of the sphere and the cylinder: radius, approx, 4 reserved bytes.
+void saveRadiusAndApprox(SaveRestoreCallback* cb, double radius, int approx) {
+    internal::RecordWriter w;
+    w.f64(radius);
+    w.i32(approx);
+    w.zeros(4);
+    w.flush(cb);
+}
+
+void restoreRadiusAndApprox(SaveRestoreCallback* cb, double& radius, int& approx) {
+    internal::RecordReader r(cb, 16);
+    radius = r.f64();
+    approx = r.i32();
+}
 } // namespace
 
 // Sphere.
@@ -78,18 +93,12 @@ void SphereSurface::print(FILE* file) const {
 
 void SphereSurface::save(SaveRestoreCallback* cb) const {
     RevolutionSurface::save(cb);
-    internal::RecordWriter w;
-    w.f64(mRadius);
-    w.i32(mApprox);
-    w.zeros(4);
-    w.flush(cb);
+    saveRadiusAndApprox(cb, mRadius, mApprox);
 }
 
 void SphereSurface::restore(SaveRestoreCallback* cb) {
     RevolutionSurface::restore(cb);
-    internal::RecordReader r(cb, 16);
-    mRadius = r.f64();
-    mApprox = r.i32();
+    restoreRadiusAndApprox(cb, mRadius, mApprox);
 }
 
 // Cylinder.
@@ -137,18 +146,12 @@ void CylinderSurface::print(FILE* file) const {
 
 void CylinderSurface::save(SaveRestoreCallback* cb) const {
     RevolutionSurface::save(cb);
-    internal::RecordWriter w;
-    w.f64(mRadius);
-    w.i32(mApprox);
-    w.zeros(4);
-    w.flush(cb);
+    saveRadiusAndApprox(cb, mRadius, mApprox);
 }
 
 void CylinderSurface::restore(SaveRestoreCallback* cb) {
     RevolutionSurface::restore(cb);
-    internal::RecordReader r(cb, 16);
-    mRadius = r.f64();
-    mApprox = r.i32();
+    restoreRadiusAndApprox(cb, mRadius, mApprox);
 }
 
 // Cone.

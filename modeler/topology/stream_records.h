@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <vector>
 #include "callback.h"
+#include "topology/page_allocator.h"
 
 namespace Facetrix {
+class Edge;
 class Vertex;
 namespace internal {
 
@@ -25,10 +27,12 @@ struct FaceRecord {
 };
 
 EdgeRecord readEdgeRecord(SaveRestoreCallback* cb);
+// Writes e's record, bit 31 of its flag word set when last is true and clear otherwise.
+void writeEdgeRecord(SaveRestoreCallback* cb, const Edge* e, bool last);
 FaceRecord readFaceRecord(SaveRestoreCallback* cb);
 // Reads a vertex record into v: its position and its normals (appended in stream order with no
 // surface), pushing each normal's stored surface number onto surfaceNumbers.
-void readVertexRecord(SaveRestoreCallback* cb, Vertex* v, std::vector<int>& surfaceNumbers);
+void readVertexRecord(SaveRestoreCallback* cb, Vertex* v, PagedTable<int>& surfaceNumbers);
 
 } // namespace internal
 } // namespace Facetrix

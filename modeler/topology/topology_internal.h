@@ -3,10 +3,11 @@
 #define FACETRIX_TOPOLOGY_INTERNAL_H
 #include <cstdint>
 #include <functional>
+#include "body.h"
+#include "edge.h"
+#include "face.h"
 
 namespace Facetrix {
-class Body;
-class Edge;
 namespace internal {
 
 // The temporary mark of single operations (transform replacements, painted faces, the last
@@ -16,6 +17,43 @@ const unsigned kMarkBit31 = 0x80000000u;
 // The fixed total order of entities (by address) used to count each geometric edge once.
 inline bool entityBefore(const void* a, const void* b) {
     return std::less<const void*>()(a, b);
+}
+
+// Calls each(e) for every use of the loop from head on (nothing for NULL); each must leave the
+// loop links in place.
+template <class Each> void forEachLoopEdge(Edge* head, Each each) {
+    if (!head)
+        return;
+    Edge* e = head;
+    do {
+        each(e);
+        e = e->mpNext;
+    } while (e != head);
+}
+
+// Calls each(e) for every use of every face loop of the body, face by face.
+template <class Each> void forEachBodyEdge(const Body& body, Each each) {
+    for (Face* f = body.mpFaceList; f; f = f->mpNext)
+        forEachLoopEdge(f->mpEdgeLoop, each);
+}
+
+// Links the edge e into a loop between two neighbours (before's successor and after's
+// predecessor become e).
+inline void linkBetween(Edge* e, Edge* before, Edge* after) {
+    before->mpNext = e;
+    e->mpPrev = before;
+    e->mpNext = after;
+    after->mpPrev = e;
+}
+
+// The twin face of a type 2 loop, pushed on body (NULL body: none); NULL for other types.
+inline Face* makeTwinFace(int type, Body* body) {
+    if (type != 2)
+        return nullptr;
+    Face* twin = new Face();
+    if (body)
+        body->addFace(twin);
+    return twin;
 }
 
 // Drops the body's triangle cache (NULL body: nothing).

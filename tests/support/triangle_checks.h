@@ -4,6 +4,7 @@
 #define FACETRIX_TESTS_TRIANGLE_CHECKS_H
 #include <gtest/gtest.h>
 #include <array>
+#include <cmath>
 #include <map>
 #include <utility>
 #include <vector>
@@ -34,14 +35,29 @@ class Collector : public Facetrix::OutputTriangleCallback {
         for (const auto& s : strips) {
             int parity = s.second;
             for (size_t i = 0; i + 2 < s.first.size(); ++i) {
+                // A strip may run across faces: each triangle is taken in the face of its
+                // newest corner.
+                const Facetrix::Face* f = s.first[i + 2]->face();
+                Edge* a = inFace(s.first[i], f);
+                Edge* b = inFace(s.first[i + 1], f);
                 if (parity)
-                    out.push_back({s.first[i], s.first[i + 1], s.first[i + 2]});
+                    out.push_back({a, b, s.first[i + 2]});
                 else
-                    out.push_back({s.first[i + 1], s.first[i], s.first[i + 2]});
+                    out.push_back({b, a, s.first[i + 2]});
                 parity = !parity;
             }
         }
         return out;
+    }
+    // The use of face f starting at e's vertex (e itself when f has none).
+    static Edge* inFace(Edge* e, const Facetrix::Face* f) {
+        Edge* x = f->edgeLoop();
+        do {
+            if (x->vertex() == e->vertex())
+                return x;
+            x = x->next();
+        } while (x != f->edgeLoop());
+        return e;
     }
     int count(size_t corners) const {
         int n = 0;

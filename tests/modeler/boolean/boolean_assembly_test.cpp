@@ -7,29 +7,24 @@ using namespace booltest;
 
 namespace {
 
-TEST(BooleanAssembly, IntersectionEdgesBetweenCoplanarPiecesBecomeBridges) {
+TEST(BooleanAssembly, CoplanarPiecesOfAUnionEndAsOneFaceEach) {
+    // Assembly joins the pieces on the shared planes by bridge edges; the coplanar merge
+    // then takes the bridges away, leaving the six faces of one box.
     Body a = makeBox(Point3d(0, 0, 0), Point3d(2, 2, 2));
     Body b = makeBox(Point3d(1, 0, 0), Point3d(3, 2, 2));
     a.setColor(5);
     b.setColor(7);
     Body r = a.boolOper(b, eUnion);
     ASSERT_TRUE(checkBody(r, 2));
-    int bridges = 0;
+    EXPECT_EQ(r.faceCount(), 6);
     for (Face* f = r.faceList(); f; f = f->next()) {
         Edge* e = f->edgeLoop();
         do {
-            if (e->isBridge()) {
-                ++bridges;
-                EXPECT_EQ(e->color(), gDefaultColor);
-                EXPECT_TRUE(e->partner()->face()->plane().mNormal.isParallel(f->plane().mNormal));
-            } else {
-                EXPECT_TRUE(e->color() == 5 || e->color() == 7);
-            }
+            EXPECT_FALSE(e->isBridge());
+            EXPECT_TRUE(e->color() == 5 || e->color() == 7);
             e = e->next();
         } while (e != f->edgeLoop());
     }
-    // Four pieces of the line x = 1 and four of x = 2 on the shared planes, two uses each.
-    EXPECT_EQ(bridges, 16);
 }
 
 TEST(BooleanAssembly, ResultWithBridgesServesAsOperand) {

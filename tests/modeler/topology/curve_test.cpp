@@ -9,11 +9,6 @@ using namespace fixtures;
 namespace {
 const Circle3d kUnit(Line3d(Point3d(0, 0, 0), Vector3d(0, 0, 1)), 1.0);
 
-int follow(Curve& c, const Transf3d& t) {
-    if (t.isEqualScalingOrthogonal())
-        return c.transform(t, Transf3d::eEqualScalingOrthogonal, Vector3d::kNull);
-    return c.transform(t, Transf3d::eStretching, t.stretchVector());
-}
 } // namespace
 
 TEST(CircleCurves, ANegativeRadiusIsStoredPositive) {

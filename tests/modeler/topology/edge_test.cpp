@@ -1,6 +1,7 @@
 // Edge uses: construction, rings, queries, split and merge, loop joins, make-edge and the loop
 // builders.
 #include <cmath>
+#include "../../../modeler/mesh/triangle_cache.h"
 #include "topology_fixtures.h"
 
 using namespace Facetrix;
@@ -158,12 +159,8 @@ TEST(EdgeSplit, SplittingAManifoldEdgePairsTheHalvesAndMergeUndoesIt) {
 
 TEST(EdgeSplit, ANullVertexIsRefused) {
     Body cube = makeCube();
-    EXPECT_THROW(cube.faceList()->edgeLoop()->split(nullptr), ErrorCode);
-    try {
-        cube.faceList()->edgeLoop()->split(nullptr);
-    } catch (ErrorCode code) {
-        EXPECT_EQ(code, eVertexPointerIsNull);
-    }
+    EXPECT_EQ(thrownCode([&] { cube.faceList()->edgeLoop()->split(nullptr); }),
+              eVertexPointerIsNull);
     EXPECT_EQ(cube.edgeCount(), 24);
 }
 
@@ -324,12 +321,7 @@ TEST(EdgeLoopBuilders, BadCirclesAreRefusedBeforeAnythingIsMade) {
     for (const Case& c : cases) {
         Body b;
         Face* f = new Face(&b);
-        try {
-            makeEdgeLoop(c.circle, 0, c.approx, f, nullptr, &b);
-            ADD_FAILURE() << "no error";
-        } catch (ErrorCode code) {
-            EXPECT_EQ(code, c.code);
-        }
+        EXPECT_EQ(thrownCode([&] { makeEdgeLoop(c.circle, 0, c.approx, f, nullptr, &b); }), c.code);
         EXPECT_EQ(b.vertexCount(), 0);
         EXPECT_EQ(b.curveCount(), 0);
         f->setFlagOn(1u << 30);
@@ -398,4 +390,40 @@ TEST(EdgeCircles, ABrokenCapRingIsNotAFullCircle) {
     Edge* e = loop(prism.faceList())[4];
     EXPECT_EQ(e->isOnCircle(), 1);
     EXPECT_EQ(e->isOnFullCircle(), 0);
+}
+
+TEST(EdgeLoopBuilders, HeadsAreSetOnlyOnTheFacesGiven) {
+    Body b;
+    Vertex* v[3] = {new Vertex(Point3d(0, 0, 0), &b), new Vertex(Point3d(1, 0, 0), &b),
+                    new Vertex(Point3d(0, 1, 0), &b)};
+    // Without faces the edges still form a closed loop of their own.
+    Edge* first = makeEdgeLoop(v, nullptr, nullptr, 3, 2, nullptr, nullptr);
+    EXPECT_EQ(first->next()->next()->next(), first);
+    EXPECT_EQ(first->face(), nullptr);
+    Edge* twin = first->partner();
+    EXPECT_NE(twin, first);
+    EXPECT_EQ(twin->next()->next()->next(), twin);
+    EXPECT_EQ(twin->vertex(), v[1]);
+    // The loops belong to no face, so the test frees them itself.
+    for (Edge* start : {first, twin}) {
+        Edge* e = start->next();
+        while (e != start) {
+            Edge* n = e->next();
+            delete e;
+            e = n;
+        }
+        delete start;
+    }
+}
+
+TEST(EdgeTopology, OperatorsThatCannotReachTheirBodyMakeEveryTriangleCacheStale) {
+    Body cube = makeCube();
+    cube.mpTriangleCache = new TriangleCache(&cube);
+    EXPECT_EQ(cube.mpTriangleCache->isCurrent(), 1);
+    cube.faceList()->edgeLoop()->split(new Vertex(Point3d(0, 0.5, 0), &cube));
+    EXPECT_EQ(cube.mpTriangleCache->isCurrent(), 0);
+    delete cube.mpTriangleCache;
+    cube.mpTriangleCache = new TriangleCache(&cube);
+    cube.faceList()->negate();
+    EXPECT_EQ(cube.mpTriangleCache->isCurrent(), 0);
 }

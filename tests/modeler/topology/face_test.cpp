@@ -121,12 +121,10 @@ TEST(FaceConstruction, ACountOfZeroIsRefusedAndLeavesTheBodyAsItWas) {
 
 TEST(FaceConstruction, ARejectedCircleLeavesNoTwinInTheBody) {
     Body b;
-    try {
-        new Face(Circle3d(Line3d(Point3d(0, 0, 0), Vector3d(0, 0, 1)), 1.0), 2, 3, &b);
-        ADD_FAILURE() << "no error";
-    } catch (ErrorCode code) {
-        EXPECT_EQ(code, eApproximationMustBeAtLeastFour);
-    }
+    EXPECT_EQ(thrownCode([&] {
+                  new Face(Circle3d(Line3d(Point3d(0, 0, 0), Vector3d(0, 0, 1)), 1.0), 2, 3, &b);
+              }),
+              eApproximationMustBeAtLeastFour);
     EXPECT_EQ(b.faceCount(), 0);
     EXPECT_EQ(b.vertexCount(), 0);
     EXPECT_EQ(b.curveCount(), 0);
@@ -279,4 +277,32 @@ TEST(FaceDump, APlanarFaceWithoutSurfacePrintsItsNumberAndItsEdges) {
     EXPECT_EQ(s.find("not planar"), std::string::npos);
     EXPECT_NE(s.find("\n    Edge[ 1]: Vertex= 1  Partner="), std::string::npos);
     EXPECT_NE(s.find("    Edge[ 4]: Vertex= 2  Partner="), std::string::npos);
+}
+
+TEST(BodyDump, ACubePrintsItsCountsBoxMassVerticesAndFaces) {
+    Body cube = makeCube();
+    const std::string s = captured([&](FILE* f) { cube.print(f); });
+    EXPECT_EQ(s.rfind("\nBody ", 0), 0u);
+    const std::string expectedMiddle = ":\n\n"
+                                       "Face    count =   6\n"
+                                       "Edge    count =  24\n"
+                                       "Vertex  count =   8\n"
+                                       "Surface count =   0\n"
+                                       "\n"
+                                       "Interval.lower  =   -0.000    -0.000    -0.000\n"
+                                       "Interval.upper  =    1.000     1.000     1.000\n"
+                                       "\n"
+                                       "Area          =    6.000\n"
+                                       "Volume        =    1.000\n"
+                                       "Centroid      =    0.500     0.500     0.500\n";
+    EXPECT_NE(s.find(expectedMiddle), std::string::npos) << s;
+    EXPECT_NE(s.find("\nVertex[ 1]    =    0.000     0.000     0.000\n"), std::string::npos);
+    EXPECT_NE(s.find("\nVertex[ 8]    =    0.000     1.000     1.000\n\nFace[1]: "),
+              std::string::npos);
+    EXPECT_NE(s.find("Face[6]: "), std::string::npos);
+    EXPECT_EQ(s.substr(s.size() - 2), "\n\n");
+    Body empty;
+    empty.setFlagOn(kNegatedFlag);
+    const std::string e = captured([&](FILE* f) { empty.print(f); });
+    EXPECT_NE(e.find(":  Negative    <The body is null>\n\n"), std::string::npos);
 }

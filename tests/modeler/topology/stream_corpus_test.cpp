@@ -11,8 +11,10 @@ using namespace fixtures;
 
 namespace {
 std::string dataDir() {
-    const char* d = std::getenv("FACETRIX_TEST_DATA");
-    return d ? d : "data";
+    if (const char* d = std::getenv("FACETRIX_TEST_DATA"))
+        return d;
+    const std::string here = __FILE__;
+    return here.substr(0, here.rfind('/')) + "/data";
 }
 
 std::vector<std::string> filesIn(const std::string& dir) {

@@ -33,12 +33,7 @@ Body restored(const Bytes& bytes) {
 }
 
 ErrorCode restoreError(const Bytes& bytes) {
-    try {
-        restored(bytes);
-    } catch (ErrorCode code) {
-        return code;
-    }
-    return eOk;
+    return thrownCode([&] { restored(bytes); });
 }
 
 void putInt(Bytes& bytes, size_t at, int value) {
@@ -191,12 +186,7 @@ TEST(StreamFile, TwoBodiesInOneFileReadBackInOrder) {
     Body b = Body::restore(f);
     EXPECT_EQ(a.faceCount(), 6);
     EXPECT_EQ(b.faceCount(), 1);
-    try {
-        Body::restore(f);
-        ADD_FAILURE() << "read past the end";
-    } catch (ErrorCode code) {
-        EXPECT_EQ(code, eFileReadError);
-    }
+    EXPECT_EQ(thrownCode([&] { Body::restore(f); }), eFileReadError); // past the end
     fclose(f);
 }
 
@@ -205,23 +195,13 @@ TEST(StreamFile, AFileThatEndsInsideTheStreamIsAReadError) {
     FILE* f = tmpfile();
     fwrite(cube.data(), 1, 500, f);
     rewind(f);
-    try {
-        Body::restore(f);
-        ADD_FAILURE() << "no error";
-    } catch (ErrorCode code) {
-        EXPECT_EQ(code, eFileReadError);
-    }
+    EXPECT_EQ(thrownCode([&] { Body::restore(f); }), eFileReadError);
     fclose(f);
 }
 
 TEST(StreamFile, AFileOpenForReadingOnlyCannotBeWritten) {
     FILE* f = fopen("/dev/null", "r");
-    try {
-        makeCube().save(f);
-        ADD_FAILURE() << "no error";
-    } catch (ErrorCode code) {
-        EXPECT_EQ(code, eFileWriteError);
-    }
+    EXPECT_EQ(thrownCode([&] { makeCube().save(f); }), eFileWriteError);
     fclose(f);
 }
 
@@ -238,14 +218,8 @@ TEST(StreamErrors, NullCallbacksAndFilesAreRefused) {
         {eFilePointerIsNull, [&] { cube.save(static_cast<FILE*>(nullptr)); }},
         {eFilePointerIsNull, [] { Body::restore(static_cast<FILE*>(nullptr)); }},
     };
-    for (const Case& c : cases) {
-        try {
-            c.op();
-            ADD_FAILURE() << "no error";
-        } catch (ErrorCode code) {
-            EXPECT_EQ(code, c.expected);
-        }
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(thrownCode(c.op), c.expected);
 }
 
 TEST(StreamErrors, MalformedStreamsAreRefusedWithTheirCodes) {
@@ -335,14 +309,9 @@ TEST(StreamErrors, EveryPrefixOfAStreamIsRefusedWithoutLeaks) {
 TEST(StreamErrors, SaveRefusesABodyThatRestoreWouldRefuseAndWritesNothing) {
     auto saveError = [](const Body& body, size_t& written) {
         MemoryStream s;
-        try {
-            body.save(&s);
-        } catch (ErrorCode code) {
-            written = s.data.size();
-            return code;
-        }
+        const ErrorCode code = thrownCode([&] { body.save(&s); });
         written = s.data.size();
-        return eOk;
+        return code;
     };
     size_t written = 0;
     Body onlyVertices;

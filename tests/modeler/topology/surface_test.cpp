@@ -78,34 +78,29 @@ TEST(SurfaceTransform, KindsFollowOrGiveUpAsTheirShapeAllows) {
     const Transf3d squash = Transf3d::scaling(Point3d(0, 0, 0), Vector3d(1, 1, 2));
     const Transf3d along = Transf3d::stretching(Line3d(Point3d(0, 0, 0), Vector3d(0, 0, 3)));
     const Transf3d across = Transf3d::stretching(Line3d(Point3d(0, 0, 0), Vector3d(3, 0, 0)));
-    auto apply = [](Surface& s, const Transf3d& t) {
-        if (t.isEqualScalingOrthogonal())
-            return s.transform(t, Transf3d::eEqualScalingOrthogonal, Vector3d::kNull);
-        return s.transform(t, Transf3d::eStretching, t.stretchVector());
-    };
     SphereSurface sphere(Point3d(0, 0, 0), 1, 8, nullptr);
-    EXPECT_EQ(apply(sphere, uniform), 1);
+    EXPECT_EQ(follow(sphere, uniform), 1);
     EXPECT_NEAR(sphere.radius(), 2, 1e-15);
     SphereSurface sphere2(Point3d(0, 0, 0), 1, 8, nullptr);
-    EXPECT_EQ(apply(sphere2, squash), 0);
+    EXPECT_EQ(follow(sphere2, squash), 0);
     CylinderSurface cyl(kZ, 1, 8, nullptr);
-    EXPECT_EQ(apply(cyl, along), 1);
+    EXPECT_EQ(follow(cyl, along), 1);
     EXPECT_NEAR(cyl.radius(), 1, 1e-12);
     CylinderSurface cyl2(kZ, 1, 8, nullptr);
-    EXPECT_EQ(apply(cyl2, across), 0);
+    EXPECT_EQ(follow(cyl2, across), 0);
     ConeSurface cone(Line3d(Point3d(0, 0, 0), Vector3d(0, 0, 1)), 1, 2, 8, nullptr);
-    EXPECT_EQ(apply(cone, along), 1);
+    EXPECT_EQ(follow(cone, along), 1);
     EXPECT_NEAR(cone.radius(), 1, 1e-12);
     EXPECT_NEAR(cone.tanAngle(), 1.0 / 3, 1e-12);
     TorusSurface torus(kZ, 3, 1, 8, 8, nullptr);
-    EXPECT_EQ(apply(torus, uniform), 1);
+    EXPECT_EQ(follow(torus, uniform), 1);
     EXPECT_NEAR(torus.majorRadius(), 6, 1e-12);
     EXPECT_NEAR(torus.minorRadius(), 2, 1e-12);
     UnspecifiedSurface smooth;
-    EXPECT_EQ(apply(smooth, squash), 1);
+    EXPECT_EQ(follow(smooth, squash), 1);
     // After any transform the frame is unit and orthogonal again.
     CylinderSurface tilted(kZ, 1, 8, nullptr);
-    apply(tilted, Transf3d::rotation(Line3d(Point3d(0, 0, 0), Vector3d(1, 1, 0)), 0.7) * uniform);
+    follow(tilted, Transf3d::rotation(Line3d(Point3d(0, 0, 0), Vector3d(1, 1, 0)), 0.7) * uniform);
     EXPECT_NEAR(tilted.axis().mVector.length(), 1, 1e-12);
     EXPECT_NEAR(tilted.startDir().length(), 1, 1e-12);
     EXPECT_NEAR(tilted.axis().mVector % tilted.startDir(), 0, 1e-12);

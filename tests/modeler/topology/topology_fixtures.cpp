@@ -146,6 +146,15 @@ std::vector<Edge*> loop(const Face* face) {
     return ::testing::AssertionSuccess();
 }
 
+ErrorCode thrownCode(const std::function<void()>& op) {
+    try {
+        op();
+    } catch (ErrorCode code) {
+        return code;
+    }
+    return eOk;
+}
+
 std::vector<unsigned char> saved(const Body& body) {
     MemoryStream s;
     body.save(&s);

@@ -3,6 +3,7 @@
 #ifndef FACETRIX_TEST_TOPOLOGY_FIXTURES_H
 #define FACETRIX_TEST_TOPOLOGY_FIXTURES_H
 #include <cstddef>
+#include <functional>
 #include <vector>
 #include <gtest/gtest.h>
 #include "facetrix.h"
@@ -27,6 +28,18 @@ Facetrix::Body makeCylinderPrism(int approx);
 // Loops, links, vertices, surfaces and curves on the body's lists, and partner rings whose
 // members join one pair of vertices; closed adds that every edge is manifold.
 ::testing::AssertionResult isConsistent(const Facetrix::Body& body, bool closed = true);
+
+// The ErrorCode that op throws, eOk when it throws none.
+Facetrix::ErrorCode thrownCode(const std::function<void()>& op);
+
+// Asks a surface or curve to follow t as Body::transform does: with its stretch vector unless t
+// keeps shapes; returns whether it kept its kind.
+template <class Geometry> int follow(Geometry& g, const Facetrix::Transf3d& t) {
+    if (t.isEqualScalingOrthogonal())
+        return g.transform(t, Facetrix::Transf3d::eEqualScalingOrthogonal,
+                           Facetrix::Vector3d::kNull);
+    return g.transform(t, Facetrix::Transf3d::eStretching, t.stretchVector());
+}
 
 // The faces, vertices and loop edges of a body in list order.
 std::vector<Facetrix::Face*> faces(const Facetrix::Body& body);

@@ -29,13 +29,8 @@ double volume(const Body& body) {
     return v / 6;
 }
 
-template <class Op> void expectError(ErrorCode expected, Op op) {
-    try {
-        op();
-        ADD_FAILURE() << "no error";
-    } catch (ErrorCode code) {
-        EXPECT_EQ(code, expected);
-    }
+void expectError(ErrorCode expected, const std::function<void()>& op) {
+    EXPECT_EQ(thrownCode(op), expected);
 }
 } // namespace
 

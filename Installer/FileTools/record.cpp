@@ -1,0 +1,45 @@
+// The store members common to all records.
+#include "record.h"
+
+namespace VeskInstallerFileTools {
+
+using Automation::Arguments;
+using Automation::byRef;
+using Automation::Variant;
+using Automation::VarType;
+
+void Record::readMember() {
+    method("Read", {byRef("FileNumber")}, [this](Arguments& a) {
+        return onStore(a[0], [this](StoreStream& s) { return read(s); });
+    });
+}
+
+void Record::loadMember() {
+    method("Load", {byRef("FileNumber")}, [this](Arguments& a) {
+        return onStore(a[0], [this](StoreStream& s) { return load(s); });
+    });
+}
+
+void Record::saveMember() {
+    method("Save", {byRef("FileNumber")}, [this](Arguments& a) {
+        return onStore(a[0], [this](StoreStream& s) { return save(s); });
+    });
+}
+
+bool isExactlyTrue(const Variant& value) {
+    if (value.type() == VarType::Boolean)
+        return value.rawBoolean() == -1;
+    try {
+        return value.toDouble() == -1;
+    } catch (...) {
+        return false;
+    }
+}
+
+std::int16_t flagBits(const Variant& value) {
+    if (value.type() == VarType::Boolean)
+        return value.rawBoolean();
+    return value.toBool() ? -1 : 0;
+}
+
+} // namespace VeskInstallerFileTools

@@ -1,0 +1,126 @@
+// Store streams and the store's value encodings (little-endian).
+#include "store_stream.h"
+
+#include "platform/error.h"
+#include "platform/file_numbers.h"
+
+#include <cstring>
+#include <limits>
+
+namespace VeskInstallerFileTools {
+
+namespace Numbers = Platform::FileNumbers;
+
+namespace {
+constexpr std::int32_t kBadFileNumber = 52;
+}
+
+FileNumberStream::FileNumberStream(const Automation::Variant& fileNumber) {
+    number_ = fileNumber.toLong();
+    if (!Numbers::isOpen(number_))
+        throw Automation::Error(kBadFileNumber, "", "Bad file name or number");
+}
+
+bool FileNumberStream::read(void* buffer, std::size_t n) {
+    if (n > std::numeric_limits<Platform::DWORD>::max())
+        return false;
+    return Numbers::read(number_, buffer, static_cast<Platform::DWORD>(n)) ==
+           Platform::ERROR_SUCCESS;
+}
+
+bool FileNumberStream::write(const void* data, std::size_t n) {
+    if (n > std::numeric_limits<Platform::DWORD>::max())
+        return false;
+    return Numbers::write(number_, data, static_cast<Platform::DWORD>(n)) ==
+           Platform::ERROR_SUCCESS;
+}
+
+std::uint64_t FileNumberStream::remaining() {
+    std::uint64_t at = 0, size = 0;
+    if (Numbers::position(number_, at) != Platform::ERROR_SUCCESS ||
+        Numbers::length(number_, size) != Platform::ERROR_SUCCESS || size < at)
+        return 0;
+    return size - at;
+}
+
+bool FileNumberStream::skip(std::uint64_t n) {
+    std::uint64_t at = 0;
+    if (n > remaining() || Numbers::position(number_, at) != Platform::ERROR_SUCCESS)
+        return false;
+    return Numbers::seek(number_, at + n) == Platform::ERROR_SUCCESS;
+}
+
+bool MemoryStream::read(void* buffer, std::size_t n) {
+    if (n > remaining())
+        return false;
+    if (n)
+        std::memcpy(buffer, bytes_.data() + position_, n);
+    position_ += n;
+    return true;
+}
+
+bool MemoryStream::write(const void* data, std::size_t n) {
+    const auto* p = static_cast<const std::uint8_t*>(data);
+    if (position_ + n > bytes_.size())
+        bytes_.resize(position_ + n);
+    std::copy(p, p + n, bytes_.begin() + static_cast<std::ptrdiff_t>(position_));
+    position_ += n;
+    return true;
+}
+
+bool MemoryStream::skip(std::uint64_t n) {
+    if (n > remaining())
+        return false;
+    position_ += static_cast<std::size_t>(n);
+    return true;
+}
+
+bool readLong(StoreStream& s, std::int32_t& value) {
+    std::uint8_t b[4];
+    if (!s.read(b, 4))
+        return false;
+    value = static_cast<std::int32_t>(std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 |
+                                      std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24);
+    return true;
+}
+
+bool readFlag(StoreStream& s, std::int16_t& bits) {
+    std::uint8_t b[2];
+    if (!s.read(b, 2))
+        return false;
+    bits = static_cast<std::int16_t>(std::uint16_t(b[0]) | std::uint16_t(b[1]) << 8);
+    return true;
+}
+
+bool readText(StoreStream& s, std::string& text) {
+    std::int32_t n = 0;
+    if (!readLong(s, n) || n < 0 || static_cast<std::uint64_t>(n) > s.remaining())
+        return false;
+    std::string read(static_cast<std::size_t>(n), '\0');
+    if (!s.read(read.data(), read.size()))
+        return false;
+    text = std::move(read);
+    return true;
+}
+
+bool writeLong(StoreStream& s, std::int32_t value) {
+    auto u = static_cast<std::uint32_t>(value);
+    std::uint8_t b[4] = {std::uint8_t(u), std::uint8_t(u >> 8), std::uint8_t(u >> 16),
+                         std::uint8_t(u >> 24)};
+    return s.write(b, 4);
+}
+
+bool writeFlag(StoreStream& s, std::int16_t bits) {
+    auto u = static_cast<std::uint16_t>(bits);
+    std::uint8_t b[2] = {std::uint8_t(u), std::uint8_t(u >> 8)};
+    return s.write(b, 2);
+}
+
+bool writeText(StoreStream& s, const std::string& text) {
+    if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        return false;
+    return writeLong(s, static_cast<std::int32_t>(text.size())) &&
+           s.write(text.data(), text.size());
+}
+
+} // namespace VeskInstallerFileTools

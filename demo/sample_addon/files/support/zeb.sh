@@ -1,0 +1,2 @@
+ZEB_HOME=%ZEB%
+ZEB_SUPPORT=%ZEB%/support

@@ -1,0 +1,270 @@
+// The clean-up after a Boolean operation: merging coplanar faces across bridge edges, removing
+// spur edges and vertices between collinear edges, deleting curves that no edge uses.
+//
+// Each step walks a face's loop and, after every change, would have to walk the loop again
+// from its head. Only a few uses near the change can have changed their answer, so every walk
+// here goes on from the change instead, re-testing just those uses; the result is the same as
+// the walk from the head, at the cost of one pass over the loop.
+#include <cmath>
+#include <vector>
+#include "body.h"
+#include "curve.h"
+#include "edge.h"
+#include "face.h"
+#include "vertex.h"
+#include "topology/topology_internal.h"
+
+namespace Facetrix {
+
+namespace {
+
+const unsigned kAbsorbedFaceMark = 0x80000000u; // the face went into a neighbour
+const unsigned kAbsorberFaceMark = 0x40000000u; // the face took in a neighbour
+const unsigned kDeletedVertexMark = 0x80000000u;
+const unsigned kUnusedCurveMarks = 31;
+
+// e's ring is exactly e and one partner.
+bool isPair(const Edge* e) {
+    const Edge* p = e->mpPartner;
+    return p != e && p->mpPartner == e;
+}
+
+// F may take in the face behind e: a bridge edge counted once, the only other use of its ring
+// in another face of F's surface, and facing the same way.
+bool canAbsorbAcross(const Face* f, const Edge* e) {
+    if (!(e->mFlags & kBridgeEdgeFlag) || !isPair(e) || !e->isEulerEdge())
+        return false;
+    const Face* g = e->mpPartner->mpFace;
+    return g && g != f && g->mpSurface == f->mpSurface &&
+           g->plane().mNormal % f->plane().mNormal > 0.0;
+}
+
+// Takes every face that can be merged into F. The uses walked before a merge keep their answer
+// (their neighbour faces did not change, or became F), so the walk goes on with the first use
+// that the absorbed face brought in.
+void absorbNeighbours(Face* f) {
+    Edge* e = f->mpEdgeLoop;
+    if (!e)
+        return;
+    for (;;) {
+        if (canAbsorbAcross(f, e)) {
+            Edge* before = e->mpPrev;
+            const bool fromHead = e == f->mpEdgeLoop || before == e;
+            f->deleteInterval();
+            f->deleteProjInterval();
+            e->mpPartner->mpFace->mFlags |= kAbsorbedFaceMark;
+            f->mFlags |= kAbsorberFaceMark;
+            e->mergeLoopsSharingEdge();
+            if (!f->mpEdgeLoop)
+                return;
+            if (fromHead) {
+                e = f->mpEdgeLoop;
+                continue;
+            }
+            e = before->mpNext;
+        } else {
+            e = e->mpNext;
+        }
+        if (e == f->mpEdgeLoop)
+            return;
+    }
+}
+
+// 1 when the loop turns the same way at every corner and once around: no reflex corner, no
+// reversal, no hole joined by bridges.
+bool isConvexLoop(const Face* f) {
+    const Edge* head = f->mpEdgeLoop;
+    if (!head)
+        return false;
+    const Vector3d n = f->plane().mNormal;
+    double turning = 0.0;
+    const Edge* e = head;
+    do {
+        const Vector3d a = e->vector();
+        const Vector3d b = e->mpNext->vector();
+        const double s = (a * b) % n;
+        const double c = a % b;
+        if (s < -gEpsNor * std::sqrt(a.lengthSqrd() * b.lengthSqrd()))
+            return false;
+        turning += std::atan2(s, c);
+        e = e->mpNext;
+    } while (e != head);
+    return std::fabs(turning - kTwoPi) < 1e-6;
+}
+
+// Spur removal on F: e starts at a vertex no other corner uses and runs into the face and back
+// along its partner. After removing it the walk starts again at the new head, e's successor,
+// which is the only use whose answer can have changed.
+void removeSpurs(Face* f) {
+    Edge* e = f->mpEdgeLoop;
+    if (!e)
+        return;
+    for (;;) {
+        Edge* p = e->mpPartner;
+        if (e->mpVertex->mIndex == 1 && p != e && p->mpPartner == e && p->mpFace == f &&
+            p->mpNext == e) {
+            e->mpVertex->mFlags |= kDeletedVertexMark;
+            p->mpVertex->mIndex -= 1;
+            Edge* before = p->mpPrev;
+            Edge* after = e->mpNext;
+            delete e;
+            delete p;
+            if (after == p) {
+                // The loop was nothing but the spur: the face goes with it.
+                f->mpEdgeLoop = nullptr;
+                f->mFlags |= kAbsorbedFaceMark;
+                return;
+            }
+            before->mpNext = after;
+            after->mpPrev = before;
+            f->mpEdgeLoop = after;
+            e = after;
+            continue;
+        }
+        e = e->mpNext;
+        if (e == f->mpEdgeLoop)
+            return;
+    }
+}
+
+// e's start vertex lies between e's predecessor and e on one straight line, both sides of the
+// two edges agree in colour and curve, and the vertex can go.
+bool isRemovableCorner(const Edge* e) {
+    const Edge* r = e->mpPrev;
+    if (e->mpVertex->mIndex != 2)
+        return false;
+    const Edge* p = e->mpPartner;
+    const Edge* q = p->mpNext;
+    if (q->mpFace != p->mpFace || r->mColor != e->mColor || p->mColor != q->mColor ||
+        r->mpCurve != e->mpCurve || p->mpCurve != q->mpCurve || !isPair(e) || !isPair(r) ||
+        r->mpPartner != q)
+        return false;
+    const Vector3d dr = e->point() - r->point();
+    const Vector3d de = e->vector();
+    return dr.isParallel(de) && dr % de > 0.0;
+}
+
+long ordinal(const Edge* e) {
+    return internal::pointerToNumber(e->mpAux);
+}
+
+// Collinear-vertex removal on F. The uses are numbered from the head; the walk keeps a cursor
+// and the few uses behind it whose answer a removal may have changed (the use itself, its
+// successor, its partner, the partner's successor and the partner of its new predecessor), and
+// always tests the lowest-numbered of them next: exactly the use a walk from the head would
+// stop at first.
+void removeCollinearVertices(Face* f) {
+    Edge* head = f->mpEdgeLoop;
+    if (!head)
+        return;
+    long n = 0;
+    Edge* e = head;
+    do {
+        e->mpAux = internal::numberToPointer(n++);
+        e = e->mpNext;
+    } while (e != head);
+
+    std::vector<Edge*> pending;
+    Edge* cursor = head;
+    bool cursorDone = false;
+    for (;;) {
+        auto lowest = pending.end();
+        for (auto it = pending.begin(); it != pending.end(); ++it)
+            if (lowest == pending.end() || ordinal(*it) < ordinal(*lowest))
+                lowest = it;
+        const bool fromPending =
+            lowest != pending.end() && (cursorDone || ordinal(*lowest) < ordinal(cursor));
+        if (!fromPending && cursorDone)
+            return;
+        e = fromPending ? *lowest : cursor;
+        if (fromPending)
+            pending.erase(lowest);
+        if (!isRemovableCorner(e)) {
+            if (!fromPending) {
+                cursor = cursor->mpNext;
+                cursorDone = ordinal(cursor) <= ordinal(e);
+            }
+            continue;
+        }
+        Edge* r = e->mpPrev;
+        Edge* p = e->mpPartner;
+        Edge* q = p->mpNext;
+        e->mpVertex->mFlags |= kDeletedVertexMark;
+        for (Edge* gone : {r, q}) {
+            for (auto it = pending.begin(); it != pending.end();)
+                it = *it == gone ? pending.erase(it) : it + 1;
+            if (gone == cursor && !cursorDone) {
+                cursor = cursor->mpNext;
+                cursorDone = ordinal(cursor) <= ordinal(gone);
+            }
+        }
+        e->merge();
+        const long limit = cursorDone ? n : ordinal(cursor);
+        for (Edge* c : {e, e->mpNext, p, p->mpNext, e->mpPrev->mpPartner}) {
+            if (c->mpFace != f || ordinal(c) >= limit)
+                continue;
+            bool known = false;
+            for (Edge* x : pending)
+                known = known || x == c;
+            if (!known)
+                pending.push_back(c);
+        }
+    }
+}
+
+} // namespace
+
+void Body::mergeCoplanarEntities() {
+    // Faces.
+    setFaceFlags(eOff, kAbsorbedFaceMark | kAbsorberFaceMark);
+    for (Face* f = mpFaceList; f; f = f->mpNext)
+        if (!(f->mFlags & kAbsorbedFaceMark))
+            absorbNeighbours(f);
+    deleteMarkedFaces(kAbsorbedFaceMark);
+
+    // Corner counts.
+    for (Vertex* v = mpVertexList; v; v = v->mpNext) {
+        v->mIndex = 0;
+        v->mFlags &= ~kDeletedVertexMark;
+    }
+    for (Face* f = mpFaceList; f; f = f->mpNext) {
+        Edge* e = f->mpEdgeLoop;
+        if (!e)
+            continue;
+        do {
+            e->mpVertex->mIndex += 1;
+            e = e->mpNext;
+        } while (e != f->mpEdgeLoop);
+    }
+
+    // Spurs, then vertices between collinear edges.
+    for (Face* f = mpFaceList; f; f = f->mpNext)
+        removeSpurs(f);
+    deleteMarkedFaces(kAbsorbedFaceMark);
+    for (Face* f = mpFaceList; f; f = f->mpNext)
+        removeCollinearVertices(f);
+    deleteMarkedVertices(kDeletedVertexMark);
+
+    // A face that took in another is convex only if its new loop still is.
+    for (Face* f = mpFaceList; f; f = f->mpNext)
+        if ((f->mFlags & kAbsorberFaceMark) && (f->mFlags & kConvexFaceFlag) && !isConvexLoop(f))
+            f->mFlags &= ~kConvexFaceFlag;
+
+    // Curves.
+    setCurveFlags(eOn, kUnusedCurveMarks);
+    for (Face* f = mpFaceList; f; f = f->mpNext) {
+        Edge* e = f->mpEdgeLoop;
+        if (!e)
+            continue;
+        do {
+            if (e->mpCurve)
+                e->mpCurve->mFlags &= ~kUnusedCurveMarks;
+            e = e->mpNext;
+        } while (e != f->mpEdgeLoop);
+    }
+    deleteMarkedCurves(kUnusedCurveMarks);
+
+    modified();
+}
+
+} // namespace Facetrix

@@ -1,0 +1,452 @@
+// Body::interfere: whether two bodies share volume, only touch, or are apart, by a read-only
+// run of the engine's face-pair machinery (common box, sort, sweep, crossings along each
+// pair's intersection line) and, when no pair decides, by containment of the remaining faces.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+#include "bool_state.h"
+#include "consts.h"
+
+namespace Facetrix {
+
+namespace internal {
+namespace {
+
+const unsigned kOutsideCommonBoxMark = 0x1000; // face outside the common box or flooded
+
+// The test's own state besides the engine's.
+struct InterferenceRun {
+    int verdict = eNoInterference;
+    int noPairs = 0;
+    std::vector<Face*> floodStack;
+    std::vector<Face*> ring; // the faces still in question; removed ones carry the mark
+    size_t ringCount = 0;
+    const Body* bodies[2] = {nullptr, nullptr};
+};
+
+InterferenceRun gRun;
+
+Face* sortedNext(const Face* f) {
+    return static_cast<Face*>(f->mpAux);
+}
+
+CrossingRecord* newContact() {
+    if (gBool.crossingUsed == gBool.crossingPool.size())
+        gBool.crossingPool.emplace_back(new CrossingRecord);
+    CrossingRecord* r = gBool.crossingPool[gBool.crossingUsed++].get();
+    std::memset(static_cast<void*>(r), 0, sizeof(CrossingRecord));
+    return r;
+}
+
+void resetContacts() {
+    CrossingRecord& s = gBool.crossingList;
+    std::memset(static_cast<void*>(&s), 0, sizeof(CrossingRecord));
+    s.key = kMaxReal;
+    s.next = &s;
+    gBool.crossingUsed = 0;
+}
+
+struct ContactListScope {
+    ~ContactListScope() {
+        gBool.crossingList.next = &gBool.crossingList;
+        gBool.crossingUsed = 0;
+    }
+};
+
+int isStrictlyOutside(const Interval3d& box, const Interval3d& common) {
+    for (int i = 0; i < 3; ++i)
+        if (box.lower[i] > common.upper[i] || box.upper[i] < common.lower[i])
+            return 1;
+    return 0;
+}
+
+// Marks every face of the body, floods those outside the common box later, and links the
+// others through their scratch words in order of box lower x. Returns the list head.
+Face* setupOperand(const Body& body, int isFirst) {
+    struct Record {
+        double key;
+        Face* face;
+    };
+    std::vector<Record> records;
+    for (Face* f = body.faceList(); f; f = f->mpNext) {
+        if (isFirst)
+            f->setFlagOn(kBoolFirstOperandMark);
+        else
+            f->setFlagOff(kBoolFirstOperandMark);
+        const Interval3d& box = f->interval();
+        if (isStrictlyOutside(box, gBool.commonBox)) {
+            f->setFlagOn(kOutsideCommonBoxMark);
+            gRun.floodStack.push_back(f);
+        } else {
+            f->setFlagOff(kOutsideCommonBoxMark);
+            records.push_back(Record{box.lower.x, f});
+        }
+    }
+    if (records.empty())
+        gRun.noPairs = 1;
+    std::sort(records.begin(), records.end(),
+              [](const Record& a, const Record& b) { return a.key < b.key; });
+    Face* head = gBool.sentinelFace.get();
+    for (size_t i = records.size(); i-- > 0;) {
+        records[i].face->mpAux = head;
+        head = records[i].face;
+    }
+    return head;
+}
+
+void interfereSetup(const Body& a, const Body& b) {
+    gBool.renew();
+    gRun = InterferenceRun();
+    gRun.bodies[0] = &a;
+    gRun.bodies[1] = &b;
+    const Interval3d& boxA = a.interval();
+    const Interval3d& boxB = b.interval();
+    for (int i = 0; i < 3; ++i) {
+        gBool.commonBox.lower[i] = std::max(boxA.lower[i], boxB.lower[i]);
+        gBool.commonBox.upper[i] = std::min(boxA.upper[i], boxB.upper[i]);
+    }
+    gBool.sentinelFace->mpAux = nullptr;
+    gBool.faceList[0] = setupOperand(a, 1);
+    gBool.faceList[1] = setupOperand(b, 0);
+}
+
+void contactLineAxis(int& axis, int& sign, Face* pair[2]) {
+    const Vector3d D = pair[0]->plane().mNormal * pair[1]->plane().mNormal;
+    const double ax = std::fabs(D.x), ay = std::fabs(D.y), az = std::fabs(D.z);
+    if (ax >= ay && az <= ax)
+        axis = 0;
+    else if (ay >= ax && az <= ay)
+        axis = 1;
+    else
+        axis = 2;
+    sign = D[axis] > 0.0 ? 1 : 0;
+}
+
+// The distances and sides of face f's vertices against the plane, from scratch entry base;
+// 0 when the face lies wholly on one side.
+int fillContactScratch(Face* f, const Plane& plane, int base) {
+    double* dist = gBool.distanceScratch.data();
+    int* side = gBool.sideScratch.data();
+    int nonNegative = 0, nonPositive = 0;
+    int idx = base;
+    Edge* head = f->mpEdgeLoop;
+    Edge* e = head;
+    do {
+        ++idx;
+        if (idx >= kScratchSize - 1)
+            throw boolError(1038);
+        const double d = plane.dist(e->mpVertex->mPoint);
+        const int s = d > gEpsAbs ? 1 : (d < -gEpsAbs ? -1 : 0);
+        dist[idx] = d;
+        side[idx] = s;
+        nonNegative |= s >= 0;
+        nonPositive |= s <= 0;
+        e = e->mpNext;
+    } while (e != head);
+    dist[base] = dist[idx];
+    side[base] = side[idx];
+    dist[idx + 1] = dist[base + 1];
+    side[idx + 1] = side[base + 1];
+    return nonNegative && nonPositive;
+}
+
+// Enters one meeting of face k's loop with the line: an interior crossing of edge at param,
+// or (param 0) its start vertex; inSide and outSide are the sides before and after.
+void recordContact(Edge* edge, double param, int inSide, int outSide, int k, int axis, int sign) {
+    const Point3d& s = edge->mpVertex->mPoint;
+    const Point3d end = endPoint(edge);
+    const Point3d point = param != 0.0 ? s + (end - s) * param : s;
+    const double key = point[axis];
+    gBool.crossingMin[k] = std::min(gBool.crossingMin[k], key);
+    gBool.crossingMax[k] = std::max(gBool.crossingMax[k], key);
+
+    CrossingRecord* prev = &gBool.crossingList;
+    CrossingRecord* r = prev->next;
+    while (r->key + gEpsAbs < key) {
+        prev = r;
+        r = r->next;
+    }
+    if (r == &gBool.crossingList || std::fabs(r->key - key) > gEpsAbs) {
+        CrossingRecord* n = newContact();
+        n->point = point;
+        n->key = key;
+        n->next = r;
+        prev->next = n;
+        r = n;
+    } else if (param == 0.0) {
+        r->point = point;
+        r->key = key;
+    }
+    r->crosses[k] = 1;
+    const int isB = k == 1;
+    if (inSide != 0) {
+        r->winding[k] += ((isB == sign) == (inSide > 0)) ? 1 : -1;
+    } else if (edge->mpPrev->mpVertex->mPoint[axis] > key) {
+        if (r->alongEdgeCount[k] == 2)
+            throw boolError(1035);
+        r->alongEdges[k][r->alongEdgeCount[k]++] = edge->mpPrev;
+    }
+    if (outSide != 0) {
+        r->winding[k] += (((1 - isB) == sign) == (outSide > 0)) ? 1 : -1;
+    } else if (end[axis] > key) {
+        if (r->alongEdgeCount[k] == 2)
+            throw boolError(1036);
+        r->alongEdges[k][r->alongEdgeCount[k]++] = edge;
+    }
+    if (std::abs(r->winding[k]) > 2)
+        throw boolError(1037);
+}
+
+// Where both faces cover a segment of their line: 1 when they really overlap there, so that
+// the bodies share volume, and not only touch along the boundary. ea and eb are the faces'
+// edges along the segment, NULL where a face covers it with its interior.
+int confirmOverlap(Face* fa, Face* fb, Edge* ea, Edge* eb) {
+    if (!ea && !eb)
+        return 1;
+    if (!ea || !eb) {
+        Edge* e = ea ? ea : eb;
+        Face* f1 = ea ? fa : fb;
+        Face* f2 = ea ? fb : fa;
+        const Vector3d d = e->unitVector();
+        return ((f1->plane().mNormal * d) % f2->plane().mNormal < -gEpsNor) ? 1 : 0;
+    }
+    for (int i = 0; i < 2; ++i) {
+        Edge* e0 = i == 0 ? ea : eb;
+        Edge* e1 = i == 0 ? eb : ea;
+        const Vector3d en = e0->normal();
+        Edge* best = nullptr;
+        double bestValue = 0.0;
+        Edge* r = e1;
+        do {
+            const double value = (r->unitVector() * en) % r->mpFace->plane().mNormal;
+            if (!best || value > bestValue) {
+                best = r;
+                bestValue = value;
+            }
+            r = r->mpPartner;
+        } while (r != e1);
+        if (!best)
+            throw boolError(1034);
+        const Vector3d nBest = best->mpFace->plane().mNormal;
+        if (bestValue > 1.0 - gEpsNor) {
+            if (nBest % e0->mpFace->plane().mNormal > 0.0)
+                return 1;
+        } else if (en % nBest < 0.0) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void interfereFacePair(Face* a, Face* b) {
+    Face* pair[2] = {a, b};
+    const Plane& pa = a->plane();
+    const Plane& pb = b->plane();
+    if (pa.mNormal.isParallel(pb.mNormal))
+        return;
+    const int mA = a->edgeCount();
+    if (!fillContactScratch(a, pb, 1))
+        return;
+    if (!fillContactScratch(b, pa, mA + 3))
+        return;
+    int axis, sign;
+    contactLineAxis(axis, sign, pair);
+    resetContacts();
+    ContactListScope scope;
+    const Interval3d& boxB = b->interval();
+    gBool.crossingMin[1] = boxB.lower[axis];
+    gBool.crossingMax[1] = boxB.upper[axis];
+    const double* dist = gBool.distanceScratch.data();
+    const int* side = gBool.sideScratch.data();
+    for (int k = 0; k < 2; ++k) {
+        gBool.crossingMin[k] = kMaxReal;
+        gBool.crossingMax[k] = kMinReal;
+        int idx = k == 0 ? 2 : mA + 4;
+        Edge* head = pair[k]->mpEdgeLoop;
+        Edge* e = head;
+        do {
+            const int h = side[idx], o = side[idx + 1];
+            if (h == 0)
+                recordContact(e, 0.0, side[idx - 1], o, k, axis, sign);
+            else if (o != 0 && o != h)
+                recordContact(e, dist[idx] / (dist[idx] - dist[idx + 1]), h, o, k, axis, sign);
+            ++idx;
+            e = e->mpNext;
+        } while (e != head);
+        if (gBool.crossingMax[1] + gEpsAbs < gBool.crossingMin[0] ||
+            gBool.crossingMax[0] + gEpsAbs < gBool.crossingMin[1])
+            return;
+    }
+
+    CrossingRecord* sentinel = &gBool.crossingList;
+    CrossingRecord* prev = sentinel;
+    Edge* along[2] = {nullptr, nullptr};
+    for (CrossingRecord* r = sentinel->next; r != sentinel; prev = r, r = r->next) {
+        for (int k = 0; k < 2; ++k) {
+            r->state[k] = prev->state[k] + r->winding[k];
+            if (r->state[k] < 0 || r->state[k] > 2)
+                throw boolError(1039);
+            if (r->alongEdgeCount[k] > 0)
+                along[k] = r->alongEdges[k][0];
+            if (r->state[k] > 0)
+                r->crosses[k] = 1;
+        }
+        const int bothInside = r->state[0] > 0 && r->state[1] > 0;
+        if ((r->crosses[0] && r->crosses[1]) || bothInside)
+            gRun.verdict = eTouching;
+        if (bothInside && confirmOverlap(a, b, r->state[0] == 1 ? along[0] : nullptr,
+                                         r->state[1] == 1 ? along[1] : nullptr)) {
+            gRun.verdict = eInterfering;
+            return;
+        }
+        if (r->next == sentinel && (r->state[0] != 0 || r->state[1] != 0))
+            throw boolError(1040);
+    }
+}
+
+// The engine's sweep over the two sorted lists, stopping at the first overlap found.
+void interfereSweep() {
+    if (gRun.noPairs)
+        return;
+    gBool.distanceScratch.assign(kScratchSize, 0.0);
+    gBool.sideScratch.assign(kScratchSize, 0);
+    Face* sentinel = gBool.sentinelFace.get();
+    Face* start = gBool.faceList[1];
+    for (Face* fa = gBool.faceList[0]; fa != sentinel && gRun.verdict != eInterfering;
+         fa = sortedNext(fa)) {
+        const Interval3d& ba = fa->interval();
+        Face* before = nullptr;
+        for (Face* fb = start; fb != sentinel;) {
+            const Interval3d& bb = fb->interval();
+            if (bb.lower.x > ba.upper.x)
+                break;
+            Face* next = sortedNext(fb);
+            if (bb.upper.x < ba.lower.x) {
+                if (!before) {
+                    start = next;
+                } else {
+                    before->mpAux = next;
+                    fb->mpAux = gBool.faceList[1];
+                    gBool.faceList[1] = fb;
+                }
+                fb = next;
+                continue;
+            }
+            if (bb.lower.y < ba.upper.y && bb.upper.y > ba.lower.y && bb.lower.z < ba.upper.z &&
+                bb.upper.z > ba.lower.z) {
+                interfereFacePair(fa, fb);
+                if (gRun.verdict == eInterfering)
+                    break;
+            }
+            before = fb;
+            fb = next;
+        }
+    }
+    std::vector<double>().swap(gBool.distanceScratch);
+    std::vector<int>().swap(gBool.sideScratch);
+}
+
+void removeFromRing(Face* f) {
+    f->setFlagOn(kOutsideCommonBoxMark);
+    gRun.floodStack.push_back(f);
+    --gRun.ringCount;
+}
+
+// Every face reachable across edges from a face outside the other body leaves the ring: with
+// no crossing found, its whole shell lies outside the other body too.
+void flood() {
+    while (!gRun.floodStack.empty()) {
+        Face* f = gRun.floodStack.back();
+        gRun.floodStack.pop_back();
+        Edge* e = f->mpEdgeLoop;
+        if (!e)
+            continue;
+        do {
+            for (Edge* u = e->mpPartner; u != e; u = u->mpPartner)
+                if (u->mpFace && !u->mpFace->isFlagOn(kOutsideCommonBoxMark))
+                    removeFromRing(u->mpFace);
+            e = e->mpNext;
+        } while (e != f->mpEdgeLoop);
+    }
+}
+
+const Body& otherBody(const Face* f) {
+    return *gRun.bodies[f->isFlagOn(kBoolFirstOperandMark) ? 1 : 0];
+}
+
+void interfereContainment() {
+    Face* sentinel = gBool.sentinelFace.get();
+    gRun.ring.clear();
+    for (int k = 0; k < 2; ++k)
+        for (Face* f = gBool.faceList[k]; f && f != sentinel; f = sortedNext(f))
+            gRun.ring.push_back(f);
+    gRun.ringCount = gRun.ring.size();
+    flood();
+    for (Face* f : gRun.ring) {
+        if (f->isFlagOn(kOutsideCommonBoxMark))
+            continue;
+        const Interval3d& box = otherBody(f).interval();
+        Edge* e = f->mpEdgeLoop;
+        do {
+            const Point3d& p = e->mpVertex->mPoint;
+            if (p.x < box.lower.x || p.y < box.lower.y || p.z < box.lower.z || p.x > box.upper.x ||
+                p.y > box.upper.y || p.z > box.upper.z) {
+                removeFromRing(f);
+                flood();
+                break;
+            }
+            e = e->mpNext;
+        } while (e != f->mpEdgeLoop);
+    }
+    for (Face* f : gRun.ring) {
+        if (gRun.ringCount == 0)
+            return;
+        if (f->isFlagOn(kOutsideCommonBoxMark))
+            continue;
+        const Body& other = otherBody(f);
+        Edge* e = f->mpEdgeLoop;
+        do {
+            const Point3d p = e->mpVertex->mPoint + (endPoint(e) - e->mpVertex->mPoint) * 0.475377;
+            const PointInBodyLocation where = other.contains(p);
+            if (where == eInside) {
+                gRun.verdict = eInterfering;
+                return;
+            }
+            if (where == eOutside) {
+                removeFromRing(f);
+                flood();
+                break;
+            }
+            e = e->mpNext;
+        } while (e != f->mpEdgeLoop);
+    }
+}
+
+} // namespace
+} // namespace internal
+
+BodyInterferenceType Body::interfere(const Body& other) const {
+    using namespace internal;
+    if (isNegated() || other.isNegated())
+        throw eInputBodiesMustNotBeNegated;
+    gBool.renew();
+    if (isNull() || other.isNull())
+        return eNoInterference;
+    if (&other == this)
+        return eInterfering;
+    const Interval3d& a = interval();
+    const Interval3d& b = other.interval();
+    for (int i = 0; i < 3; ++i)
+        if (a.lower[i] > b.upper[i] || a.upper[i] < b.lower[i])
+            return eNoInterference;
+    interfereSetup(*this, other);
+    interfereSweep();
+    if (gRun.verdict != eInterfering)
+        interfereContainment();
+    const BodyInterferenceType verdict = static_cast<BodyInterferenceType>(gRun.verdict);
+    gRun = InterferenceRun();
+    return verdict;
+}
+
+} // namespace Facetrix

@@ -1,0 +1,85 @@
+// dxf.h - DXF text output of triangulations and drawings, and the DXF helpers for file names
+// and polyline arcs.
+#ifndef FACETRIX_DXF_H
+#define FACETRIX_DXF_H
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include "callback.h"
+#include "point.h"
+
+namespace Facetrix {
+
+class Edge;
+
+// Writes DXF entities into a file of its own: 3DFACE entities and polyface-mesh POLYLINEs for
+// triangles and strips on layer "0", and LINE, 2D POLYLINE, ARC and CIRCLE entities of drawings
+// on the layers "FACETRIX_VISIBLE" and "FACETRIX_HIDDEN". The file holds one ENTITIES section.
+// A write that fails throws eFileWriteError and removes the unfinished file.
+class OutputToDxfFileCallback : public OutputPolylineCallback, public OutputTriangleCallback {
+  public:
+    // Opens fileName (".dxf" appended unless it ends so in any case) for writing and writes
+    // the opening groups. @throw eFileNameIsNull, eFilePointerIsNull when the file cannot be
+    // opened, eFileWriteError.
+    explicit OutputToDxfFileCallback(const char* fileName);
+    // Closes the file when still open, with its closing groups; a file whose writing failed is
+    // removed instead. Never throws.
+    ~OutputToDxfFileCallback();
+    // Writes the closing groups and closes the file, reporting what the C library could not
+    // write. @throw eFilePointerIsNull when no file is open, eFileWriteError (the file is
+    // removed).
+    void close();
+
+    // A piece or chain of a drawing in x and y: a LINE for two points without bulges, else a
+    // POLYLINE; nothing for an edge coloured eInvisibleColor.
+    // @throw eFilePointerIsNull, eEdgePointerIsNull for a NULL first edge, eFileWriteError.
+    void outputPolyline(Edge** edges, Point3d* points, double* bulges, int count, int closed,
+                        int visible) override;
+    // An ARC, or a CIRCLE for equal angles (radians, written in degrees).
+    // @throw eFilePointerIsNull, eEdgePointerIsNull, eFileWriteError.
+    void outputArc(Edge* edge, const Point3d& center, double radius, double startAngle,
+                   double endAngle, int visible) override;
+    // One 3DFACE; sides that are diagonals, bridge edges or invisible edges get their
+    // invisible bit. @throw eFilePointerIsNull, eFileWriteError.
+    void outputTriangle(Edge** edges, int count) override;
+    // One polyface-mesh POLYLINE of count corners and count - 2 faces.
+    // @throw eFilePointerIsNull, eFileWriteError.
+    void outputTriStrip(Edge** edges, int count, int parity) override;
+
+    FILE* mpFile;
+
+  private:
+    void g(int code, const char* value);
+    void g(int code, int value);
+    void g(int code, double value);
+    void g(int code, const Point2d& p);
+    void g(int code, const Point3d& p);
+    void writeCode(int code);
+    // Checks that a write succeeded. @throw eFileWriteError after closing and removing the file.
+    void check(int written);
+    void discard();
+
+    std::string mName;
+
+    OutputToDxfFileCallback(const OutputToDxfFileCallback&) = delete;
+    OutputToDxfFileCallback& operator=(const OutputToDxfFileCallback&) = delete;
+};
+
+// name with ".dxf" appended unless its last four characters are ".dxf" in any case.
+std::string appendDxfExtension(const std::string& name);
+// The same into result, which holds size characters with the terminating NUL.
+// @throw eBadInput when the name with its extension does not fit (result is then "").
+void appendDxfExtension(const char* name, char* result, std::size_t size);
+// The same into a buffer the caller sized for the name plus five characters.
+void appendDxfExtension(const char* const name, char* const result);
+
+// The bulge of the shorter arc from p1 to p2 about c: the tangent of a quarter of its angle,
+// negative when the arc runs clockwise; 0 for coinciding ends.
+double arcToBulge(const Point2d& p1, const Point2d& p2, const Point2d& c);
+// The circle of the arc from p1 to p2 with the bulge (radius negative for a negative bulge);
+// a zero bulge gives centre (0, 0) and radius 0.
+void bulgeToCircle(const Point2d& p1, const Point2d& p2, double bulge, Point2d& center,
+                   double& radius);
+
+} // namespace Facetrix
+#endif

@@ -1,0 +1,62 @@
+// Body triangulation: face by face, or through the body's triangle cache, which alone
+// delivers triangle strips.
+#include "body.h"
+#include "callback.h"
+#include "errors.h"
+#include "face.h"
+#include "vertex.h"
+#include "mesh/triangle_cache.h"
+
+namespace Facetrix {
+
+void Body::triangulate(OutputTriangleCallback* callback, TriangulationType type, int cache) const {
+    int index = 0;
+    for (Vertex* v = mpVertexList; v; v = v->mpNext)
+        v->mIndex = index++;
+    if (!cache) {
+        if (type == eTriStrips)
+            throw eTriStripsMayBeGeneratedOnlyWhenCachingTriangles;
+        for (const Face* f = mpFaceList; f; f = f->mpNext)
+            f->triangulate(callback, type);
+        return;
+    }
+    if (!callback)
+        throw eCallbackObjectPointerIsNull;
+    if (type != eTriangles && type != eTrianglesAndQuads && type != eTriStrips)
+        throw eBadInput;
+
+    Body* self = const_cast<Body*>(this);
+    if (!mpTriangleCache) {
+        self->mpTriangleCache = new TriangleCache(self, type);
+    } else {
+        try {
+            mpTriangleCache->build(self, type);
+        } catch (...) {
+            delete mpTriangleCache;
+            self->mpTriangleCache = nullptr;
+            throw;
+        }
+    }
+
+    TriangleCache& c = *mpTriangleCache;
+    Edge* buffer[TriangleCache::kBufferSize];
+    int count = 0, parity = 0;
+    c.resetReplay();
+    switch (type) {
+    case eTriangles:
+        while (c.nextTriangle(buffer))
+            callback->outputTriangle(buffer, 3);
+        break;
+    case eTrianglesAndQuads:
+        while (c.nextGroupElement(buffer, count))
+            callback->outputTriangle(buffer, count);
+        break;
+    case eTriStrips:
+        while (c.nextStrip(buffer, count, parity))
+            callback->outputTriStrip(buffer, count, parity);
+        break;
+    }
+    c.resetReplay();
+}
+
+} // namespace Facetrix

@@ -1,0 +1,115 @@
+// DXF files read back by an outside DXF reader (Debian's python3-ezdxf): every file must load,
+// audit without errors and hold the entities and corners written.
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include "dxf_test_files.h"
+#include "facetrix.h"
+#include "triangle_checks.h"
+
+using namespace Facetrix;
+
+namespace {
+
+// The Debian interpreter, which has the distribution's ezdxf.
+std::string python() {
+    return dxftest::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+}
+
+// Runs the checking script on the file with the expectation lines; its report goes to the
+// test log.
+::testing::AssertionResult readsBack(const dxftest::ScratchFolder& folder, const std::string& dxf,
+                                     const std::string& expect) {
+    const std::string expectFile = dxf + ".expect";
+    std::ofstream(expectFile) << expect;
+    const char* data = std::getenv("FACETRIX_TEST_DATA");
+    const std::string script = std::string(data ? data : ".") + "/check_dxf.py";
+    const std::string report = folder.file("report.txt");
+    const std::string command =
+        python() + " '" + script + "' '" + dxf + "' '" + expectFile + "' > '" + report + "' 2>&1";
+    if (std::system(command.c_str()) != 0)
+        return ::testing::AssertionFailure() << dxftest::readText(report);
+    return ::testing::AssertionSuccess();
+}
+
+std::string corners(Edge** e, int count) {
+    std::ostringstream s;
+    s.precision(17);
+    for (int k = 0; k < 4; ++k) {
+        const Point3d& p = e[k < count ? k : count - 1]->point();
+        s << ' ' << p.x << ' ' << p.y << ' ' << p.z;
+    }
+    return s.str();
+}
+
+struct ReadBackCase {
+    const char* name;
+    std::function<Body()> make;
+};
+
+void PrintTo(const ReadBackCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DxfReadBack : public ::testing::TestWithParam<ReadBackCase> {};
+
+} // namespace
+
+TEST_P(DxfReadBack, TrianglesQuadsAndStripsReadBackWithTheirCorners) {
+    dxftest::ScratchFolder folder;
+    Body b = GetParam().make();
+    for (auto mode : {std::make_pair(eTriangles, 0), std::make_pair(eTrianglesAndQuads, 1),
+                      std::make_pair(eTriStrips, 1)}) {
+        const std::string file = folder.file("solid" + std::to_string(mode.first) + ".dxf");
+        b.triangulateDxf(file.c_str(), mode.first, mode.second);
+        trianglechecks::Collector c;
+        b.triangulate(&c, mode.first, mode.second);
+        std::ostringstream expect;
+        expect << "count 3DFACE " << c.elements.size() << "\n";
+        expect << "count POLYLINE " << c.strips.size() << "\n";
+        expect << "layer 3DFACE 0\nlayer POLYLINE 0\n";
+        for (size_t k = 0; k < c.elements.size(); ++k)
+            expect << "3dface " << k << corners(c.elements[k].data(), int(c.elements[k].size()))
+                   << "\n";
+        for (size_t k = 0; k < c.strips.size(); ++k)
+            expect << "polyface " << k << ' ' << c.strips[k].first.size() << ' '
+                   << c.strips[k].first.size() - 2 << "\n";
+        EXPECT_TRUE(readsBack(folder, file, expect.str())) << "type " << mode.first;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Solids, DxfReadBack,
+    ::testing::Values(
+        ReadBackCase{"box", [] { return Body::box(Point3d(1, 2, 3), Vector3d(2, 2, 2)); }},
+        ReadBackCase{
+            "cylinder",
+            [] { return Body::cylinder(Line3d(Point3d(0, 0, 0), Vector3d(0, 0, 3)), 1.0, 32); }},
+        ReadBackCase{"sphere", [] { return Body::sphere(Point3d(0, 0, 0), 2.0, 12); }}),
+    [](const ::testing::TestParamInfo<ReadBackCase>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST(DxfReadBack, DrawingEntitiesReadBackOnTheirLayers) {
+    dxftest::ScratchFolder folder;
+    const std::string file = folder.file("drawing.dxf");
+    Body b = Body::box(Point3d(0, 0, 0), Vector3d(1, 1, 1));
+    Edge* e = b.faceList()->edgeLoop();
+    Edge* edges[3] = {e, e->next(), e->next()->next()};
+    Point3d points[3] = {Point3d(0, 0, 0), Point3d(1, 0, 0), Point3d(1, 1, 0)};
+    double straight[3] = {0, 0, 0};
+    double bulged[3] = {0.4, 0, 0};
+    {
+        OutputToDxfFileCallback w(file.c_str());
+        w.outputPolyline(edges, points, straight, 2, 0, 1);
+        w.outputPolyline(edges, points, bulged, 3, 1, 0);
+        w.outputArc(e, Point3d(0, 0, 0), 2.0, 0.0, 1.0, 1);
+        w.outputArc(e, Point3d(0, 0, 0), 3.0, 0.5, 0.5, 0);
+        w.close();
+    }
+    EXPECT_TRUE(readsBack(folder, file,
+                          "count LINE 1\ncount POLYLINE 1\ncount ARC 1\ncount CIRCLE 1\n"
+                          "layer LINE FACETRIX_VISIBLE\nlayer POLYLINE FACETRIX_HIDDEN\n"
+                          "layer ARC FACETRIX_VISIBLE\nlayer CIRCLE FACETRIX_HIDDEN\n"));
+}
