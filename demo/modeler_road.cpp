@@ -70,6 +70,9 @@ extern "C" int korvExtensionRun(int argc, char** argv) {
         Body cylinder = Body::cylinder(Line3d(Point3d(2, 1.5, -1), Vector3d(0, 0, 4)), 1.0, 32);
         report("box", box, outDir + "/box");
         report("cylinder", cylinder, outDir + "/cylinder");
+        // The whole request: the cylinder drilled out of the box, handed out as triangles.
+        Body part = box - cylinder;
+        report("box minus cylinder", part, outDir + "/box_minus_cylinder");
     } catch (ErrorCode e) {
         std::printf("demo: modeler error %s\n", errorString(e));
         return 1;

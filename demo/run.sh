@@ -6,6 +6,12 @@ out=$2
 mkdir -p "$out"
 echo "== the modeler's road =="
 "$build/bin/korv" "$build/bin/libFacetrix.so" "$build/bin/libkorvdemo.so" "$out/modeler"
+for py in python3 /usr/bin/python3; do
+  if "$py" -c "import ezdxf" 2>/dev/null; then
+    "$py" "$(dirname "$0")/check_dxf.py" "$out/modeler/box_minus_cylinder.dxf"
+    break
+  fi
+done
 if [ -x "$(dirname "$0")/installer_road.sh" ]; then
   echo "== the installer's road =="
   "$(dirname "$0")/installer_road.sh" "$build" "$out/installer"

@@ -217,9 +217,31 @@ Face* classifyByRays() {
 
 } // namespace
 
+// 1 when the next pointers from s come back to s (two walkers, one twice as fast, meet on a
+// cycle that does not hold s).
+int isOnLoop(const Edge* s) {
+    const Edge* slow = s;
+    const Edge* fast = s;
+    for (;;) {
+        for (int i = 0; i < 2; ++i) {
+            fast = fast->mpNext;
+            if (!fast)
+                return 0;
+            if (fast == s)
+                return 1;
+        }
+        slow = slow->mpNext;
+        if (slow == fast)
+            return 0;
+    }
+}
+
 void floodLoop(Edge* s) {
     unsigned cls = 0;
     Edge* e = s;
+    // A walk that would not come back to s is not on a loop, and nothing can classify it.
+    if (!isOnLoop(s))
+        throw boolError(1014);
     do {
         unsigned c = e->mFlags & kBoolClassMarks;
         if (c) {

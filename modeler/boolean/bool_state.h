@@ -161,9 +161,12 @@ inline Point3d endPoint(const Edge* e) {
 // Classification.
 void classifyFaces();
 void enqueueFace(Face* face);
+// 1 when the next pointers from e lead back to e.
+int isOnLoop(const Edge* e);
 // Classifies the loop of start (by a class on its edges, else by the neighbour planes at its
 // first intersection edge) and floods the class across its ordinary edges.
-// @throw 1014 for a loop with neither, 1016 to 1020 for inconsistent classes and rings.
+// @throw 1014 for a loop with neither and for a start that is not on a loop, 1016 to 1020
+// for inconsistent classes and rings.
 void floodLoop(Edge* start);
 
 // Regions, assembly and bridge marking.
