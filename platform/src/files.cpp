@@ -146,11 +146,12 @@ DWORD resolve(std::string_view path, Resolved& out) {
     if (::lstat(host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return ERROR_PATH_NOT_FOUND;
     out.isRoot = parsed.names.empty();
+    internal::FolderLookup lookup;
     for (std::size_t i = 0; i < parsed.names.size(); ++i) {
         bool last = i + 1 == parsed.names.size();
         std::string stored;
         struct stat entry;
-        if (!internal::findEntry(host, st, parsed.names[i], stored, entry)) {
+        if (!lookup.find(host, st, parsed.names[i], !last, stored, entry)) {
             if (!last)
                 return ERROR_PATH_NOT_FOUND;
             out.host = host / parsed.names[i];

@@ -25,15 +25,21 @@ constexpr std::size_t kMostFolders = 4096;
 constexpr std::uint32_t kWatched = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
                                    IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR | IN_DONT_FOLLOW;
 
-// The names of one folder, grouped by their upper-case form; each group in byte order.
+// The names of one folder, grouped by their upper-case form; each group in byte order. Its
+// subfolders that were looked up are kept with their lstat until a notice names them.
 struct Listing {
     dev_t dev = 0;
     ino_t ino = 0;
     int watch = -1;
     std::unordered_map<std::string, std::set<std::string>> names;
+    std::unordered_map<std::string, struct stat> folders;
 
-    void add(const std::string& name) { names[Text::toUpper(name)].insert(name); }
+    void add(const std::string& name) {
+        folders.erase(name);
+        names[Text::toUpper(name)].insert(name);
+    }
     void remove(const std::string& name) {
+        folders.erase(name);
         auto group = names.find(Text::toUpper(name));
         if (group == names.end())
             return;
@@ -62,11 +68,17 @@ bool listInto(int fd, Listing& into) {
 // The kept listings, keyed by host folder path, and the inotify instance that watches them.
 class Listings {
   public:
-    // The listing of `folder` as it is now, or nullptr when it cannot be kept.
-    const Listing* current(const fs::path& folder, const struct stat& folderStat) {
+    // Applies every change notice that has arrived; false when no listing can be kept.
+    bool refresh() {
         if (!ready())
-            return nullptr;
+            return false;
         drain();
+        return true;
+    }
+
+    // The listing of `folder` as it is after the last refresh, or nullptr when it cannot be
+    // kept.
+    const Listing* current(const fs::path& folder, const struct stat& folderStat) {
         auto it = folders_.find(folder.native());
         if (it != folders_.end() && it->second.dev == folderStat.st_dev &&
             it->second.ino == folderStat.st_ino)
@@ -76,6 +88,13 @@ class Listings {
         if (folders_.size() >= kMostFolders)
             dropAll();
         return fill(folder, folderStat);
+    }
+
+    // Keeps the lstat of the subfolder `name` of the kept listing of `folder`.
+    void keepFolder(const fs::path& folder, const std::string& name, const struct stat& st) {
+        auto it = folders_.find(folder.native());
+        if (it != folders_.end() && S_ISDIR(st.st_mode))
+            it->second.folders[name] = st;
     }
 
     // Forgets the listing of `folder` (it did not match what the folder holds).
@@ -217,26 +236,40 @@ bool listedName(const fs::path& folder, const std::string& name, std::string& st
 
 } // namespace
 
-bool findEntry(const fs::path& folder, const struct stat& folderStat, const std::string& name,
-               std::string& stored, struct stat& st) {
-    if (::lstat((folder / name).c_str(), &st) == 0) {
-        stored = name;
+FolderLookup::FolderLookup() : hold_(listings().lock), kept_(listings().refresh()) {}
+
+FolderLookup::~FolderLookup() = default;
+
+bool FolderLookup::find(const fs::path& folder, const struct stat& folderStat,
+                        const std::string& name, bool passing, std::string& stored,
+                        struct stat& st) {
+    Listings& kept = listings();
+    const Listing* listing = kept_ ? kept.current(folder, folderStat) : nullptr;
+    std::string candidate = name;
+    if (listing) {
+        auto group = listing->names.find(Text::toUpper(name));
+        if (group == listing->names.end())
+            return false;
+        if (!group->second.count(name))
+            candidate = *group->second.begin();
+        auto known = listing->folders.find(candidate);
+        if (passing && known != listing->folders.end()) {
+            stored = std::move(candidate);
+            st = known->second;
+            return true;
+        }
+    }
+    if (::lstat((folder / candidate).c_str(), &st) == 0) {
+        if (passing && listing)
+            kept.keepFolder(folder, candidate, st);
+        stored = std::move(candidate);
         return true;
     }
-    {
-        Listings& kept = listings();
-        std::lock_guard<std::mutex> hold(kept.lock);
-        if (const Listing* listing = kept.current(folder, folderStat)) {
-            auto group = listing->names.find(Text::toUpper(name));
-            if (group == listing->names.end())
-                return false;
-            std::string candidate = *group->second.begin();
-            if (::lstat((folder / candidate).c_str(), &st) == 0) {
-                stored = std::move(candidate);
-                return true;
-            }
-            kept.forget(folder); // out of step after all: list afresh below
-        }
+    if (listing)
+        kept.forget(folder); // out of step after all: list afresh below
+    if (candidate != name && ::lstat((folder / name).c_str(), &st) == 0) {
+        stored = name;
+        return true;
     }
     return listedName(folder, name, stored) && ::lstat((folder / stored).c_str(), &st) == 0;
 }
