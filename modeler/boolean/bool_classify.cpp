@@ -243,6 +243,8 @@ void floodLoop(Edge* s) {
     if (!isOnLoop(s))
         throw boolError(1014);
     do {
+        if (e->mpFace != s->mpFace)
+            throw boolError(1014);
         unsigned c = e->mFlags & kBoolClassMarks;
         if (c) {
             if (!cls)
@@ -307,6 +309,14 @@ void enqueueFace(Face* face) {
     face->setFlagOn(kBoolQueuedMark);
 }
 
+// Every edge of the operation lies on a loop that classification reached; an edge that does
+// not (a cycle of a cut face that no cut runs through) would be lost by assembly.
+void checkEveryEdgeClassified() {
+    for (const Edge* e : gBool.ownedEdges)
+        if (e->isFlagOff(kBoolClassifiedMark))
+            throw boolError(1014);
+}
+
 void classifyFaces() {
     buildRing();
     Face* f = gBool.queueHead;
@@ -316,8 +326,10 @@ void classifyFaces() {
             f = f->mpNext;
         }
         Face* ref = gBool.unclassifiedRing;
-        if (!ref)
+        if (!ref) {
+            checkEveryEdgeClassified();
             return;
+        }
         Face* found = nullptr;
         Face* g = ref->mpNext;
         // The count tells when no cut face is left, so the walk is skipped then.

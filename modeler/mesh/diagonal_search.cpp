@@ -80,15 +80,18 @@ bool isAcceptableCandidate(const TriangulationNode* n) {
     return false;
 }
 
-bool isNearer(const TriangulationNode* n, const TriangulationNode* than) {
-    const double qu = gRay.q->u, qv = gRay.q->v;
-    const double a = (n->u - qu) * (n->u - qu) + (n->v - qv) * (n->v - qv);
-    const double b = (than->u - qu) * (than->u - qu) + (than->v - qv) * (than->v - qv);
-    return a < b;
+// The squared distance from the reflex corner.
+double distanceFromCorner(const TriangulationNode* n) {
+    const double du = n->u - gRay.q->u, dv = n->v - gRay.q->v;
+    return du * du + dv * dv;
 }
 
-void considerCandidate(TriangulationNode* n) {
-    double e, d;
+bool isNearer(const TriangulationNode* n, const TriangulationNode* than) {
+    return distanceFromCorner(n) < distanceFromCorner(than);
+}
+
+// The node's distance e along the ray from its origin and d from the ray's line.
+void rayOffsets(const TriangulationNode* n, double& e, double& d) {
     if (gRay.alongU) {
         e = gRay.positive ? n->u - gRay.ou : gRay.ou - n->u;
         d = std::fabs(n->v - gRay.ov);
@@ -96,6 +99,11 @@ void considerCandidate(TriangulationNode* n) {
         e = gRay.positive ? n->v - gRay.ov : gRay.ov - n->v;
         d = std::fabs(n->u - gRay.ou);
     }
+}
+
+void considerCandidate(TriangulationNode* n) {
+    double e, d;
+    rayOffsets(n, e, d);
     if (d <= gEpsAbs) {
         if (e <= 0.0 || !isAcceptableCandidate(n))
             return;
@@ -117,21 +125,24 @@ void considerCandidate(TriangulationNode* n) {
     gRay.d = d / o;
 }
 
+// Whether the corner of n holds the direction back to the ray's origin.
+bool holdsDirectionBack(const TriangulationNode* n) {
+    const double wu = gRay.ou - n->u, wv = gRay.ov - n->v;
+    const TriangulationNode* p = n->prev;
+    const bool a = cross(p->du, p->dv, wu, wv) > 0.0;
+    const bool b = cross(n->du, n->dv, wu, wv) > 0.0;
+    const bool reflex = cross(p->du, p->dv, n->du, n->dv) < 0.0;
+    return (a != b && reflex) || (a && b);
+}
+
 // Among the nodes of the target's vertex, from the target on, the first whose corner holds
 // the direction back to the origin.
 TriangulationNode* pickVertexOccurrence(TriangulationNode* target) {
     const Vertex* vertex = target->edge->mpVertex;
     TriangulationNode* n = target;
     do {
-        if (n->edge->mpVertex == vertex) {
-            const double wu = gRay.ou - n->u, wv = gRay.ov - n->v;
-            const TriangulationNode* p = n->prev;
-            const bool a = cross(p->du, p->dv, wu, wv) > 0.0;
-            const bool b = cross(n->du, n->dv, wu, wv) > 0.0;
-            const bool reflex = cross(p->du, p->dv, n->du, n->dv) < 0.0;
-            if ((a != b && reflex) || (a && b))
-                return n;
-        }
+        if (n->edge->mpVertex == vertex && holdsDirectionBack(n))
+            return n;
         n = n->next;
     } while (n != target);
     return nullptr;
@@ -285,26 +296,16 @@ GridResult findTargetThroughGrid(TriangulationNode* q) {
 
     // Close rivals of the winner: the ring order would decide between them.
     const TriangulationNode* w = gRay.target;
-    const double qu = q->u, qv = q->v;
-    auto distance = [&](const TriangulationNode* n) {
-        return (n->u - qu) * (n->u - qu) + (n->v - qv) * (n->v - qv);
-    };
     for (const TriangulationNode* n : seen) {
         if (n == w || !isAcceptableCandidate(n))
             continue;
         double e, d;
-        if (gRay.alongU) {
-            e = gRay.positive ? n->u - gRay.ou : gRay.ou - n->u;
-            d = std::fabs(n->v - gRay.ov);
-        } else {
-            e = gRay.positive ? n->v - gRay.ov : gRay.ov - n->v;
-            d = std::fabs(n->u - gRay.ou);
-        }
+        rayOffsets(n, e, d);
         if (d <= gEpsAbs) {
             if (e <= 0.0)
                 continue;
-            if (gRay.d != 0.0 ||
-                std::fabs(distance(n) - distance(w)) <= 1e-12 * (1.0 + distance(w)))
+            if (gRay.d != 0.0 || std::fabs(distanceFromCorner(n) - distanceFromCorner(w)) <=
+                                     1e-12 * (1.0 + distanceFromCorner(w)))
                 return GridResult::kAmbiguous;
             continue;
         }
@@ -313,15 +314,6 @@ GridResult findTargetThroughGrid(TriangulationNode* q) {
             return GridResult::kAmbiguous;
     }
     return GridResult::kFound;
-}
-
-bool holdsDirectionBack(const TriangulationNode* n) {
-    const double wu = gRay.ou - n->u, wv = gRay.ov - n->v;
-    const TriangulationNode* p = n->prev;
-    const bool a = cross(p->du, p->dv, wu, wv) > 0.0;
-    const bool b = cross(n->du, n->dv, wu, wv) > 0.0;
-    const bool reflex = cross(p->du, p->dv, n->du, n->dv) < 0.0;
-    return (a != b && reflex) || (a && b);
 }
 
 // The occurrence through the vertex's node list when only one qualifies.

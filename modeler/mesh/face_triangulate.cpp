@@ -161,10 +161,13 @@ void Face::triangulate(OutputTriangleCallback* callback, TriangulationType type)
     gTriangulation.gridWanted = n >= kGridThreshold && !gLinearDiagonalSearch;
     struct Release {
         ~Release() {
-            delete gTriangulation.grid;
-            gTriangulation.grid = nullptr;
+            if (gTriangulation.grid) {
+                // Released, not cleared: clearing keeps (and walks) the big bucket array.
+                decltype(gTriangulation.occurrences)().swap(gTriangulation.occurrences);
+                delete gTriangulation.grid;
+                gTriangulation.grid = nullptr;
+            }
             gTriangulation.gridWanted = false;
-            gTriangulation.occurrences.clear();
             gTriangulation.shallowU.clear();
             gTriangulation.shallowV.clear();
             gTriangulation.nodes = nullptr;

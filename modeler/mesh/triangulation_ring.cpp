@@ -181,7 +181,6 @@ void buildSearchGrid() {
     Interval2d bounds;
     for (TriangulationNode& n : nodes)
         bounds += Point2d(n.u, n.v);
-    gTriangulation.occurrences.clear();
     gTriangulation.shallowU.clear();
     gTriangulation.shallowV.clear();
     SearchGrid* grid = new SearchGrid(bounds, int(nodes.size()));
