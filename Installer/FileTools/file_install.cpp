@@ -69,6 +69,7 @@ struct Decision {
     bool backup = false;
     bool write = false;
     bool deleteTarget = false;
+    bool replacing = true; // the write replaces an installed file
 };
 
 } // namespace
@@ -97,9 +98,10 @@ bool Files::Install(StoreStream& store, const Automation::ObjectRef& text,
         if (isSelected(runLevel, entry.installationLevel())) {
             const Backup& mode = entry.backup();
             const bool expand = entry.processPaths() == -1;
-            if (expand && (mode.replace() || !FileExists(target)))
+            const bool exists = FileExists(target);
+            if (expand && (mode.replace() || !exists))
                 body.ProcessPaths(entry.unixFormat() != 0);
-            if (FileExists(target)) {
+            if (exists) {
                 if (mode.replace()) {
                     if (isUnchanged(entry, target, expand ? &body : nullptr, pending))
                         d.word = "Leaving - ";
@@ -114,7 +116,7 @@ bool Files::Install(StoreStream& store, const Automation::ObjectRef& text,
                 }
             } else {
                 d = mode.backupOnly() ? Decision{"Skipping - "}
-                                      : Decision{"Installing - ", false, true, false};
+                                      : Decision{"Installing - ", false, true, false, false};
             }
         }
         showCaption(text, d.word + displayedName(entry.fileName()));
@@ -124,7 +126,10 @@ bool Files::Install(StoreStream& store, const Automation::ObjectRef& text,
             if (Platform::DWORD rc = Platform::Files::copyFile(target, copy, false))
                 raiseFileError(rc, copy);
         }
-        if (d.write) {
+        if (d.write && !d.replacing) {
+            // Nothing to lose: a new file is written in place, and removed if that fails.
+            writeNewFile(target, body.bytes().data(), body.bytes().size(), target);
+        } else if (d.write) {
             if (pending.empty())
                 pending.write(target, body);
             pending.commit(target);

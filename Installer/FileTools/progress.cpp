@@ -1,6 +1,7 @@
 // Progress display.
 #include "progress.h"
 
+#include "platform/error.h"
 #include "platform/messages.h"
 
 namespace VeskInstallerFileTools {
@@ -11,8 +12,19 @@ namespace {
 constexpr std::int32_t kBarColour = 0x800000; // dark blue, as blue-green-red
 }
 
+namespace {
+
+// The sink itself; Error 424 (Object required) for Nothing.
+const Automation::ObjectRef& required(const Automation::ObjectRef& sink) {
+    if (!sink)
+        throw Automation::Error(Automation::ErrorNumber::kObjectRequired);
+    return sink;
+}
+
+} // namespace
+
 ProgressBar::ProgressBar(Automation::ObjectRef picture, std::size_t items)
-    : picture_(std::move(picture)) {
+    : picture_(required(picture)) {
     picture_->call("Cls");
     if (items > 0) {
         step_ = picture_->get("Width").toDouble() / static_cast<double>(items);
@@ -31,7 +43,7 @@ void ProgressBar::clear() {
 }
 
 void showCaption(const Automation::ObjectRef& text, const std::string& caption) {
-    text->put("Caption", Variant(caption));
+    required(text)->put("Caption", Variant(caption));
     text->call("Refresh");
 }
 

@@ -12,6 +12,7 @@ namespace VeskInstallerFileTools {
 class ProgressBar {
   public:
     // Clears the picture and works out the step; with no items nothing is ever drawn.
+    // Error 424 when `picture` is Nothing.
     ProgressBar(Automation::ObjectRef picture, std::size_t items);
     // Draws the bar for `done` items, then yields to the message loop.
     void advance(std::size_t done);
@@ -24,7 +25,7 @@ class ProgressBar {
     double height_ = 0;
 };
 
-// Shows `caption` on a text object (sets Caption, then calls Refresh).
+// Shows `caption` on a text object (sets Caption, then calls Refresh); Error 424 for Nothing.
 void showCaption(const Automation::ObjectRef& text, const std::string& caption);
 
 } // namespace VeskInstallerFileTools

@@ -4,6 +4,7 @@
 #include "platform/error.h"
 #include "platform/file_numbers.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -13,7 +14,9 @@ namespace Numbers = Platform::FileNumbers;
 
 namespace {
 constexpr std::int32_t kBadFileNumber = 52;
-}
+constexpr std::size_t kSmallRead = 4096;      // reads up to this size are served ahead
+constexpr std::uint64_t kReadAhead = 1 << 16; // bytes taken per read ahead
+} // namespace
 
 FileNumberStream::FileNumberStream(const Automation::Variant& fileNumber) {
     number_ = fileNumber.toLong();
@@ -24,11 +27,38 @@ FileNumberStream::FileNumberStream(const Automation::Variant& fileNumber) {
 bool FileNumberStream::read(void* buffer, std::size_t n) {
     if (n > std::numeric_limits<Platform::DWORD>::max())
         return false;
+    std::uint64_t at = 0;
+    if (n <= kSmallRead && Numbers::position(number_, at) == Platform::ERROR_SUCCESS)
+        return readAhead(buffer, n, at);
     return Numbers::read(number_, buffer, static_cast<Platform::DWORD>(n)) ==
            Platform::ERROR_SUCCESS;
 }
 
+bool FileNumberStream::readAhead(void* buffer, std::size_t n, std::uint64_t at) {
+    if (at < aheadAt_ || at + n > aheadAt_ + ahead_.size()) {
+        ahead_.clear();
+        std::uint64_t size = 0;
+        if (Numbers::length(number_, size) != Platform::ERROR_SUCCESS || size < at)
+            return false;
+        ahead_.resize(static_cast<std::size_t>(std::min(kReadAhead, size - at)));
+        aheadAt_ = at;
+        bool got = ahead_.empty() || Numbers::read(number_, ahead_.data(),
+                                                   static_cast<Platform::DWORD>(ahead_.size())) ==
+                                         Platform::ERROR_SUCCESS;
+        if (!got)
+            ahead_.clear();
+        if (Numbers::seek(number_, at) != Platform::ERROR_SUCCESS || !got)
+            return false;
+    }
+    if (at + n > aheadAt_ + ahead_.size())
+        return false; // fewer bytes remain: the position stays
+    if (n)
+        std::memcpy(buffer, ahead_.data() + (at - aheadAt_), n);
+    return Numbers::seek(number_, at + n) == Platform::ERROR_SUCCESS;
+}
+
 bool FileNumberStream::write(const void* data, std::size_t n) {
+    ahead_.clear();
     if (n > std::numeric_limits<Platform::DWORD>::max())
         return false;
     return Numbers::write(number_, data, static_cast<Platform::DWORD>(n)) ==

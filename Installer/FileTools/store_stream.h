@@ -34,7 +34,13 @@ class FileNumberStream : public StoreStream {
     bool skip(std::uint64_t n) override;
 
   private:
+    // Small reads are served from a copy of the bytes at and after the position, read once;
+    // the file number's position still moves past exactly what each read takes.
+    bool readAhead(void* buffer, std::size_t n, std::uint64_t at);
+
     std::int32_t number_;
+    std::vector<std::uint8_t> ahead_;
+    std::uint64_t aheadAt_ = 0; // where in the file ahead_ starts
 };
 
 // A store held in memory (for checking stores without a file).

@@ -115,12 +115,18 @@ void raiseFileError(std::uint32_t code, const std::string& path) {
     throw Automation::Error(number, "", what + ": " + path);
 }
 
-std::string writeReplacement(const std::string& target, const void* data, std::size_t size) {
-    std::string temporary = replacementPath(target);
-    RemoveFile(temporary);
+void writeNewFile(const std::string& path, const void* data, std::size_t size,
+                  const std::string& reportAs) {
     Files::File file;
-    if (Platform::DWORD rc = file.open(temporary, Files::OpenMode::CreateAlways))
-        raiseFileError(rc, target);
+    // A file left behind by an earlier run is emptied; one that cannot be (it is read-only)
+    // is removed first.
+    Platform::DWORD opened = file.open(path, Files::OpenMode::CreateAlways);
+    if (opened != Platform::ERROR_SUCCESS) {
+        RemoveFile(path);
+        opened = file.open(path, Files::OpenMode::CreateAlways);
+    }
+    if (opened != Platform::ERROR_SUCCESS)
+        raiseFileError(opened, reportAs);
     Platform::DWORD rc = Platform::ERROR_SUCCESS;
     const auto* bytes = static_cast<const char*>(data);
     for (std::size_t done = 0; done < size && rc == Platform::ERROR_SUCCESS;) {
@@ -130,16 +136,23 @@ std::string writeReplacement(const std::string& target, const void* data, std::s
     }
     file.close();
     if (rc != Platform::ERROR_SUCCESS) {
-        RemoveFile(temporary);
-        raiseFileError(rc, target);
+        RemoveFile(path);
+        raiseFileError(rc, reportAs);
     }
+}
+
+std::string writeReplacement(const std::string& target, const void* data, std::size_t size) {
+    std::string temporary = replacementPath(target);
+    writeNewFile(temporary, data, size, target);
     return temporary;
 }
 
 void commitReplacement(const std::string& temporary, const std::string& target, bool overReadOnly) {
-    if (overReadOnly && FileExists(target))
-        Files::setAttributes(target, Files::FILE_ATTRIBUTE_NORMAL);
     Platform::DWORD rc = Files::moveFileEx(temporary, target, Files::MOVEFILE_REPLACE_EXISTING);
+    if (rc == Platform::ERROR_ACCESS_DENIED && overReadOnly) {
+        Files::setAttributes(target, Files::FILE_ATTRIBUTE_NORMAL);
+        rc = Files::moveFileEx(temporary, target, Files::MOVEFILE_REPLACE_EXISTING);
+    }
     if (rc != Platform::ERROR_SUCCESS) {
         RemoveFile(temporary);
         raiseFileError(rc, target);

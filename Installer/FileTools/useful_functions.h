@@ -35,6 +35,10 @@ std::string lowerCase(std::string text);
 // The name of the temporary file beside `path` that replaces it.
 std::string replacementPath(const std::string& path);
 
+// Writes `size` bytes as the whole content of the file `path`, created or emptied; a failed
+// creation or write removes the file again and raises the automation error for `reportAs`.
+void writeNewFile(const std::string& path, const void* data, std::size_t size,
+                  const std::string& reportAs);
 // Writes `size` bytes to a new temporary file beside `target`; raises the automation error
 // of a failed creation or write (removing the temporary file) and gives its path.
 std::string writeReplacement(const std::string& target, const void* data, std::size_t size);

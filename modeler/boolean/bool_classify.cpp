@@ -217,10 +217,34 @@ Face* classifyByRays() {
 
 } // namespace
 
+// 1 when the next pointers from s come back to s (two walkers, one twice as fast, meet on a
+// cycle that does not hold s).
+int isOnLoop(const Edge* s) {
+    const Edge* slow = s;
+    const Edge* fast = s;
+    for (;;) {
+        for (int i = 0; i < 2; ++i) {
+            fast = fast->mpNext;
+            if (!fast)
+                return 0;
+            if (fast == s)
+                return 1;
+        }
+        slow = slow->mpNext;
+        if (slow == fast)
+            return 0;
+    }
+}
+
 void floodLoop(Edge* s) {
     unsigned cls = 0;
     Edge* e = s;
+    // A walk that would not come back to s is not on a loop, and nothing can classify it.
+    if (!isOnLoop(s))
+        throw boolError(1014);
     do {
+        if (e->mpFace != s->mpFace)
+            throw boolError(1014);
         unsigned c = e->mFlags & kBoolClassMarks;
         if (c) {
             if (!cls)
@@ -285,6 +309,14 @@ void enqueueFace(Face* face) {
     face->setFlagOn(kBoolQueuedMark);
 }
 
+// Every edge of the operation lies on a loop that classification reached; an edge that does
+// not (a cycle of a cut face that no cut runs through) would be lost by assembly.
+void checkEveryEdgeClassified() {
+    for (const Edge* e : gBool.ownedEdges)
+        if (e->isFlagOff(kBoolClassifiedMark))
+            throw boolError(1014);
+}
+
 void classifyFaces() {
     buildRing();
     Face* f = gBool.queueHead;
@@ -294,8 +326,10 @@ void classifyFaces() {
             f = f->mpNext;
         }
         Face* ref = gBool.unclassifiedRing;
-        if (!ref)
+        if (!ref) {
+            checkEveryEdgeClassified();
             return;
+        }
         Face* found = nullptr;
         Face* g = ref->mpNext;
         // The count tells when no cut face is left, so the walk is skipped then.

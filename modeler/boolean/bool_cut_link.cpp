@@ -102,7 +102,13 @@ void splitEdgeRing(Edge* edge, Vertex* v) {
 
 namespace {
 
+// Links the cut between in and out. Taking in's successor from anything but out would leave
+// that successor without a predecessor and break the face's loops, so it fails instead (the
+// cuts at a vertex then disagree with the wedges of its loop edges).
 void linkInto(Edge* e, Edge* twin, Edge* in, Edge* out) {
+    Edge* successor = in->isFlagOn(kBoolNewEdgeMark) ? in->mpNext : static_cast<Edge*>(in->mpAux);
+    if (successor && successor != out)
+        throw boolError(1013);
     e->mpPrev = in;
     twin->mpNext = out;
     if (in->isFlagOn(kBoolNewEdgeMark))

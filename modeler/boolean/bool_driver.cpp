@@ -85,6 +85,7 @@ Body Body::boolOper(Body& other, BoolOperType type) {
         a.modified();
         b.modified();
         mergeResultCoplanarEntities(r);
+        checkResultTopology(r);
         return r;
     } catch (ErrorCode) {
         a.init(0);

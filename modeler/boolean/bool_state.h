@@ -161,9 +161,12 @@ inline Point3d endPoint(const Edge* e) {
 // Classification.
 void classifyFaces();
 void enqueueFace(Face* face);
+// 1 when the next pointers from e lead back to e.
+int isOnLoop(const Edge* e);
 // Classifies the loop of start (by a class on its edges, else by the neighbour planes at its
 // first intersection edge) and floods the class across its ordinary edges.
-// @throw 1014 for a loop with neither, 1016 to 1020 for inconsistent classes and rings.
+// @throw 1014 for a loop with neither and for a start that is not on a loop, 1016 to 1020
+// for inconsistent classes and rings.
 void floodLoop(Edge* start);
 
 // Regions, assembly and bridge marking.
@@ -174,6 +177,13 @@ void markBridgeEdges();
 
 // The coplanar merge of a result (next step of the Boolean road).
 void mergeResultCoplanarEntities(Body& body);
+
+// Checks that the finished result is a consistent boundary model: every face loop is closed,
+// linked both ways and planar within 100 gEpsAbs, and every partner ring is circular, joins the
+// same two vertices and runs as many uses one way as the other.
+// @throw eBadBodyGeometry when it is not, so that a result broken by near-tolerance
+// geometry is reported instead of being handed out as a success.
+void checkResultTopology(const Body& body);
 
 } // namespace internal
 } // namespace Facetrix

@@ -1,5 +1,6 @@
 // Body triangulation: face by face, or through the body's triangle cache, which alone
 // delivers triangle strips.
+#include <vector>
 #include "body.h"
 #include "callback.h"
 #include "errors.h"
@@ -44,8 +45,23 @@ void Body::triangulate(OutputTriangleCallback* callback, TriangulationType type,
     c.resetReplay();
     switch (type) {
     case eTriangles:
-        while (c.nextTriangle(buffer))
+        // The corners of replayed triangles are resolved in their faces once; later replays
+        // hand out the same triangles from the kept list.
+        if (const std::vector<Edge*>* resolved = c.resolvedTriangles()) {
+            for (size_t k = 0; k < resolved->size(); k += 3) {
+                buffer[0] = (*resolved)[k];
+                buffer[1] = (*resolved)[k + 1];
+                buffer[2] = (*resolved)[k + 2];
+                callback->outputTriangle(buffer, 3);
+            }
+            break;
+        }
+        c.startResolved();
+        while (c.nextTriangle(buffer)) {
+            c.recordResolved(buffer);
             callback->outputTriangle(buffer, 3);
+        }
+        c.finishResolved();
         break;
     case eTrianglesAndQuads:
         while (c.nextGroupElement(buffer, count))

@@ -6,6 +6,7 @@
 #include "face.h"
 #include "triangulate.h"
 #include "vertex.h"
+#include "mesh/search_grid.h"
 #include "mesh/triangulation_ring.h"
 
 namespace Facetrix {
@@ -157,8 +158,20 @@ void Face::triangulate(OutputTriangleCallback* callback, TriangulationType type)
     }
     std::deque<TriangulationNode> nodes;
     gTriangulation.nodes = &nodes;
+    gTriangulation.gridWanted = n >= kGridThreshold && !gLinearDiagonalSearch;
     struct Release {
-        ~Release() { gTriangulation.nodes = nullptr; }
+        ~Release() {
+            if (gTriangulation.grid) {
+                // Released, not cleared: clearing keeps (and walks) the big bucket array.
+                decltype(gTriangulation.occurrences)().swap(gTriangulation.occurrences);
+                delete gTriangulation.grid;
+                gTriangulation.grid = nullptr;
+            }
+            gTriangulation.gridWanted = false;
+            gTriangulation.shallowU.clear();
+            gTriangulation.shallowV.clear();
+            gTriangulation.nodes = nullptr;
+        }
     } release;
     triangulateRing(buildNodeRing(this));
     emitTriangle(nullptr, nullptr, nullptr);

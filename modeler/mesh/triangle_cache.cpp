@@ -64,6 +64,8 @@ void TriangleCache::clear() {
     mWorkBuffer = nullptr;
     mHeld[0] = mHeld[1] = mHeld[2] = nullptr;
     mFirst = mLast = kStripStart;
+    std::vector<Edge*>().swap(mResolved);
+    mResolvedValid = false;
 }
 
 void TriangleCache::build(Body* body, TriangulationType type) {

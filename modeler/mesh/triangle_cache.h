@@ -3,6 +3,7 @@
 #ifndef FACETRIX_TRIANGLE_CACHE_H
 #define FACETRIX_TRIANGLE_CACHE_H
 #include <cstdint>
+#include <vector>
 #include "darray.h"
 #include "triangulate.h"
 
@@ -49,6 +50,20 @@ class TriangleCache {
     // The next triangle of the strips, its corners resolved to edges of its own face; 0 at the
     // end.
     int nextTriangle(Edge** buffer);
+    // The triangles of a whole replay as nextTriangle gives them, three entries each, kept
+    // after the first full replay (they depend on the topology only); NULL before.
+    const std::vector<Edge*>* resolvedTriangles() const {
+        return mResolvedValid ? &mResolved : nullptr;
+    }
+    // Records the triangles of a replay in progress; finishResolved keeps them.
+    void recordResolved(Edge** triangle) {
+        mResolved.insert(mResolved.end(), triangle, triangle + 3);
+    }
+    void startResolved() {
+        mResolved.clear();
+        mResolvedValid = false;
+    }
+    void finishResolved() { mResolvedValid = true; }
     // The next triangle or quad of the groups; 0 at the end.
     int nextGroupElement(Edge** buffer, int& count);
     // The next strip with the parity of its first triangle; 0 at the end.
@@ -74,6 +89,8 @@ class TriangleCache {
     int mFirst, mLast;
     Edge* mHeld[3];
     unsigned long mStamp;
+    std::vector<Edge*> mResolved;
+    bool mResolvedValid;
 
     TriangleCache(const TriangleCache&) = delete;
     TriangleCache& operator=(const TriangleCache&) = delete;

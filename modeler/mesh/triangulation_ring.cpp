@@ -1,10 +1,12 @@
 // The ring of a face triangulation: building and classifying it, splitting it along
 // diagonals, cutting ears off single reflex runs, and the zig-zag of convex rings.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 #include "edge.h"
 #include "face.h"
 #include "vertex.h"
+#include "mesh/search_grid.h"
 #include "mesh/triangulation_ring.h"
 
 namespace Facetrix {
@@ -18,6 +20,12 @@ TriangulationNode* makeNode(Edge* e, double u, double v, TriangulationNode* afte
     n->v = v;
     n->du = n->dv = 0.0;
     n->cls = kConvexCorner;
+    n->ring = 0;
+    n->stamp = 0;
+    if (gTriangulation.grid) {
+        gTriangulation.grid->insertPoint(n);
+        gTriangulation.occurrences[e->mpVertex].push_back(n);
+    }
     if (after) {
         n->prev = after;
         n->next = after->next;
@@ -38,6 +46,19 @@ void recompute(TriangulationNode* n) {
     n->dv = dv;
     n->box = Interval2d(Point2d(n->u, n->v), Point2d(n->next->u, n->next->v));
     n->box.enlarge(100.0 * gEpsAbs);
+    if (gTriangulation.grid) {
+        gTriangulation.grid->insertSide(n);
+        noteShallowSide(n);
+    }
+}
+
+void noteShallowSide(TriangulationNode* n) {
+    const double du = std::fabs(n->next->u - n->u), dv = std::fabs(n->next->v - n->v);
+    // A side within gEpsAbs of parallel meets the ray at its start, inside its box.
+    if (dv > gEpsAbs && dv < kShallowSlope * du)
+        gTriangulation.shallowU.push_back(n);
+    if (du > gEpsAbs && du < kShallowSlope * dv)
+        gTriangulation.shallowV.push_back(n);
 }
 
 void classify(TriangulationNode* n) {
@@ -51,6 +72,7 @@ void classify(TriangulationNode* n) {
 }
 
 void unlink(TriangulationNode* n) {
+    n->ring = -1;
     n->prev->next = n->next;
     n->next->prev = n->prev;
     n->next = n->prev = n;
@@ -89,6 +111,28 @@ TriangulationNode* buildNodeRing(const Face* face) {
     return first;
 }
 
+namespace {
+
+// After a split the smaller of the two rings (found by walking both in step) gets a new
+// number, so that numbering costs O(n log n) over a whole face.
+void numberSmallerRing(TriangulationNode* a, TriangulationNode* b) {
+    TriangulationNode* x = a->next;
+    TriangulationNode* y = b->next;
+    while (x != a && y != b) {
+        x = x->next;
+        y = y->next;
+    }
+    TriangulationNode* smaller = x == a ? a : b;
+    const int number = gTriangulation.nextRing++;
+    TriangulationNode* n = smaller;
+    do {
+        n->ring = number;
+        n = n->next;
+    } while (n != smaller);
+}
+
+} // namespace
+
 void splitRing(TriangulationNode* p, TriangulationNode* t) {
     TriangulationNode* tp = t->prev;
     TriangulationNode* pp = p->prev;
@@ -107,6 +151,9 @@ void splitRing(TriangulationNode* p, TriangulationNode* t) {
     p2->du = -t2->du;
     p2->dv = -t2->dv;
     p2->box = t2->box;
+    t2->ring = p2->ring = p->ring;
+    if (gTriangulation.grid)
+        gTriangulation.grid->insertSide(p2);
     if (t->cls == kReflexCorner) {
         classify(t);
         classify(t2);
@@ -115,6 +162,53 @@ void splitRing(TriangulationNode* p, TriangulationNode* t) {
     }
     classify(p);
     classify(p2);
+    if (gTriangulation.grid)
+        numberSmallerRing(p, t);
+}
+
+void retireRing(TriangulationNode* start) {
+    if (!gTriangulation.grid)
+        return;
+    TriangulationNode* n = start;
+    do {
+        n->ring = -1;
+        n = n->next;
+    } while (n != start);
+}
+
+void buildSearchGrid() {
+    std::deque<TriangulationNode>& nodes = *gTriangulation.nodes;
+    Interval2d bounds;
+    for (TriangulationNode& n : nodes)
+        bounds += Point2d(n.u, n.v);
+    gTriangulation.shallowU.clear();
+    gTriangulation.shallowV.clear();
+    SearchGrid* grid = new SearchGrid(bounds, int(nodes.size()));
+    const unsigned stamp = ++gTriangulation.stamp;
+    for (TriangulationNode& n : nodes) {
+        if (n.stamp == stamp)
+            continue;
+        if (n.next == &n || n.ring < 0) {
+            n.ring = -1;
+            continue;
+        }
+        const int number = gTriangulation.nextRing++;
+        TriangulationNode* x = &n;
+        do {
+            x->ring = number;
+            x->stamp = stamp;
+            x = x->next;
+        } while (x != &n);
+    }
+    for (TriangulationNode& n : nodes) {
+        if (n.ring < 0)
+            continue;
+        grid->insertPoint(&n);
+        grid->insertSide(&n);
+        gTriangulation.occurrences[n.edge->mpVertex].push_back(&n);
+        noteShallowSide(&n);
+    }
+    gTriangulation.grid = grid;
 }
 
 namespace {
@@ -170,6 +264,7 @@ void fanRing(TriangulationNode* start) {
         p = start;
     for (TriangulationNode* n = p->next; n != p->prev; n = n->next)
         emitTriangle(p, n, n->next);
+    retireRing(p);
 }
 
 void triangulateConvexRing(TriangulationNode* start) {
@@ -215,6 +310,7 @@ void triangulateConvexRing(TriangulationNode* start) {
         if (b == a)
             break;
     }
+    retireRing(q);
 }
 
 // Ears are cut at the convex corner before the run until the run is used up.

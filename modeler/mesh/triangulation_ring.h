@@ -3,12 +3,16 @@
 #ifndef FACETRIX_TRIANGULATION_RING_H
 #define FACETRIX_TRIANGULATION_RING_H
 #include <deque>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 #include "callback.h"
 #include "interval.h"
 
 namespace Facetrix {
 class Edge;
 class Face;
+class Vertex;
 namespace internal {
 
 // Corner classes.
@@ -29,7 +33,11 @@ struct TriangulationNode {
     double du, dv;  // direction of the side to next (unit unless shorter than gEpsAbs)
     int cls;        // corner class
     Interval2d box; // the side's box, enlarged by 100 gEpsAbs
+    int ring;       // the ring's number once a search grid exists (-1: finished or taken out)
+    unsigned stamp; // visit mark of the grid searches
 };
+
+class SearchGrid;
 
 // The state shared by the operations of one face triangulation (one runs at a time).
 struct TriangulationState {
@@ -38,6 +46,15 @@ struct TriangulationState {
     int i = 0, j = 1;                               // projection coordinates
     Edge* pending[3] = {nullptr, nullptr, nullptr}; // the triangle waiting for a quad partner
     std::deque<TriangulationNode>* nodes = nullptr; // node storage of the current face
+    // Large faces: a search grid is made at the first diagonal search (gridWanted), with the
+    // nodes of every vertex, the next free ring number and the visit stamp of the searches.
+    bool gridWanted = false;
+    SearchGrid* grid = nullptr;
+    std::unordered_map<const Vertex*, std::vector<TriangulationNode*>> occurrences;
+    // Sides running within kShallowSlope of the u axis (shallowU) or of the v axis.
+    std::vector<TriangulationNode*> shallowU, shallowV;
+    int nextRing = 0;
+    unsigned stamp = 0;
 };
 extern TriangulationState gTriangulation;
 
@@ -53,6 +70,22 @@ void unlink(TriangulationNode* n);
 
 // Builds the ring of the face's loop from its head and returns the head's node.
 TriangulationNode* buildNodeRing(const Face* face);
+// A side is shallow to an axis when its slope against it is below kShallowSlope; a side that
+// is not ends its line's crossing with a ray along that axis at most kShallowReach gEpsAbs
+// beyond its box.
+const double kShallowSlope = 1e-3;
+const double kShallowReach = 101.0 / kShallowSlope;
+// Files a side among the shallow ones where it is.
+void noteShallowSide(TriangulationNode* n);
+// Faces of at least this many corners search their diagonals through a grid.
+const int kGridThreshold = 256;
+// Forces the diagonal search to walk the ring also in large faces (for checking that both
+// give the same triangles).
+extern bool gLinearDiagonalSearch;
+// Makes the search grid of the face's live nodes, numbering their rings.
+void buildSearchGrid();
+// The ring is done with: its nodes leave the grid searches.
+void retireRing(TriangulationNode* n);
 // Triangulates the ring holding the node; 1 when the fan fallback was used anywhere.
 int triangulateRing(TriangulationNode* node);
 // Joins the reflex node p and the target t by a diagonal, splitting the ring in two.

@@ -1,6 +1,9 @@
 // Windows paths over the machine folder's drives.
 #include "platform/files.h"
 
+#include "folder_names.h"
+#include "machine_view.h"
+
 #include "platform/machine.h"
 #include "platform/text.h"
 
@@ -76,15 +79,14 @@ void appendNames(const std::string& text, std::vector<std::string>& names) {
     }
 }
 
-DWORD parse(std::string_view path, Parsed& out) {
+DWORD parse(std::string_view path, const Machine::Settings& settings, Parsed& out) {
     std::string p(path);
     std::replace(p.begin(), p.end(), '/', '\\');
     if (p.empty())
         return ERROR_PATH_NOT_FOUND;
     if (p.size() >= 2 && p[0] == '\\' && p[1] == '\\')
         return ERROR_INVALID_NAME; // no network paths on this machine
-    Machine::Settings settings = Machine::settings();
-    std::string current = settings.currentDirectory;
+    const std::string& current = settings.currentDirectory;
     char currentDrive =
         current.size() >= 2 && current[1] == ':'
             ? static_cast<char>(std::toupper(static_cast<unsigned char>(current[0])))
@@ -126,29 +128,6 @@ DWORD parse(std::string_view path, Parsed& out) {
     return ERROR_SUCCESS;
 }
 
-// The entry of `folder` whose name equals `name` without regard to case; the exact name
-// wins over others that differ only in case.
-bool findName(const fs::path& folder, const std::string& name, std::string& stored) {
-    struct stat st;
-    if (::lstat((folder / name).c_str(), &st) == 0) {
-        stored = name;
-        return true;
-    }
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir)
-        return false;
-    std::vector<std::string> matches;
-    while (dirent* e = ::readdir(dir))
-        if (Text::equalNoCase(e->d_name, name))
-            matches.emplace_back(e->d_name);
-    ::closedir(dir);
-    if (matches.empty())
-        return false;
-    std::sort(matches.begin(), matches.end());
-    stored = matches.front();
-    return true;
-}
-
 struct Resolved {
     fs::path host;
     bool exists = false;
@@ -158,18 +137,21 @@ struct Resolved {
 
 // Resolves every folder on the way; the last name may be missing.
 DWORD resolve(std::string_view path, Resolved& out) {
+    std::shared_ptr<const internal::MachineView> machine = internal::currentMachine();
     Parsed parsed;
-    if (DWORD bad = parse(path, parsed))
+    if (DWORD bad = parse(path, machine->settings, parsed))
         return bad;
-    fs::path host = Machine::drivePath(parsed.drive);
+    fs::path host = internal::driveFolder(machine->folder, parsed.drive);
     struct stat st;
     if (::lstat(host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return ERROR_PATH_NOT_FOUND;
     out.isRoot = parsed.names.empty();
+    internal::FolderLookup lookup;
     for (std::size_t i = 0; i < parsed.names.size(); ++i) {
         bool last = i + 1 == parsed.names.size();
         std::string stored;
-        if (!findName(host, parsed.names[i], stored)) {
+        struct stat entry;
+        if (!lookup.find(host, st, parsed.names[i], !last, stored, entry)) {
             if (!last)
                 return ERROR_PATH_NOT_FOUND;
             out.host = host / parsed.names[i];
@@ -177,8 +159,7 @@ DWORD resolve(std::string_view path, Resolved& out) {
             return ERROR_SUCCESS;
         }
         host /= stored;
-        if (::lstat(host.c_str(), &st) != 0)
-            return fromErrno(errno);
+        st = entry;
         if (!last && !S_ISDIR(st.st_mode))
             return ERROR_PATH_NOT_FOUND; // a file or a symbolic link is no folder to pass
     }

@@ -7,9 +7,9 @@
 //   "CurVer"=sz:"R14"                   REG_SZ: the text; its terminating NUL is implied
 //   @=sz:"Default"                      the unnamed value
 //   "Count"=dword:0000000a              REG_DWORD of 4 bytes
-//   "Raw"=binary:01,02,ff               REG_BINARY
+//   "Raw"=binary:hex:01,02,ff           REG_BINARY (also none, expand_sz, multi_sz)
 //   "Odd"=sz:hex:61,62                  any data the short forms cannot show exactly
-//   "Other"=7:hex:00                    a type without a name, by number
+//   "Other"=11:hex:00                   a type without a name, by number
 // Text is quoted with \\, \", \0, \t, \n, \r and \xHH escapes; key names escape "%", "[",
 // "]" and non-printing bytes as %HH.
 #pragma once

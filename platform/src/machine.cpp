@@ -2,9 +2,14 @@
 #include "platform/machine.h"
 
 #include "atomic_file.h"
+#include "machine_view.h"
+
+#include <sys/stat.h>
 
 #include <cctype>
 #include <cstdlib>
+#include <ctime>
+#include <mutex>
 #include <sstream>
 
 namespace Platform::Machine {
@@ -73,6 +78,27 @@ Settings parseSettings(const std::string& text) {
     return s;
 }
 
+// The last snapshot read, with what machine.ini looked like when it was read.
+struct CachedView {
+    std::string where;
+    struct stat st {};
+    bool trusted = false;
+    std::shared_ptr<const internal::MachineView> view;
+};
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+// Whether `changed` lies strictly before `now`: a later write then gets a change time of
+// at least `now`, so it cannot leave the same times behind.
+bool before(const struct timespec& changed, const struct timespec& now) {
+    return changed.tv_sec < now.tv_sec ||
+           (changed.tv_sec == now.tv_sec && changed.tv_nsec < now.tv_nsec);
+}
+
 } // namespace
 
 fs::path folder() {
@@ -88,17 +114,13 @@ fs::path folder() {
 void create(const fs::path& where, const Settings& settings) {
     fs::create_directories(where / "registry");
     for (char letter : settings.drives)
-        fs::create_directories(where / "drives" /
-                               std::string(1, static_cast<char>(std::tolower(letter))));
+        fs::create_directories(internal::driveFolder(where, letter));
     if (!internal::writeFileAtomically(settingsPath(where), formatSettings(settings)))
         throw MachineError("cannot write " + settingsPath(where).string());
 }
 
 Settings settings() {
-    std::string text;
-    if (!internal::readWholeFile(settingsPath(folder()), text))
-        throw MachineError("cannot read machine.ini");
-    return parseSettings(text);
+    return internal::currentMachine()->settings;
 }
 
 void saveSettings(const Settings& settings) {
@@ -107,7 +129,7 @@ void saveSettings(const Settings& settings) {
 }
 
 fs::path drivePath(char letter) {
-    return folder() / "drives" / std::string(1, static_cast<char>(std::tolower(letter)));
+    return internal::driveFolder(folder(), letter);
 }
 
 fs::path registryFolder() {
@@ -115,3 +137,43 @@ fs::path registryFolder() {
 }
 
 } // namespace Platform::Machine
+
+namespace Platform::internal {
+
+using namespace Machine;
+
+std::shared_ptr<const MachineView> currentMachine() {
+    static std::mutex lock;
+    static CachedView cached;
+    namespace fs = std::filesystem;
+    const char* where = std::getenv(kFolderVariable);
+    if (!where || !*where)
+        throw MachineError(std::string(kFolderVariable) + " is not set");
+    fs::path machine(where);
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    struct stat st;
+    if (::stat(settingsPath(machine).c_str(), &st) != 0)
+        throw MachineError("not a machine folder: " + machine.string());
+    std::lock_guard<std::mutex> hold(lock);
+    if (cached.view && cached.trusted && cached.where == where && sameFile(cached.st, st))
+        return cached.view;
+    std::string text;
+    if (!readWholeFile(settingsPath(machine), text))
+        throw MachineError("cannot read machine.ini");
+    auto view = std::make_shared<MachineView>();
+    view->folder = machine;
+    view->settings = parseSettings(text);
+    // A write after the stat above changes what the next call's stat sees.
+    cached.trusted = before(st.st_ctim, now);
+    cached.where = where;
+    cached.st = st;
+    cached.view = view;
+    return view;
+}
+
+std::filesystem::path driveFolder(const std::filesystem::path& machine, char letter) {
+    return machine / "drives" / std::string(1, static_cast<char>(std::tolower(letter)));
+}
+
+} // namespace Platform::internal

@@ -249,3 +249,20 @@ TEST_F(FileInstallTest, RemoveOfAnUntouchedInstallationLeavesTheInstallFolderEmp
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FileInstallTest, MissingProgressObjectsAreAnErrorNotACrash) {
+    saveStore({{"\\a.txt", "a", {}}});
+    Sections s = readSections();
+    EXPECT_EQ(installer_test::errorNumberOf(
+                  [&] { s.directories->call("Install", {Variant(ObjectRef())}); }),
+              ErrorNumber::kObjectRequired);
+    EXPECT_EQ(installer_test::errorNumberOf([&] {
+                  s.files->call("Install",
+                                {ref(s.number), Variant(ObjectRef()), Variant(ObjectRef(picture))});
+              }),
+              ErrorNumber::kObjectRequired);
+}
+
+} // namespace

@@ -122,6 +122,13 @@ TEST_F(FileSystem, AttributesAndTheirEnforcement) {
     EXPECT_EQ(removeDirectory("C:\\A"), ERROR_DIR_NOT_EMPTY);
     EXPECT_EQ(setAttributes("C:\\A\\locked.txt", 0), ERROR_SUCCESS);
     EXPECT_EQ(deleteFile("C:\\A\\locked.txt"), ERROR_SUCCESS);
+    // A read-only folder cannot be removed either.
+    makeFolder("C:\\A\\Locked");
+    ASSERT_EQ(setAttributes("C:\\A\\Locked", FILE_ATTRIBUTE_READONLY), ERROR_SUCCESS);
+    ASSERT_EQ(getAttributes("C:\\A\\Locked", attributes), ERROR_SUCCESS);
+    EXPECT_EQ(attributes, FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(removeDirectory("C:\\A\\Locked"), ERROR_ACCESS_DENIED);
+    EXPECT_TRUE(exists("C:\\A\\Locked"));
 }
 
 TEST_F(FileSystem, ListingFollowsTheAttributeMask) {

@@ -78,6 +78,42 @@ TEST_F(RegistryCalls, HiveIsReadableText) {
     EXPECT_TRUE(hiveText("HKEY_CURRENT_USER").empty()); // the other hive was never written
 }
 
+TEST_F(RegistryCalls, AHiveWrittenByHandInTheDocumentedFormIsRead) {
+    std::ofstream(machine() / "registry" / "HKEY_LOCAL_MACHINE.hive")
+        << "KZ-REGISTRY-HIVE 1 HKEY_LOCAL_MACHINE\n"
+           "[]\n"
+           "[Software\\Kestavon\\Korvane\\Q7.0]\n"
+           "\"CurVer\"=sz:\"R14\"\n"
+           "@=dword:0000000a\n"
+           "\"Raw\"=binary:hex:01,02,ff\n"
+           "\"Odd\"=sz:hex:61,62\n"
+           "\"Other\"=11:hex:00\n";
+    struct Case {
+        const char* name;
+        DWORD type;
+        std::string data;
+    } cases[] = {
+        {"CurVer", REG_SZ, bytes("R14\0", 4)}, {"", REG_DWORD, bytes("\x0a\0\0\0", 4)},
+        {"Raw", REG_BINARY, "\x01\x02\xff"},   {"Odd", REG_SZ, "ab"},
+        {"Other", 11, bytes("\0", 1)},
+    };
+    for (const Case& c : cases) {
+        DWORD type = 0;
+        std::string data;
+        ASSERT_TRUE(
+            readValue(HKEY_LOCAL_MACHINE, "Software\\Kestavon\\Korvane\\Q7.0", c.name, type, data))
+            << c.name;
+        EXPECT_EQ(type, c.type) << c.name;
+        EXPECT_EQ(data, c.data) << c.name;
+    }
+    // A change writes the same forms back.
+    seedText(HKEY_LOCAL_MACHINE, "Software", "New", "n");
+    std::string text = hiveText("HKEY_LOCAL_MACHINE");
+    EXPECT_NE(text.find("\"Raw\"=binary:hex:01,02,ff\n\"Odd\"=sz:hex:61,62\n\"Other\"=11:hex:00\n"),
+              std::string::npos)
+        << text;
+}
+
 TEST_F(RegistryCalls, NamesIgnoreCaseAndKeepTheirFirstSpelling) {
     seedText(HKEY_LOCAL_MACHINE, "Software\\MixedCase", "ValueName", "one");
     seedText(HKEY_LOCAL_MACHINE, "SOFTWARE\\mixedcase", "VALUENAME", "two");

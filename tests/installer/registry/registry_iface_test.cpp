@@ -106,9 +106,11 @@ TEST_F(RegistryMembers, SetItemWritesTextAndLongsOnly) {
     EXPECT_TRUE(ok("SetItem", {"W\\Integer\\i", std::int16_t(5)}));
     EXPECT_TRUE(ok("SetItem", {"W\\Boolean\\b", true}));
     EXPECT_TRUE(ok("SetItem", {"W\\Empty\\e", Variant()}));
-    for (const char* folder : {"W\\Integer", "W\\Boolean", "W\\Empty"}) {
+    EXPECT_TRUE(ok("SetItem", {"W\\Double\\d", 2.5}));
+    for (auto [folder, name] : {std::pair{"W\\Integer", "i"}, std::pair{"W\\Boolean", "b"},
+                                std::pair{"W\\Empty", "e"}, std::pair{"W\\Double", "d"}}) {
         EXPECT_TRUE(keyExists(HKEY_LOCAL_MACHINE, folder)) << folder;
-        EXPECT_EQ(hiveText("HKEY_LOCAL_MACHINE").find("\"i\"="), std::string::npos);
+        EXPECT_EQ(data(folder, name), "<missing>") << folder;
     }
     EXPECT_TRUE(ok("SetItem", {"OnTheRoot", "r"}));
     EXPECT_EQ(data("", "OnTheRoot"), std::string("r\0", 2));

@@ -29,6 +29,41 @@ TEST(BooleanSweepRandom, RandomPairsOnAGridGiveValidResults) {
     EXPECT_EQ(tally.succeeded, tally.operations) << failures;
 }
 
+// Faces and edges offset from each other by about the length tolerance: below twice the
+// tolerance the engine's decisions (parallel planes, vertex sides, merged crossings) need not
+// agree, and operations may throw one of the engine's codes; they must fail cleanly (no
+// hang, operands emptied, nothing leaked). From twice the tolerance on, all succeed.
+TEST(BooleanSweepNearTolerance, OffsetsNearTheToleranceFailCleanlyOrSucceed) {
+    using namespace Facetrix;
+    for (double d : {3e-9, 9e-9, 1.1e-8, 2e-8, 5e-8}) {
+        const PairCase boxes{
+            "ShiftedBox",
+            [] { return makeBox(Point3d(0, 0, 0), Point3d(1, 1, 1)); },
+            [d] { return makeBox(Point3d(0.5, d, d), Point3d(1.5, 1 + d, 1 - d)); },
+            kSkip,
+            kSkip,
+            kSkip};
+        const PairCase cylinder{"TangentCylinder",
+                                [] { return Body::box(Point3d(-1, -1, -1), Vector3d(2, 2, 2)); },
+                                [d] {
+                                    return Body::cylinder(
+                                        Line3d(Point3d(0, 0, -1 + d), Vector3d(0, 0, 3)), 1.0 - d,
+                                        24);
+                                },
+                                kSkip,
+                                kSkip,
+                                kSkip};
+        for (const PairCase* c : {&boxes, &cylinder}) {
+            const SweepTally tally = sweepCase(*c, motionCount() / 4, 5u);
+            std::printf("sweep %-16s d=%-8g %4d/%4d%s\n", c->name, d, tally.succeeded,
+                        tally.operations, failureText(tally).c_str());
+            if (d >= 2e-8) {
+                EXPECT_EQ(tally.succeeded, tally.operations) << c->name << " " << d;
+            }
+        }
+    }
+}
+
 class BooleanSweep : public ::testing::TestWithParam<PairCase> {};
 
 TEST_P(BooleanSweep, RandomRigidMotionsKeepResultsValid) {

@@ -182,8 +182,8 @@ double signedVolume(const Body& body) {
     std::sort(points.begin(), points.end(),
               [](const Point3d& a, const Point3d& b) { return a.x < b.x; });
     for (size_t i = 0; i < points.size(); ++i)
-        for (size_t j = i + 1; j < points.size() && points[j].x - points[i].x < 1e-7; ++j)
-            if ((points[j] - points[i]).length() < 1e-7) {
+        for (size_t j = i + 1; j < points.size() && points[j].x - points[i].x <= gEpsAbs; ++j)
+            if ((points[j] - points[i]).length() <= gEpsAbs) {
                 problems << "two vertices at one point; ";
                 i = points.size();
                 break;

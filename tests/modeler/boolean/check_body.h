@@ -37,7 +37,8 @@ struct BodyFacts {
 
 // Every edge use has exactly one partner running the opposite way, every loop is closed,
 // consistently linked and planar, every edge's vertex belongs to the body, no two vertices
-// share a point, V - E + F equals euler, and a non-empty plain body has positive volume.
+// share a point (within gEpsAbs), V - E + F equals euler, and a non-empty plain body has positive
+// volume.
 ::testing::AssertionResult checkBody(const Body& body, int euler, BodyFacts* facts = nullptr);
 
 // A rigid motion drawn from a seeded generator (rotation about a random axis, translation).

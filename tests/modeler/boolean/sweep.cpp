@@ -9,6 +9,8 @@ using namespace Facetrix;
 
 namespace {
 
+int isValidResult(const Body& r);
+
 // Runs one operation; returns the volume, or records the failure and returns NAN.
 double runOperation(const PairCase& c, const Transf3d& t, int type, SweepTally& tally) {
     Body a = c.a(), b = c.b();
@@ -19,7 +21,10 @@ double runOperation(const PairCase& c, const Transf3d& t, int type, SweepTally& 
         Body r = a.boolOper(b, BoolOperType(type));
         const int euler =
             type == 0 ? c.eulerUnion : (type == 1 ? c.eulerDifference : c.eulerIntersection);
-        if (euler != kSkip && !(euler == 0 && r.faceList() == nullptr) && !checkBody(r, euler)) {
+        const int valid = euler == kSkip
+                              ? isValidResult(r)
+                              : (euler == 0 && r.faceList() == nullptr) || checkBody(r, euler);
+        if (!valid) {
             ++tally.failures["invalid"];
             return NAN;
         }

@@ -234,3 +234,22 @@ TEST(BodyTriangulate, ALoopChangedBehindTheBodysBackIsNeverReplayedFromTheOldCac
     EXPECT_EQ(int(after.triangles().size()), b.triangleCount());
     EXPECT_TRUE(trianglechecks::sidesPairUp(after.triangles()));
 }
+
+TEST(BodyTriangulate, ACallbackThatThrowsMidReplayLeavesTheCacheWhole) {
+    Body b = Body::sphere(Point3d(0, 0, 0), 1.0, 12);
+    struct Thrower : Collector {
+        void outputTriangle(Edge** edges, int count) override {
+            if (elements.size() == 10)
+                throw eFail;
+            Collector::outputTriangle(edges, count);
+        }
+    } thrower;
+    Collector before;
+    b.triangulate(&before, eTriStrips, 1); // builds the cache without replaying triangles
+    EXPECT_THROW(b.triangulate(&thrower, eTriangles, 1), ErrorCode);
+    Collector first, second;
+    b.triangulate(&first, eTriangles, 1);
+    b.triangulate(&second, eTriangles, 1);
+    EXPECT_EQ(int(first.elements.size()), b.triangleCount());
+    EXPECT_EQ(first.elements, second.elements);
+}

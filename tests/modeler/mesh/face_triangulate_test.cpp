@@ -234,3 +234,65 @@ INSTANTIATE_TEST_SUITE_P(
                       return f;
                   }}),
     [](const ::testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
+
+namespace Facetrix {
+namespace internal {
+extern bool gLinearDiagonalSearch;
+}
+} // namespace Facetrix
+
+namespace {
+
+std::vector<std::vector<Edge*>> triangulated(Face* f, bool linear) {
+    internal::gLinearDiagonalSearch = linear;
+    Collector c;
+    f->triangulate(&c, eTriangles);
+    internal::gLinearDiagonalSearch = false;
+    return c.elements;
+}
+
+// A polygon of n corners at random radii around the centre: many reflex corners in no order.
+std::vector<Point3d> jagged(int n, unsigned seed) {
+    std::vector<Point3d> p;
+    for (int k = 0; k < n; ++k) {
+        seed = seed * 1103515245u + 12345u;
+        const double r = 0.3 + 0.7 * ((seed >> 8) % 1000) / 1000.0;
+        const double a = kTwoPi * k / n;
+        p.emplace_back(r * std::cos(a), r * std::sin(a), 0.0);
+    }
+    return p;
+}
+
+} // namespace
+
+TEST(FaceTriangulate, LargeFacesGiveTheSameTrianglesThroughTheSearchGridAsByWalkingTheRing) {
+    std::vector<std::function<Face*(Body&)>> shapes = {
+        [](Body& b) { return facefixtures::polygon(b, facefixtures::star(2000, 0.5)); },
+        [](Body& b) { return facefixtures::polygon(b, facefixtures::star(1001, 0.97)); },
+        [](Body& b) { return facefixtures::holedDisc(b, 600, 12, 40); },
+        [](Body& b) { return facefixtures::holedDisc(b, 300, 40, 8); },
+        [](Body& b) { return facefixtures::holedDisc(b, 4000, 60, 50); },
+        [](Body& b) { return facefixtures::polygon(b, jagged(1500, 1)); },
+        [](Body& b) { return facefixtures::polygon(b, jagged(777, 2)); },
+        [](Body& b) { return facefixtures::polygon(b, facefixtures::circle(5000, 1.0)); },
+        [](Body& b) {
+            Face* f = facefixtures::holedDisc(b, 1000, 30, 20);
+            b.rotate(Line3d(Point3d(0, 0, 0), Vector3d(1, -2, 0.5)), 0.7);
+            return f;
+        },
+    };
+    for (unsigned seed = 3; seed < 23; ++seed)
+        shapes.push_back([seed](Body& b) {
+            return facefixtures::polygon(b, jagged(300 + 97 * int(seed), seed));
+        });
+    for (size_t k = 0; k < shapes.size(); ++k) {
+        Body b;
+        Face* f = shapes[k](b);
+        const auto fast = triangulated(f, false);
+        const auto linear = triangulated(f, true);
+        EXPECT_EQ(fast, linear) << "shape " << k;
+        Collector c;
+        f->triangulate(&c, eTriangles);
+        EXPECT_TRUE(trianglechecks::isATriangulationOfTheLoop(f, c.triangles())) << "shape " << k;
+    }
+}

@@ -1,0 +1,105 @@
+// bool_result_check.cpp - the last check of a Boolean result: closed, planar loops and
+// consistent partner rings. Geometry within a few tolerances of touching can make the cut linking
+// build loops that do not close or rings whose uses run the same way; such a result must be
+// reported as an error, never returned.
+#include <cmath>
+#include <unordered_set>
+
+#include "bool_state.h"
+
+namespace Facetrix {
+namespace internal {
+
+namespace {
+
+Vertex* endVertex(const Edge* e) {
+    return e->next()->vertex();
+}
+
+// Walks the loop of f; every use belongs to exactly one loop, so meeting a use a second time
+// before the head comes round means the loop does not close.
+void checkLoop(const Face* f, std::unordered_set<const Edge*>& inLoop) {
+    const Edge* head = f->edgeLoop();
+    if (!head)
+        throw eBadBodyGeometry;
+    const Edge* e = head;
+    do {
+        if (!e->next() || !e->prev() || e->next()->prev() != e || e->face() != f || !e->vertex())
+            throw eBadBodyGeometry;
+        if (!inLoop.insert(e).second)
+            throw eBadBodyGeometry;
+        e = e->next();
+    } while (e != head);
+}
+
+void checkRing(const Edge* e, long limit, const std::unordered_set<const Edge*>& inLoop,
+               std::unordered_set<const Edge*>& seen) {
+    Vertex* a = e->vertex();
+    Vertex* b = endVertex(e);
+    long forward = 0, backward = 0, n = 0;
+    const Edge* u = e;
+    do {
+        if (!u || !inLoop.count(u))
+            throw eBadBodyGeometry;
+        if (u->vertex() == a && endVertex(u) == b)
+            ++forward;
+        else if (u->vertex() == b && endVertex(u) == a)
+            ++backward;
+        else
+            throw eBadBodyGeometry;
+        seen.insert(u);
+        if (++n > limit)
+            throw eBadBodyGeometry;
+        u = u->partner();
+    } while (u != e);
+    if (forward != backward)
+        throw eBadBodyGeometry;
+}
+
+// A loop whose corners stray from the loop's own plane by more than a hundred tolerances was
+// linked across faces of different planes.
+void checkLoopPlanar(const Face* f) {
+    const Edge* head = f->edgeLoop();
+    Vector3d normal(0, 0, 0);
+    const Edge* e = head;
+    do {
+        normal += e->point().toVector3d() * e->next()->point().toVector3d();
+        e = e->next();
+    } while (e != head);
+    const double len = normal.length();
+    if (len <= kEpsZero)
+        return;
+    normal *= 1.0 / len;
+    const double d = -(normal % head->point().toVector3d());
+    const double tol = 100.0 * gEpsAbs;
+    e = head;
+    do {
+        if (std::fabs(normal % e->point().toVector3d() + d) > tol)
+            throw eBadBodyGeometry;
+        e = e->next();
+    } while (e != head);
+}
+
+} // namespace
+
+void checkResultTopology(const Body& body) {
+    std::unordered_set<const Edge*> inLoop;
+    for (const Face* f = body.faceList(); f; f = f->next())
+        checkLoop(f, inLoop);
+    for (const Face* f = body.faceList(); f; f = f->next())
+        checkLoopPlanar(f);
+    const long uses = static_cast<long>(inLoop.size());
+    std::unordered_set<const Edge*> seen;
+    seen.reserve(static_cast<size_t>(uses));
+    for (const Face* f = body.faceList(); f; f = f->next()) {
+        const Edge* e = f->edgeLoop();
+        do {
+            if (!seen.count(e))
+                checkRing(e, uses, inLoop, seen);
+            e = e->next();
+        } while (e != f->edgeLoop());
+    }
+}
+
+} // namespace internal
+} // namespace Facetrix

@@ -1,0 +1,277 @@
+// Case-blind name lookup with folder listings kept up to date by inotify.
+#include "folder_names.h"
+
+#include "platform/text.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <mutex>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+namespace Platform::internal {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kMostFolders = 4096;
+constexpr std::uint32_t kWatched = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
+                                   IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR | IN_DONT_FOLLOW;
+
+// The names of one folder, grouped by their upper-case form; each group in byte order. Its
+// subfolders that were looked up are kept with their lstat until a notice names them.
+struct Listing {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    int watch = -1;
+    std::unordered_map<std::string, std::set<std::string>> names;
+    std::unordered_map<std::string, struct stat> folders;
+
+    void add(const std::string& name) {
+        folders.erase(name);
+        names[Text::toUpper(name)].insert(name);
+    }
+    void remove(const std::string& name) {
+        folders.erase(name);
+        auto group = names.find(Text::toUpper(name));
+        if (group == names.end())
+            return;
+        group->second.erase(name);
+        if (group->second.empty())
+            names.erase(group);
+    }
+};
+
+// Reads every name of the open folder `fd` (taking it over) into `into`.
+bool listInto(int fd, Listing& into) {
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return false;
+    }
+    while (dirent* e = ::readdir(dir)) {
+        std::string name = e->d_name;
+        if (name != "." && name != "..")
+            into.add(name);
+    }
+    ::closedir(dir);
+    return true;
+}
+
+// The kept listings, keyed by host folder path, and the inotify instance that watches them.
+class Listings {
+  public:
+    // Applies every change notice that has arrived; false when no listing can be kept.
+    bool refresh() {
+        if (!ready())
+            return false;
+        drain();
+        return true;
+    }
+
+    // The listing of `folder` as it is after the last refresh, or nullptr when it cannot be
+    // kept.
+    const Listing* current(const fs::path& folder, const struct stat& folderStat) {
+        auto it = folders_.find(folder.native());
+        if (it != folders_.end() && it->second.dev == folderStat.st_dev &&
+            it->second.ino == folderStat.st_ino)
+            return &it->second;
+        if (it != folders_.end())
+            drop(it);
+        if (folders_.size() >= kMostFolders)
+            dropAll();
+        return fill(folder, folderStat);
+    }
+
+    // Keeps the lstat of the subfolder `name` of the kept listing of `folder`.
+    void keepFolder(const fs::path& folder, const std::string& name, const struct stat& st) {
+        auto it = folders_.find(folder.native());
+        if (it != folders_.end() && S_ISDIR(st.st_mode))
+            it->second.folders[name] = st;
+    }
+
+    // Forgets the listing of `folder` (it did not match what the folder holds).
+    void forget(const fs::path& folder) {
+        auto it = folders_.find(folder.native());
+        if (it != folders_.end())
+            drop(it);
+    }
+
+    std::mutex lock;
+
+  private:
+    // An inotify instance of this process (a forked child starts its own).
+    bool ready() {
+        if (notices_ >= 0 && owner_ == ::getpid())
+            return true;
+        if (notices_ >= 0)
+            ::close(notices_);
+        folders_.clear();
+        byWatch_.clear();
+        owner_ = ::getpid();
+        notices_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        return notices_ >= 0;
+    }
+
+    // Applies every change notice that has arrived.
+    void drain() {
+        alignas(inotify_event) char buffer[64 * 1024];
+        for (;;) {
+            ssize_t n = ::read(notices_, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return;
+            for (char* at = buffer; at < buffer + n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(at);
+                at += sizeof(inotify_event) + e->len;
+                apply(*e);
+            }
+        }
+    }
+
+    void apply(const inotify_event& e) {
+        if (e.mask & IN_Q_OVERFLOW) {
+            dropAll();
+            return;
+        }
+        auto owner = byWatch_.find(e.wd);
+        if (owner == byWatch_.end())
+            return;
+        auto it = folders_.find(owner->second);
+        if (e.mask & IN_IGNORED) { // the watch is gone (folder removed or unmounted)
+            byWatch_.erase(owner);
+            if (it != folders_.end()) {
+                it->second.watch = -1;
+                folders_.erase(it);
+            }
+            return;
+        }
+        if (it == folders_.end())
+            return;
+        if (e.mask & (IN_DELETE_SELF | IN_MOVE_SELF)) {
+            drop(it);
+            return;
+        }
+        if (e.len == 0)
+            return;
+        std::string name(e.name);
+        if (e.mask & (IN_CREATE | IN_MOVED_TO))
+            it->second.add(name);
+        else if (e.mask & (IN_DELETE | IN_MOVED_FROM))
+            it->second.remove(name);
+    }
+
+    // Watches `folder` first and lists it after, so no change can fall between the two.
+    const Listing* fill(const fs::path& folder, const struct stat& folderStat) {
+        int watch = ::inotify_add_watch(notices_, folder.c_str(), kWatched);
+        if (watch < 0)
+            return nullptr;
+        if (byWatch_.count(watch)) // the same folder under another path: not kept twice
+            return nullptr;
+        Listing listing;
+        listing.dev = folderStat.st_dev;
+        listing.ino = folderStat.st_ino;
+        listing.watch = watch;
+        int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        struct stat opened;
+        bool same = fd >= 0 && ::fstat(fd, &opened) == 0 && opened.st_dev == folderStat.st_dev &&
+                    opened.st_ino == folderStat.st_ino;
+        if (!same && fd >= 0)
+            ::close(fd);
+        if (!same || !listInto(fd, listing)) {
+            ::inotify_rm_watch(notices_, watch);
+            return nullptr;
+        }
+        byWatch_[watch] = folder.native();
+        return &(folders_[folder.native()] = std::move(listing));
+    }
+
+    void drop(std::unordered_map<std::string, Listing>::iterator it) {
+        if (it->second.watch >= 0) {
+            ::inotify_rm_watch(notices_, it->second.watch);
+            byWatch_.erase(it->second.watch);
+        }
+        folders_.erase(it);
+    }
+
+    void dropAll() {
+        while (!folders_.empty())
+            drop(folders_.begin());
+    }
+
+    int notices_ = -1;
+    pid_t owner_ = 0;
+    std::unordered_map<std::string, Listing> folders_;
+    std::unordered_map<int, std::string> byWatch_;
+};
+
+Listings& listings() {
+    static auto* kept = new Listings; // outlives every static that may still look up names
+    return *kept;
+}
+
+// The least name of `folder` equal to `name` without regard to case, by listing it.
+bool listedName(const fs::path& folder, const std::string& name, std::string& stored) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return false;
+    bool found = false;
+    while (dirent* e = ::readdir(dir)) {
+        if (Text::equalNoCase(e->d_name, name) && (!found || stored > e->d_name)) {
+            stored = e->d_name;
+            found = true;
+        }
+    }
+    ::closedir(dir);
+    return found;
+}
+
+} // namespace
+
+FolderLookup::FolderLookup() : hold_(listings().lock), kept_(listings().refresh()) {}
+
+FolderLookup::~FolderLookup() = default;
+
+bool FolderLookup::find(const fs::path& folder, const struct stat& folderStat,
+                        const std::string& name, bool passing, std::string& stored,
+                        struct stat& st) {
+    Listings& kept = listings();
+    const Listing* listing = kept_ ? kept.current(folder, folderStat) : nullptr;
+    std::string candidate = name;
+    if (listing) {
+        auto group = listing->names.find(Text::toUpper(name));
+        if (group == listing->names.end())
+            return false;
+        if (!group->second.count(name))
+            candidate = *group->second.begin();
+        auto known = listing->folders.find(candidate);
+        if (passing && known != listing->folders.end()) {
+            stored = std::move(candidate);
+            st = known->second;
+            return true;
+        }
+    }
+    if (::lstat((folder / candidate).c_str(), &st) == 0) {
+        if (passing && listing)
+            kept.keepFolder(folder, candidate, st);
+        stored = std::move(candidate);
+        return true;
+    }
+    if (listing)
+        kept.forget(folder); // out of step after all: list afresh below
+    if (candidate != name && ::lstat((folder / name).c_str(), &st) == 0) {
+        stored = name;
+        return true;
+    }
+    return listedName(folder, name, stored) && ::lstat((folder / stored).c_str(), &st) == 0;
+}
+
+} // namespace Platform::internal

@@ -1,0 +1,38 @@
+// Finding an entry of a host folder by name without regard to letter case.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <mutex>
+#include <string>
+
+namespace Platform::internal {
+
+// Lookups of entries in host folders for the walk along one path. The folder listings are
+// kept between walks and brought up to date, once per walk, from the kernel's change notices
+// for those folders, so a missing name costs no listing and a subfolder passed before no
+// lstat while the folder is watched; without notices every miss lists the folder. A walk
+// holds the kept listings to itself.
+class FolderLookup {
+  public:
+    FolderLookup();
+    ~FolderLookup();
+    FolderLookup(const FolderLookup&) = delete;
+    FolderLookup& operator=(const FolderLookup&) = delete;
+
+    // The entry of `folder` (whose own lstat is `folderStat`) whose name equals `name`
+    // without regard to case: the exact name when it exists, else the least (in byte order)
+    // of those that differ only in case. Its stored name goes to `stored` and its lstat to
+    // `st`; false when no entry matches. Symbolic links are reported, never followed.
+    // `passing` tells that the walk goes on below the entry, so only its being a folder and
+    // its identity matter.
+    bool find(const std::filesystem::path& folder, const struct stat& folderStat,
+              const std::string& name, bool passing, std::string& stored, struct stat& st);
+
+  private:
+    std::unique_lock<std::mutex> hold_;
+    bool kept_;
+};
+
+} // namespace Platform::internal

@@ -1,0 +1,78 @@
+// The last check of a Boolean result: broken loops and rings are reported, never returned.
+#include "../../../modeler/boolean/bool_state.h"
+#include "check_body.h"
+
+using namespace Facetrix;
+using namespace Facetrix::internal;
+using namespace booltest;
+
+namespace {
+
+int codeOfCheck(const Body& body) {
+    try {
+        checkResultTopology(body);
+    } catch (ErrorCode code) {
+        return int(code);
+    }
+    return 0;
+}
+
+TEST(BooleanResultCheck, AcceptsAClosedBody) {
+    Body box = makeBox(Point3d(0, 0, 0), Point3d(1, 1, 1));
+    EXPECT_EQ(codeOfCheck(box), 0);
+}
+
+TEST(BooleanResultCheck, RefusesARingWhoseUsesRunOneWay) {
+    Body box = makeBox(Point3d(0, 0, 0), Point3d(1, 1, 1));
+    Edge* e = box.faceList()->edgeLoop();
+    Edge* p = e->partner();
+    e->setPartner(e);
+    EXPECT_EQ(codeOfCheck(box), int(eBadBodyGeometry));
+    e->setPartner(p);
+    EXPECT_EQ(codeOfCheck(box), 0);
+}
+
+TEST(BooleanResultCheck, RefusesALoopThatRunsIntoAnotherFace) {
+    Body box = makeBox(Point3d(0, 0, 0), Point3d(1, 1, 1));
+    Edge* e = box.faceList()->edgeLoop();
+    Edge* n = e->next();
+    Edge* foreign = box.faceList()->next()->edgeLoop();
+    e->setNext(foreign);
+    EXPECT_EQ(codeOfCheck(box), int(eBadBodyGeometry));
+    e->setNext(n);
+    EXPECT_EQ(codeOfCheck(box), 0);
+}
+
+TEST(BooleanResultCheck, RefusesACornerOffItsFacesPlanes) {
+    Body box = makeBox(Point3d(0, 0, 0), Point3d(1, 1, 1));
+    Vertex* v = box.vertexList();
+    const Point3d p = v->point();
+    v->setPoint(Point3d(p.x + 1e-7, p.y + 1e-7, p.z + 1e-7));
+    EXPECT_EQ(codeOfCheck(box), 0) << "within a hundred tolerances";
+    v->setPoint(Point3d(p.x + 1e-3, p.y + 1e-3, p.z + 1e-3));
+    EXPECT_EQ(codeOfCheck(box), int(eBadBodyGeometry));
+}
+
+// Faces a few tolerances apart are where cut linking can go wrong; whatever boolOper does
+// there, it either throws or hands out a consistent body.
+TEST(BooleanResultCheck, NearToleranceOperationsThrowOrSucceedCleanly) {
+    int ok = 0, thrown = 0;
+    for (double d : {3e-9, 6e-9, 9e-9, 1.1e-8, 1.5e-8}) {
+        for (int type : {eUnion, eDifference, eIntersection}) {
+            Body a = makeBox(Point3d(0, 0, 0), Point3d(2, 2, 2));
+            Body b = makeBox(Point3d(1 + d, d, d), Point3d(3, 2 + d, 2 - d));
+            try {
+                Body r = a.boolOper(b, BoolOperType(type));
+                EXPECT_EQ(codeOfCheck(r), 0) << "d " << d << " type " << type;
+                ++ok;
+            } catch (ErrorCode) {
+                ++thrown;
+            }
+            EXPECT_TRUE(a.isNull());
+            EXPECT_TRUE(b.isNull());
+        }
+    }
+    EXPECT_EQ(ok + thrown, 15);
+}
+
+} // namespace
