@@ -39,10 +39,11 @@ std::vector<Body> cylinderChain(int count) {
 
 } // namespace
 
-std::vector<Case> comparisonCases() {
+std::vector<Case> comparisonCases(int maxPrism) {
     std::vector<Case> cases;
-    for (int n = 16; n <= 65536; n *= 4)
-        cases.push_back(Case{"box-minus-prism-" + std::to_string(n), "difference", boxMinusPrism, n});
+    for (int n = 16; n <= maxPrism && n <= 65536; n *= 4)
+        cases.push_back(
+            Case{"box-minus-prism-" + std::to_string(n), "difference", boxMinusPrism, n});
     for (int n = 16; n <= 256; n *= 2)
         cases.push_back(Case{"sphere-union-" + std::to_string(n), "union", offsetSpheres, n});
     cases.push_back(Case{"cylinder-chain-100", "chain", cylinderChain, 100});

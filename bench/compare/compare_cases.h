@@ -16,9 +16,10 @@ struct Case {
     int size;
 };
 
-// Box 2x2x2 minus an N-sided prism (radius 0.5, height 3) for N = 16 to 65,536; the union of
-// two offset faceted spheres of 16 to 256 segments; a chain of 100 cylinders.
-std::vector<Case> comparisonCases();
+// Box 2x2x2 minus an N-sided prism (radius 0.5, height 3) for N = 16 to maxPrism (at most
+// 65,536, by factors of 4); the union of two offset faceted spheres of 16 to 256 segments; a
+// chain of 100 cylinders.
+std::vector<Case> comparisonCases(int maxPrism);
 
 } // namespace compare
 #endif

@@ -1,10 +1,11 @@
 // Runs the comparison's cases through CGAL's Polygon Mesh Processing corefinement on the OFF
 // inputs that compare_facetrix wrote.
 //
-//   compare_cgal <folder>
+//   compare_cgal <folder> [case]
 //
-// Prints "RESULT <case> <seconds> <volume>" per case (best of several runs of the Boolean
-// operations alone; reading the files is not timed), or "FAILED <case> <reason>".
+// Prints "RESULT <case> <seconds> <volume>" per case, the time being the best of up to five
+// runs (fewer once they take a second in all) of the Boolean operations alone; reading the
+// files is not timed. A case CGAL refuses prints "FAILED <case> <reason>".
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -51,17 +52,20 @@ bool runOnce(const std::string& op, const std::vector<Mesh>& inputs, double& sec
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: compare_cgal <folder>\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: compare_cgal <folder> [case]\n");
         return 2;
     }
     const std::string folder = argv[1];
+    const std::string only = argc == 3 ? argv[2] : "";
     std::ifstream manifest(folder + "/cases.txt");
     std::string line;
     while (std::getline(manifest, line)) {
         std::istringstream words(line);
         std::string name, op, file;
         words >> name >> op;
+        if (!only.empty() && name != only)
+            continue;
         std::vector<Mesh> meshes;
         bool read = true;
         while (words >> file) {
@@ -74,7 +78,7 @@ int main(int argc, char** argv) {
         }
         double best = 1e30, volume = 0.0, total = 0.0;
         bool ok = true;
-        for (int run = 0; ok && run < 7 && (run < 2 || total < 2.0); ++run) {
+        for (int run = 0; ok && run < 5 && total < 1.0; ++run) {
             double t = 0.0;
             ok = runOnce(op, meshes, t, volume);
             total += t;

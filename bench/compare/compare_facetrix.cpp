@@ -1,12 +1,14 @@
 // Writes the comparison's inputs as OFF files from the modeler's own triangulation, with a
 // manifest of the cases, then times the same operations on the modeler's own bodies.
 //
-//   compare_facetrix <folder>
+//   compare_facetrix <folder> [largest prism, 65536 unless given]
 //
 // Prints one line per case: "RESULT <case> <seconds> <volume>", the time being the best of
-// several runs of the operation alone (making the operands is not timed).
+// up to five runs (fewer once they take a second in all) of the operation alone; making the
+// operands is not timed.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include "compare_cases.h"
 #include "off_writer.h"
@@ -33,17 +35,18 @@ double runOnce(const compare::Case& c, double& volume) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: compare_facetrix <folder>\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: compare_facetrix <folder> [largest prism]\n");
         return 2;
     }
+    const int maxPrism = argc == 3 ? std::atoi(argv[2]) : 65536;
     const std::string folder = argv[1];
     FILE* manifest = std::fopen((folder + "/cases.txt").c_str(), "w");
     if (!manifest) {
         std::fprintf(stderr, "cannot write %s/cases.txt\n", folder.c_str());
         return 1;
     }
-    const std::vector<compare::Case> cases = compare::comparisonCases();
+    const std::vector<compare::Case> cases = compare::comparisonCases(maxPrism);
     for (const compare::Case& c : cases) {
         std::vector<Body> bodies = c.make(c.size);
         std::fprintf(manifest, "%s %s", c.name.c_str(), c.op.c_str());
@@ -62,7 +65,7 @@ int main(int argc, char** argv) {
     for (const compare::Case& c : cases) {
         double best = 1e30, volume = 0.0, total = 0.0;
         try {
-            for (int run = 0; run < 7 && (run < 2 || total < 2.0); ++run) {
+            for (int run = 0; run < 5 && total < 1.0; ++run) {
                 const double t = runOnce(c, volume);
                 total += t;
                 if (t < best)

@@ -16,7 +16,7 @@ def read(path):
             if len(w) >= 3 and w[0] == 'RESULT':
                 rows[w[1]] = (float(w[2]), float(w[3]))
             elif len(w) >= 2 and w[0] == 'FAILED':
-                rows[w[1]] = None
+                rows[w[1]] = w[2] if len(w) > 2 else 'failed'
     return rows
 
 
@@ -34,11 +34,15 @@ def main():
     print('|' + '---|' * len(head))
     for case in ours:
         mine = ours[case]
-        row = [case, 'failed' if mine is None else '%.3f' % (mine[0] * 1e3)]
+        if isinstance(mine, str):
+            row = [case, 'fails: ' + mine]
+            mine = None
+        else:
+            row = [case, '%.3f' % (mine[0] * 1e3)]
         for _, rows in others:
             theirs = rows.get(case)
-            if theirs is None:
-                row += ['failed' if case in rows else '-', '-', '-']
+            if theirs is None or isinstance(theirs, str):
+                row += ['fails: ' + theirs if theirs else '-', '-', '-']
                 continue
             row.append('%.3f' % (theirs[0] * 1e3))
             if mine is None:

@@ -1,18 +1,19 @@
 // Runs the comparison's cases through the manifold-3d package on the OFF inputs that
 // compare_facetrix wrote.
 //
-//   node manifold_compare.mjs <folder>
+//   node manifold_compare.mjs <folder> [case]
 //
-// Prints "RESULT <case> <seconds> <volume>" per case (best of several runs of the Boolean
-// operations alone, each forced to evaluate; reading the files is not timed), or
-// "FAILED <case> <reason>".
+// Prints "RESULT <case> <seconds> <volume>" per case, the time being the best of up to five
+// runs (fewer once they take a second in all) of the Boolean operations alone, each forced to
+// evaluate; reading the files is not timed. A case that fails prints "FAILED <case> <reason>".
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import Module from 'manifold-3d';
 
 const folder = process.argv[2];
+const only = process.argv[3];
 if (!folder) {
-  console.error('usage: node manifold_compare.mjs <folder>');
+  console.error('usage: node manifold_compare.mjs <folder> [case]');
   process.exit(2);
 }
 
@@ -56,12 +57,13 @@ function runOnce(op, meshes) {
 const lines = readFileSync(join(folder, 'cases.txt'), 'utf8').split('\n').filter((l) => l);
 for (const line of lines) {
   const [name, op, ...files] = line.split(' ');
+  if (only && name !== only) continue;
   try {
     const meshes = files.map((f) => readOff(join(folder, f)));
     let best = Infinity;
     let total = 0;
     let volume = 0;
-    for (let run = 0; run < 7 && (run < 2 || total < 2.0); ++run) {
+    for (let run = 0; run < 5 && total < 1.0; ++run) {
       const r = runOnce(op, meshes);
       if (r.status !== 'NoError' && r.status !== 0) throw new Error(`status ${r.status}`);
       total += r.seconds;

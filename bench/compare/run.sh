@@ -1,17 +1,35 @@
 #!/bin/sh
-# The side-by-side comparison: writes the inputs, runs every modeler found on them and prints
-# the table of times and ratios.
-#   bench/compare/run.sh [build folder] [work folder]
+# The side-by-side comparison: writes the inputs, runs every modeler found on them, one case
+# at a time with a time limit, and prints the table of times and ratios.
+#   bench/compare/run.sh [build folder] [work folder] [largest prism] [seconds per case]
+# The largest prisms take the other modelers minutes; a smaller largest prism (say 4096) makes
+# a quick run. A case over the time limit (120 s unless given) is reported as "timeout".
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-build}
 work=${2:-out/compare}
+largest=${3:-65536}
+limit=${4:-120}
 mkdir -p "$work"
 cmake --build "$build" --target compare_facetrix >/dev/null
-"$build/bench/compare/compare_facetrix" "$work" | tee "$work/facetrix.txt"
+"$build/bench/compare/compare_facetrix" "$work" "$largest" | tee "$work/facetrix.txt"
 set -- "facetrix=$work/facetrix.txt"
+
+# Runs "$@" once per case of the manifest into the file named first, each under the limit.
+per_case() {
+  out=$1
+  shift
+  : >"$out"
+  for name in $(cut -d' ' -f1 "$work/cases.txt"); do
+    if ! timeout "$limit" "$@" "$work" "$name" >>"$out"; then
+      grep -q " $name " "$out" || echo "FAILED $name timeout-${limit}s" >>"$out"
+    fi
+    tail -n 1 "$out"
+  done
+}
+
 if cmake --build "$build" --target compare_cgal >/dev/null 2>&1; then
-  "$build/bench/compare/compare_cgal" "$work" | tee "$work/cgal.txt"
+  per_case "$work/cgal.txt" "$build/bench/compare/compare_cgal"
   set -- "$@" "cgal=$work/cgal.txt"
 else
   echo "CGAL not found: install libcgal-dev to compare with it" >&2
@@ -20,7 +38,7 @@ if command -v node >/dev/null 2>&1; then
   if [ ! -d "$here/node_modules/manifold-3d" ]; then
     (cd "$here" && npm install --no-audit --no-fund >/dev/null)
   fi
-  node "$here/manifold_compare.mjs" "$work" | tee "$work/manifold.txt"
+  per_case "$work/manifold.txt" node "$here/manifold_compare.mjs"
   set -- "$@" "manifold=$work/manifold.txt"
 else
   echo "Node.js not found: no Manifold column" >&2

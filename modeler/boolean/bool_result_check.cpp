@@ -1,7 +1,8 @@
-// bool_result_check.cpp - the last check of a Boolean result: closed loops and consistent
-// partner rings. Geometry within a few tolerances of touching can make the cut linking build
-// loops that do not close or rings whose uses run the same way; such a result must be
+// bool_result_check.cpp - the last check of a Boolean result: closed, planar loops and
+// consistent partner rings. Geometry within a few tolerances of touching can make the cut linking
+// build loops that do not close or rings whose uses run the same way; such a result must be
 // reported as an error, never returned.
+#include <cmath>
 #include <unordered_set>
 
 #include "bool_state.h"
@@ -55,12 +56,38 @@ void checkRing(const Edge* e, long limit, const std::unordered_set<const Edge*>&
         throw eBadBodyGeometry;
 }
 
+// A loop whose corners stray from the loop's own plane by more than a hundred tolerances was
+// linked across faces of different planes.
+void checkLoopPlanar(const Face* f) {
+    const Edge* head = f->edgeLoop();
+    Vector3d normal(0, 0, 0);
+    const Edge* e = head;
+    do {
+        normal += e->point().toVector3d() * e->next()->point().toVector3d();
+        e = e->next();
+    } while (e != head);
+    const double len = normal.length();
+    if (len <= kEpsZero)
+        return;
+    normal *= 1.0 / len;
+    const double d = -(normal % head->point().toVector3d());
+    const double tol = 100.0 * gEpsAbs;
+    e = head;
+    do {
+        if (std::fabs(normal % e->point().toVector3d() + d) > tol)
+            throw eBadBodyGeometry;
+        e = e->next();
+    } while (e != head);
+}
+
 } // namespace
 
 void checkResultTopology(const Body& body) {
     std::unordered_set<const Edge*> inLoop;
     for (const Face* f = body.faceList(); f; f = f->next())
         checkLoop(f, inLoop);
+    for (const Face* f = body.faceList(); f; f = f->next())
+        checkLoopPlanar(f);
     const long uses = static_cast<long>(inLoop.size());
     std::unordered_set<const Edge*> seen;
     seen.reserve(static_cast<size_t>(uses));

@@ -178,9 +178,9 @@ void markBridgeEdges();
 // The coplanar merge of a result (next step of the Boolean road).
 void mergeResultCoplanarEntities(Body& body);
 
-// Checks that the finished result is a consistent boundary model: every face loop is closed
-// and linked both ways, and every partner ring is circular, joins the same two vertices and
-// runs as many uses one way as the other.
+// Checks that the finished result is a consistent boundary model: every face loop is closed,
+// linked both ways and planar within 100 gEpsAbs, and every partner ring is circular, joins the
+// same two vertices and runs as many uses one way as the other.
 // @throw eBadBodyGeometry when it is not, so that a result broken by near-tolerance
 // geometry is reported instead of being handed out as a success.
 void checkResultTopology(const Body& body);

@@ -43,6 +43,16 @@ TEST(BooleanResultCheck, RefusesALoopThatRunsIntoAnotherFace) {
     EXPECT_EQ(codeOfCheck(box), 0);
 }
 
+TEST(BooleanResultCheck, RefusesACornerOffItsFacesPlanes) {
+    Body box = makeBox(Point3d(0, 0, 0), Point3d(1, 1, 1));
+    Vertex* v = box.vertexList();
+    const Point3d p = v->point();
+    v->setPoint(Point3d(p.x + 1e-7, p.y + 1e-7, p.z + 1e-7));
+    EXPECT_EQ(codeOfCheck(box), 0) << "within a hundred tolerances";
+    v->setPoint(Point3d(p.x + 1e-3, p.y + 1e-3, p.z + 1e-3));
+    EXPECT_EQ(codeOfCheck(box), int(eBadBodyGeometry));
+}
+
 // Faces a few tolerances apart are where cut linking can go wrong; whatever boolOper does
 // there, it either throws or hands out a consistent body.
 TEST(BooleanResultCheck, NearToleranceOperationsThrowOrSucceedCleanly) {
