@@ -100,8 +100,7 @@ bool FileNumberStream::copyTo(Platform::Files::File& target, std::uint64_t n,
                               Platform::DWORD& writeError) {
     ahead_.clear();
     Platform::DWORD rc = Numbers::copyTo(number_, target, 0, n);
-    bool storeFault = rc == Numbers::ERROR_HANDLE_EOF || rc == Platform::ERROR_READ_FAULT ||
-                      rc == Platform::ERROR_INVALID_HANDLE;
+    bool storeFault = rc == Platform::ERROR_READ_FAULT || rc == Platform::ERROR_INVALID_HANDLE;
     writeError = storeFault ? Platform::ERROR_SUCCESS : rc;
     return rc == Platform::ERROR_SUCCESS;
 }
