@@ -304,3 +304,22 @@ TEST_F(ShellFolders, EachClassDeclaresItsMembersInItsOwnOrder) {
         EXPECT_EQ(create(std::string("VeskInstallerSystem.") + name)->memberNames(), *order)
             << name;
 }
+
+TEST_F(ShellFolders, AWindows95MachineStartsWithTheUsersFoldersOnly) {
+    Platform::Machine::Settings settings;
+    settings.platform = Platform::Machine::kWindows95Family;
+    settings.environment = {{"windir", "C:\\WINDOWS"}};
+    std::filesystem::path other = machine() / "other";
+    Platform::Machine::create(other, settings);
+    auto text = [&](const char* hive) {
+        std::ifstream in(other / "registry" / (std::string(hive) + ".hive"));
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_NE(text("HKEY_CURRENT_USER")
+                  .find("\"Programs\"=sz:\"C:\\\\WINDOWS\\\\Start Menu\\\\Programs\""),
+              std::string::npos)
+        << text("HKEY_CURRENT_USER");
+    EXPECT_EQ(text("HKEY_LOCAL_MACHINE").find("Common"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_directory(other / "drives" / "c" / "WINDOWS" / "Start Menu" /
+                                              "Programs"));
+}
