@@ -17,10 +17,6 @@ constexpr const char* kShellFoldersKey =
     "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 
 class ShellFolder : public Automation::Object {
-  public:
-    // The Environment that does the work (for callers inside this library).
-    Environment& environment() { return *environment_; }
-
   protected:
     // Binds to the value `valueName` of `registry` and declares the forwarding members in
     // `order` (the class's interface order).
