@@ -4,6 +4,7 @@
 #include "platform/collection.h"
 #include "platform/creation.h"
 #include "platform/error.h"
+#include "platform/files.h"
 
 using namespace Automation;
 using namespace Platform::Registry;
@@ -322,4 +323,32 @@ TEST_F(ShellFolders, AWindows95MachineStartsWithTheUsersFoldersOnly) {
     EXPECT_EQ(text("HKEY_LOCAL_MACHINE").find("Common"), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_directory(other / "drives" / "c" / "WINDOWS" / "Start Menu" /
                                               "Programs"));
+}
+
+TEST_F(ShellFolders, ALinkThatCannotBeReplacedGivesFalseAndStaysWhole) {
+    ObjectRef desktop = create("VeskInstallerSystem.UserDesktop");
+    ASSERT_TRUE(makeShortcut(desktop, "C:\\old.exe", "", "Zeb"));
+    ASSERT_EQ(Platform::Files::setAttributes(kUserDesktop + "\\Zeb.lnk",
+                                             Platform::Files::FILE_ATTRIBUTE_READONLY),
+              0u);
+    EXPECT_FALSE(makeShortcut(desktop, "C:\\new.exe", "", "Zeb"));
+    EXPECT_EQ(read(desktop, "GetShortcutPath", "Zeb"), "C:\\old.exe");
+    EXPECT_EQ(shortcuts(desktop), (std::vector<std::string>{"\\Zeb"}));
+    EXPECT_FALSE(exists(kUserDesktop + "\\Zeb.lnk.tmp"));
+}
+
+TEST_F(ShellFolders, AFolderHoldingOnlyHiddenFilesIsTriedAndKept) {
+    ObjectRef desktop = create("VeskInstallerSystem.UserDesktop");
+    writeFile(kUserDesktop + "\\Group\\desktop.ini", "");
+    ASSERT_EQ(Platform::Files::setAttributes(kUserDesktop + "\\Group\\desktop.ini",
+                                             Platform::Files::FILE_ATTRIBUTE_HIDDEN),
+              0u);
+    desktop->call("RemoveEmptyFolders");
+    EXPECT_TRUE(exists(kUserDesktop + "\\Group\\desktop.ini"));
+}
+
+TEST_F(ShellFolders, AnEnvironmentUsedBeforeInitialiseRaisesObjectRequired) {
+    ObjectRef environment = create("VeskInstallerSystem.Environment");
+    EXPECT_EQ(installer_test::errorNumberOf([&] { environment->call("NewFolder", {"Group"}); }),
+              ErrorNumber::kObjectRequired);
 }
