@@ -8,8 +8,8 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "platform/text.h"
 
-#include <cctype>
 #include <stdexcept>
 #include <utility>
 
@@ -122,14 +122,10 @@ bool staysInside(const std::string& relative) {
     return true;
 }
 
+// Whether `text` begins with `prefix`, letter case ignored (ANSI, as names compare).
 bool startsWithNoCase(const std::string& text, const std::string& prefix) {
-    if (text.size() < prefix.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) !=
-            std::tolower(static_cast<unsigned char>(prefix[i])))
-            return false;
-    return true;
+    return text.size() >= prefix.size() &&
+           Platform::Text::equalNoCase(std::string_view(text).substr(0, prefix.size()), prefix);
 }
 
 } // namespace
