@@ -6,6 +6,7 @@
 // here goes on from the change instead, re-testing just those uses; the result is the same as
 // the walk from the head, at the cost of one pass over the loop.
 #include <cmath>
+#include <deque>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -65,18 +66,38 @@ void takeOver(Face* g, Face* f, FaceMerge& m) {
     m.slotOf[f] = j;
 }
 
-// Takes every face that can be merged into the face in slot i. A use that cannot merge never
-// can later (its neighbour face stays or becomes part of the walking face, of the same surface
-// and orientation), so the walk goes on after each merge with the first use the absorbed face
-// brought in, or, when that face has had its own walk, with the use after the merged edge.
+// A stretch of the walking face's loop, first to last use, brought in by a face that has had its
+// own walk: none of its uses can merge, so the walk passes it in one step.
+struct WalkedRun {
+    Edge* first;
+    Edge* last;
+};
+
+// Takes every face that can be merged into the face in slot i, merging each time across the
+// first use from the loop's head that can merge: exactly the walk that starts again at the head
+// after every merge. A use that cannot merge never can later (its neighbour face stays or
+// becomes part of the walking face, of the same surface and orientation), so the uses from the
+// head up to the walk's cursor are all known to stay, and so are the uses of a face that has
+// had its own walk. After a merge the walk goes on with the first use the absorbed face brought
+// in, or, when that face has had its own walk, with the use after the merged edge.
+//
+// A merge at the head makes the loop's last use the new head, with the absorbed face's uses
+// after it: the walk tests that head next and then meets, in order, every run of walked uses
+// that such merges put behind the head. Those runs are kept (the newest first in the walk's
+// way, at the back) and passed in one step, so no use is tested twice however many merges in a
+// row land on the head; a run that the head moved into loses its last use, the head itself.
+//
 // When the absorbed face has the longer loop, the walking face's uses move into it instead and
 // it goes on in the walking face's place, so no loop is relabelled more than its share.
 void absorbNeighbours(FaceMerge& m, size_t i) {
     Face* f = m.slots[i];
     Edge* e = f->mpEdgeLoop;
-    Edge* resume = nullptr; // where the walk goes after the head, past uses already walked
+    std::deque<WalkedRun> runs; // walked runs ahead of the cursor, the nearest at the back
     while (e) {
-        if (canAbsorbAcross(f, e)) {
+        if (!runs.empty() && e == runs.back().first) {
+            e = runs.back().last->mpNext;
+            runs.pop_back();
+        } else if (canAbsorbAcross(f, e)) {
             Edge* before = e->mpPrev;
             Edge* after = e->mpNext;
             Edge* p = e->mpPartner;
@@ -84,11 +105,12 @@ void absorbNeighbours(FaceMerge& m, size_t i) {
             const bool atHead = e == f->mpEdgeLoop;
             const bool lone = before == e;
             const bool walked = (g->mFlags & kWalkedFaceMark) != 0;
+            Edge* first = p->mpNext != p ? p->mpNext : nullptr; // the uses g brings in
+            Edge* last = first ? p->mpPrev : nullptr;
             const size_t size = m.loopSize[f] + m.loopSize[g] - 2;
             f->mFlags |= kAbsorberFaceMark;
             if (m.loopSize[g] > m.loopSize[f]) {
-                Edge* head = !atHead ? f->mpEdgeLoop
-                                     : (!lone ? before : (p->mpNext != p ? p->mpNext : nullptr));
+                Edge* head = !atHead ? f->mpEdgeLoop : (!lone ? before : first);
                 p->mergeLoopsSharingEdge();
                 takeOver(g, f, m);
                 g->mpEdgeLoop = head;
@@ -104,16 +126,29 @@ void absorbNeighbours(FaceMerge& m, size_t i) {
             m.loopSize[f] = size;
             if (!f->mpEdgeLoop)
                 break;
-            if (atHead || lone) {
+            if (lone) {
+                // The loop is now g's alone: nothing left to test when g has had its walk.
+                if (walked)
+                    break;
                 e = f->mpEdgeLoop;
-                resume = walked && !lone ? after : nullptr;
+                continue;
+            }
+            if (atHead) {
+                // The new head is the loop's last use, which may close a walked run.
+                if (!runs.empty() && runs.front().last == before) {
+                    if (runs.front().first == before)
+                        runs.pop_front();
+                    else
+                        runs.front().last = before->mpPrev;
+                }
+                if (walked && first)
+                    runs.push_back({first, last});
+                e = f->mpEdgeLoop;
                 continue;
             }
             e = walked ? after : before->mpNext;
         } else {
-            Edge* next = resume && e == f->mpEdgeLoop ? resume : e->mpNext;
-            resume = nullptr;
-            e = next;
+            e = e->mpNext;
         }
         if (e == f->mpEdgeLoop)
             break;
