@@ -8,43 +8,23 @@
 #include <utility>
 #include <vector>
 #include "facetrix.h"
+#include "grid_top_box.h"
 
 using namespace Facetrix;
 
 namespace {
 
-// A k x k x 1 box: the bottom, the k x k top squares in the given order, then the four sides,
-// which carry the grid's boundary points. Uses of one corner pair are partners, and the edges
-// between the top squares are bridges.
+// The grid-top box (see grid_top_box.h) as a body, its face and vertex lists in the given
+// orders (new entities go to the lists' fronts, so they are made last to first). Uses of one
+// corner pair are partners, and the edges between the top squares are bridges.
 void makeGridTopBox(Body& body, int k, const std::vector<int>& order) {
-    std::vector<Point3d> points{Point3d(0, 0, 0), Point3d(k, 0, 0), Point3d(k, k, 0),
-                                Point3d(0, k, 0)};
-    auto top = [k](int i, int j) { return 4 + j * (k + 1) + i; };
-    for (int j = 0; j <= k; ++j)
-        for (int i = 0; i <= k; ++i)
-            points.push_back(Point3d(i, j, 1));
-    std::vector<std::vector<int>> faces{{0, 3, 2, 1}};
-    for (int c : order) {
-        const int i = c % k, j = c / k;
-        faces.push_back({top(i, j), top(i + 1, j), top(i + 1, j + 1), top(i, j + 1)});
-    }
-    std::vector<int> front{0, 1}, right{1, 2}, back{2, 3}, left{3, 0};
-    for (int i = k; i >= 0; --i)
-        front.push_back(top(i, 0));
-    for (int j = k; j >= 0; --j)
-        right.push_back(top(k, j));
-    for (int i = 0; i <= k; ++i)
-        back.push_back(top(i, k));
-    for (int j = 0; j <= k; ++j)
-        left.push_back(top(0, j));
-    for (auto& f : {front, right, back, left})
-        faces.push_back(f);
-
-    std::vector<Vertex*> vertices;
-    for (const Point3d& p : points)
-        vertices.push_back(new Vertex(p, &body));
+    const gridfixtures::CornersAndFaces box = gridfixtures::gridTopBox(k, order);
+    std::vector<Vertex*> vertices(box.corners.size());
+    for (size_t i = box.corners.size(); i-- > 0;)
+        vertices[i] = new Vertex(box.corners[i], &body);
     std::map<std::pair<int, int>, Edge*> uses;
-    for (const std::vector<int>& c : faces) {
+    for (size_t f = box.faces.size(); f-- > 0;) {
+        const std::vector<int>& c = box.faces[f];
         const int n = int(c.size());
         std::vector<Vertex*> vs(n);
         std::vector<Edge*> partners(n), out(n);

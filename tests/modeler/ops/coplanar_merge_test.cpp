@@ -8,6 +8,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 #include "facetrix.h"
+#include "grid_top_box.h"
 #include "../topology/topology_fixtures.h"
 
 using namespace Facetrix;
@@ -56,33 +57,10 @@ Body splitTopBox() {
                            {3, 0, 4, 9}});
 }
 
-// A k x k x 1 box whose top is a grid of k x k unit squares, its sides carrying the grid's
-// boundary points; the face list in the given order of the top squares.
+// The grid-top box (see grid_top_box.h) as a body.
 Body gridTopBox(int k, const std::vector<int>& order) {
-    std::vector<Point3d> pts;
-    auto top = [k](int i, int j) { return 4 + j * (k + 1) + i; };
-    for (Point3d p : {Point3d(0, 0, 0), Point3d(k, 0, 0), Point3d(k, k, 0), Point3d(0, k, 0)})
-        pts.push_back(p);
-    for (int j = 0; j <= k; ++j)
-        for (int i = 0; i <= k; ++i)
-            pts.push_back(Point3d(i, j, 1));
-    std::vector<std::vector<int>> faces{{0, 3, 2, 1}};
-    for (int c : order) {
-        const int i = c % k, j = c / k;
-        faces.push_back({top(i, j), top(i + 1, j), top(i + 1, j + 1), top(i, j + 1)});
-    }
-    std::vector<int> front{0, 1}, right{1, 2}, back{2, 3}, left{3, 0};
-    for (int i = k; i >= 0; --i)
-        front.push_back(top(i, 0));
-    for (int j = k; j >= 0; --j)
-        right.push_back(top(k, j));
-    for (int i = 0; i <= k; ++i)
-        back.push_back(top(i, k));
-    for (int j = 0; j <= k; ++j)
-        left.push_back(top(0, j));
-    for (auto& f : {front, right, back, left})
-        faces.push_back(f);
-    return makePolyhedron(pts, faces);
+    const gridfixtures::CornersAndFaces box = gridfixtures::gridTopBox(k, order);
+    return makePolyhedron(box.corners, box.faces);
 }
 
 // The same clean-up as Body::mergeCoplanarEntities in its plain form: every change walks the
