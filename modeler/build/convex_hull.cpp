@@ -161,8 +161,11 @@ Plane hullNextPlane(const Body& body, const Edge* e, std::vector<Vertex*>& onPla
 }
 
 // The convex polygon of the points (which lie on the plane), counter-clockwise about the
-// plane's normal: a 2D wrap from the point of least i (then least j); of collinear points the
-// farthest is taken, points inside get no corner.
+// plane's normal: a 2D wrap from the point of least i (then least j); points inside get no
+// corner. A point within gEpsAbs of the line to the chosen next corner is collinear with it and
+// the farthest of them is taken: the distance tolerance that made the points coplanar, so that
+// two faces agree on the points along their shared edge (an angle tolerance would let one face
+// take as a corner a point that its neighbour finds on the edge, and leave the hull open).
 std::vector<Vertex*> hullPolygon(const Plane& plane, const std::vector<Vertex*>& points) {
     int i, j;
     plane.orthoPlane(i, j);
@@ -190,12 +193,13 @@ std::vector<Vertex*> hullPolygon(const Plane& plane, const std::vector<Vertex*>&
             const double size = std::fabs(wu) + std::fabs(wv);
             if (size <= 0.0)
                 continue; // projects onto the current corner: never the next one
-            const double t = (refU * wv - refV * wu) / size;
-            if (t < -gEpsNor) {
+            // Signed distance of q from the line along ref, negative on its clockwise side.
+            const double t = (refU * wv - refV * wu) / std::sqrt(refU * refU + refV * refV);
+            if (t < -gEpsAbs) {
                 refU = wu / size;
                 refV = wv / size;
                 next = q;
-            } else if (std::fabs(t) <= gEpsNor) {
+            } else if (std::fabs(t) <= gEpsAbs) {
                 if (!next ||
                     next->mPoint.distSqrd(current->mPoint) < q->mPoint.distSqrd(current->mPoint))
                     next = q;

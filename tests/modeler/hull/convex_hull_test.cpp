@@ -117,6 +117,26 @@ TEST(ConvexHull, ALatticeGivesItsBoundingBox) {
     EXPECT_NEAR(volumeOf(hull), 2.0 * 0.75 * 2.0, 1e-12);
 }
 
+TEST(ConvexHull, LatticePointsOffByRoundingStillCloseTheHull) {
+    // Random lattice points moved by up to 1e-10: many of them lie on one side or edge within
+    // the tolerance, and neighbouring faces must agree on which of them are corners.
+    std::mt19937 random(1);
+    std::uniform_real_distribution<double> jitter(-1e-10, 1e-10);
+    for (int round = 0; round < 400; ++round) {
+        const int n = 4 + round % 40;
+        std::uniform_int_distribution<int> lattice(0, 1 + round % 4);
+        std::vector<Point3d> points;
+        for (int k = 0; k < n; ++k)
+            points.emplace_back(lattice(random) + jitter(random), lattice(random) + jitter(random),
+                                lattice(random) + jitter(random));
+        SCOPED_TRACE(round);
+        if (hullError(points) == eOk)
+            ASSERT_TRUE(isGoodHull(hullOf(points)));
+        else
+            ASSERT_EQ(hullError(points), eAtLeast4NonCoplanarPointsRequired);
+    }
+}
+
 TEST(ConvexHull, NearDuplicatesCountOnce) {
     std::vector<Point3d> points = cubeCorners();
     points.emplace_back(1.0 + 3e-9, 1.0 - 3e-9, 1.0 + 3e-9); // within gEpsAbs summed
