@@ -64,6 +64,41 @@ bool isUnchanged(const FileInformation& entry, const std::string& target,
     return checksumOf(pending.path()) == checksumOf(target);
 }
 
+// Whether the store holds a body of `size` bytes at its position, as BinaryFile::load asks.
+bool holdsBody(StoreStream& store, std::int32_t size) {
+    return size >= 0 && static_cast<std::uint64_t>(size) <= store.remaining();
+}
+
+// A file made for a body before it is filled; removed again unless it was filled (closed).
+struct MadeFile {
+    Platform::Files::File file;
+    std::string path;
+    ~MadeFile() {
+        if (!file.isOpen())
+            return;
+        file.close();
+        try {
+            RemoveFile(path);
+        } catch (...) { // already unwinding from the failure that left it unfilled
+        }
+    }
+};
+
+// Fills the new, open file `target` from the store's next `size` bytes; false (leaving no
+// file) when the store cannot give them. Raises the file error of a failed write.
+bool fillNewFile(StoreStream& store, Platform::Files::File& file, const std::string& target,
+                 std::int32_t size) {
+    Platform::DWORD writeError = Platform::ERROR_SUCCESS;
+    bool copied = store.copyTo(file, static_cast<std::uint64_t>(size), writeError);
+    file.close();
+    if (!copied) {
+        RemoveFile(target);
+        if (writeError != Platform::ERROR_SUCCESS)
+            raiseFileError(writeError, target);
+    }
+    return copied;
+}
+
 struct Decision {
     const char* word = "Ignoring - ";
     bool backup = false;
@@ -86,19 +121,35 @@ bool Files::Install(StoreStream& store, const Automation::ObjectRef& text,
     for (std::size_t n = 0; n < entries.size(); ++n) {
         const FileInformation& entry = *entries[n];
         const std::string target = location + entry.fileName();
-        // Every body is read, handled or not, so the store stays in step; it is read before
-        // the decision because a file with macros is compared in its expanded form.
+        const bool selected = isSelected(runLevel, entry.installationLevel());
+        const Backup& mode = entry.backup();
+        const bool expand = entry.processPaths() == -1;
+        // A new file without macros goes from the store straight into the file made for it
+        // here; every other body is read first, handled or not, so the store stays in step (a
+        // file with macros is compared in its expanded form).
+        MadeFile made;
+        bool exists = false;
+        if (selected && !expand && !mode.backupOnly()) {
+            if (!holdsBody(store, entry.fileSize())) {
+                Platform::MsgBox(kInvalidFormatMessage);
+                return false;
+            }
+            Platform::DWORD rc = made.file.open(target, Platform::Files::OpenMode::CreateNew);
+            made.path = target;
+            exists = rc == Platform::ERROR_FILE_EXISTS ||
+                     (rc != Platform::ERROR_SUCCESS && FileExists(target));
+        } else {
+            exists = selected && FileExists(target);
+        }
+        const bool straight = made.file.isOpen();
         BinaryFile body;
-        if (!body.load(store, entry.fileSize())) {
+        if (!straight && !body.load(store, entry.fileSize())) {
             Platform::MsgBox(kInvalidFormatMessage);
             return false;
         }
         Decision d;
         PendingFile pending;
-        if (isSelected(runLevel, entry.installationLevel())) {
-            const Backup& mode = entry.backup();
-            const bool expand = entry.processPaths() == -1;
-            const bool exists = FileExists(target);
+        if (selected) {
             if (expand && (mode.replace() || !exists))
                 body.ProcessPaths(entry.unixFormat() != 0);
             if (exists) {
@@ -126,7 +177,12 @@ bool Files::Install(StoreStream& store, const Automation::ObjectRef& text,
             if (Platform::DWORD rc = Platform::Files::copyFile(target, copy, false))
                 raiseFileError(rc, copy);
         }
-        if (d.write && !d.replacing) {
+        if (straight) {
+            if (!fillNewFile(store, made.file, target, entry.fileSize())) {
+                Platform::MsgBox(kInvalidFormatMessage);
+                return false;
+            }
+        } else if (d.write && !d.replacing) {
             // Nothing to lose: a new file is written in place, and removed if that fails.
             writeNewFile(target, body.bytes().data(), body.bytes().size(), target);
         } else if (d.write) {

@@ -80,6 +80,31 @@ bool FileNumberStream::skip(std::uint64_t n) {
     return Numbers::seek(number_, at + n) == Platform::ERROR_SUCCESS;
 }
 
+bool StoreStream::copyTo(Platform::Files::File& target, std::uint64_t n,
+                         Platform::DWORD& writeError) {
+    writeError = Platform::ERROR_SUCCESS;
+    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(std::min<std::uint64_t>(n, 1 << 20)));
+    for (std::uint64_t done = 0; done < n;) {
+        auto chunk = static_cast<Platform::DWORD>(std::min<std::uint64_t>(n - done, buffer.size()));
+        if (!read(buffer.data(), chunk))
+            return false;
+        writeError = target.write(done, buffer.data(), chunk);
+        if (writeError != Platform::ERROR_SUCCESS)
+            return false;
+        done += chunk;
+    }
+    return true;
+}
+
+bool FileNumberStream::copyTo(Platform::Files::File& target, std::uint64_t n,
+                              Platform::DWORD& writeError) {
+    ahead_.clear();
+    Platform::DWORD rc = Numbers::copyTo(number_, target, 0, n);
+    bool storeFault = rc == Platform::ERROR_READ_FAULT || rc == Platform::ERROR_INVALID_HANDLE;
+    writeError = storeFault ? Platform::ERROR_SUCCESS : rc;
+    return rc == Platform::ERROR_SUCCESS;
+}
+
 bool MemoryStream::read(void* buffer, std::size_t n) {
     if (n > remaining())
         return false;

@@ -2,6 +2,7 @@
 // position, and the store's three kinds of value (Long, Flag, Text) on it.
 #pragma once
 
+#include "platform/files.h"
 #include "platform/variant.h"
 
 #include <cstddef>
@@ -21,6 +22,11 @@ class StoreStream {
     virtual std::uint64_t remaining() = 0;
     // Moves past `n` bytes; false when fewer remain.
     virtual bool skip(std::uint64_t n) = 0;
+    // Reads `n` bytes, moving past them, into `target` from its start. False when the bytes
+    // cannot be read or written; `writeError` then holds the failed write's code, or 0 when
+    // the stream could not give them.
+    virtual bool copyTo(Platform::Files::File& target, std::uint64_t n,
+                        Platform::DWORD& writeError);
 };
 
 // A file open by number (the members' FileNumber argument).
@@ -32,6 +38,9 @@ class FileNumberStream : public StoreStream {
     bool write(const void* data, std::size_t n) override;
     std::uint64_t remaining() override;
     bool skip(std::uint64_t n) override;
+    // Copies from the file to the file inside the kernel where it can.
+    bool copyTo(Platform::Files::File& target, std::uint64_t n,
+                Platform::DWORD& writeError) override;
 
   private:
     // Small reads are served from a copy of the bytes at and after the position, read once;

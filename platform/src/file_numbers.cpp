@@ -84,6 +84,15 @@ DWORD read(std::int32_t number, void* buffer, DWORD count) {
     });
 }
 
+DWORD copyTo(std::int32_t number, Files::File& target, std::uint64_t offset, std::uint64_t count) {
+    return withFile(number, [&](OpenFile& f) -> DWORD {
+        DWORD rc = target.copyFrom(f.file, f.position, count, offset);
+        if (rc == ERROR_SUCCESS)
+            f.position += count;
+        return rc;
+    });
+}
+
 DWORD write(std::int32_t number, const void* data, DWORD count) {
     return withFile(number, [&](OpenFile& f) -> DWORD {
         DWORD rc = f.file.write(f.position, data, count);

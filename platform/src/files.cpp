@@ -447,6 +447,8 @@ DWORD File::open(std::string_view path, OpenMode mode) {
     Resolved r;
     if (DWORD bad = resolve(path, r))
         return bad;
+    if (r.exists && mode == OpenMode::CreateNew)
+        return ERROR_FILE_EXISTS;
     if (r.exists && !S_ISREG(r.st.st_mode))
         return ERROR_ACCESS_DENIED;
     if (!r.exists && mode == OpenMode::Read)
@@ -457,15 +459,19 @@ DWORD File::open(std::string_view path, OpenMode mode) {
     if (mode == OpenMode::Read)
         flags |= O_RDONLY;
     else
-        flags |= O_RDWR | O_CREAT | (mode == OpenMode::CreateAlways ? O_TRUNC : 0);
+        flags |= O_RDWR | O_CREAT | (mode == OpenMode::CreateAlways ? O_TRUNC : 0) |
+                 (mode == OpenMode::CreateNew ? O_EXCL : 0);
     int fd = ::open(r.host.c_str(), flags, 0644);
     if (fd < 0)
-        return fromErrno(errno);
-    if (!r.exists) {
-        if (DWORD bad = storeAttributes(r.host, FILE_ATTRIBUTE_ARCHIVE)) {
-            ::close(fd);
-            return bad;
-        }
+        return mode == OpenMode::CreateNew && errno == EEXIST ? ERROR_FILE_EXISTS
+                                                              : fromErrno(errno);
+    if (!r.exists && ::fsetxattr(fd, kAttributeName, "A", 1, 0) != 0) {
+        // A new file starts with the archive attribute alone.
+        int error = errno;
+        ::close(fd);
+        if (error == ENOTSUP)
+            throw MachineError("the machine folder's file system keeps no extended attributes");
+        return fromErrno(error);
     }
     fd_ = fd;
     writable_ = mode != OpenMode::Read;
@@ -502,6 +508,43 @@ DWORD File::write(std::uint64_t offset, const void* data, DWORD count) {
         if (n <= 0)
             return errno == ENOSPC ? ERROR_DISK_FULL : ERROR_WRITE_FAULT;
         done += static_cast<DWORD>(n);
+    }
+    return ERROR_SUCCESS;
+}
+
+DWORD File::copyFrom(File& source, std::uint64_t sourceOffset, std::uint64_t count,
+                     std::uint64_t offset) {
+    if (fd_ < 0 || !writable_ || source.fd_ < 0)
+        return ERROR_INVALID_HANDLE;
+    while (count > 0) {
+        auto from = static_cast<off_t>(sourceOffset);
+        auto to = static_cast<off_t>(offset);
+        ssize_t n = ::copy_file_range(
+            source.fd_, &from, fd_, &to,
+            static_cast<std::size_t>(std::min<std::uint64_t>(count, 1u << 30)), 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP))
+            break; // not between these two files: through a buffer below
+        if (n < 0)
+            return errno == ENOSPC ? ERROR_DISK_FULL : ERROR_WRITE_FAULT;
+        if (n == 0)
+            return ERROR_READ_FAULT;
+        sourceOffset += static_cast<std::uint64_t>(n);
+        offset += static_cast<std::uint64_t>(n);
+        count -= static_cast<std::uint64_t>(n);
+    }
+    std::vector<char> buffer(count > 0 ? std::min<std::uint64_t>(count, 1 << 20) : 0);
+    while (count > 0) {
+        DWORD done = 0;
+        auto chunk = static_cast<DWORD>(std::min<std::uint64_t>(count, buffer.size()));
+        if (source.read(sourceOffset, buffer.data(), chunk, done) || done == 0)
+            return ERROR_READ_FAULT;
+        if (DWORD bad = write(offset, buffer.data(), done))
+            return bad;
+        sourceOffset += done;
+        offset += done;
+        count -= done;
     }
     return ERROR_SUCCESS;
 }

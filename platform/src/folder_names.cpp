@@ -4,10 +4,12 @@
 #include "platform/text.h"
 
 #include <dirent.h>
+#include <pthread.h>
 #include <fcntl.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <mutex>
@@ -107,16 +109,19 @@ class Listings {
     std::mutex lock;
 
   private:
-    // An inotify instance of this process (a forked child starts its own).
+    // An inotify instance of this process: a forked child shares its parent's notices, so it
+    // starts one of its own.
     bool ready() {
-        if (notices_ >= 0 && owner_ == ::getpid())
+        if (notices_ >= 0 && !forked_)
             return true;
         if (notices_ >= 0)
             ::close(notices_);
         folders_.clear();
         byWatch_.clear();
-        owner_ = ::getpid();
-        notices_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (!atFork_)
+            atFork_ = ::pthread_atfork(nullptr, nullptr, [] { forked_ = true; }) == 0;
+        forked_ = false;
+        notices_ = atFork_ ? ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC) : -1;
         return notices_ >= 0;
     }
 
@@ -208,7 +213,8 @@ class Listings {
     }
 
     int notices_ = -1;
-    pid_t owner_ = 0;
+    bool atFork_ = false;
+    static inline std::atomic<bool> forked_{false};
     std::unordered_map<std::string, Listing> folders_;
     std::unordered_map<int, std::string> byWatch_;
 };

@@ -27,6 +27,10 @@ bool isOpen(std::int32_t number);
 // Reads exactly `count` bytes at the position and moves past them; ERROR_HANDLE_EOF when
 // fewer remain (the position then stays where it was).
 DWORD read(std::int32_t number, void* buffer, DWORD count);
+// Writes `count` bytes read at the position to `target` at `offset` and moves past them;
+// otherwise what Files::File::copyFrom gives (ERROR_READ_FAULT when fewer remain), and the
+// position stays.
+DWORD copyTo(std::int32_t number, Files::File& target, std::uint64_t offset, std::uint64_t count);
 // Writes `count` bytes at the position and moves past them.
 DWORD write(std::int32_t number, const void* data, DWORD count);
 // The position, counted in bytes from the start (0).

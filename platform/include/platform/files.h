@@ -65,9 +65,10 @@ DWORD findFiles(std::string_view pattern, DWORD attributeMask, std::vector<Found
 bool matchesWildcard(std::string_view name, std::string_view pattern);
 
 enum class OpenMode {
-    Read,        // an existing file, for reading
-    ReadWrite,   // created when missing, content kept
-    CreateAlways // created, or emptied when it exists
+    Read,         // an existing file, for reading
+    ReadWrite,    // created when missing, content kept
+    CreateAlways, // created, or emptied when it exists
+    CreateNew     // created; ERROR_FILE_EXISTS when anything of that name exists
 };
 
 // An open file for positioned byte-wise reads and writes; closed on destruction.
@@ -86,6 +87,11 @@ class File {
     // Reads up to `count` bytes at `offset`; `done` tells how many (0 at the end).
     DWORD read(std::uint64_t offset, void* buffer, DWORD count, DWORD& done);
     DWORD write(std::uint64_t offset, const void* data, DWORD count);
+    // Writes `count` bytes read from `source` at `sourceOffset` here at `offset`, inside the
+    // kernel where it can. ERROR_READ_FAULT when `source` ends first or cannot be read (what
+    // was written so far stays); otherwise what write gives.
+    DWORD copyFrom(File& source, std::uint64_t sourceOffset, std::uint64_t count,
+                   std::uint64_t offset);
     DWORD size(std::uint64_t& bytes) const;
     void close();
     bool isOpen() const { return fd_ >= 0; }
