@@ -267,6 +267,18 @@ void hullRemoveUnusedVertices(Body& body) {
     body.setVertexFlags(eOn, kHullMark);
 }
 
+// Gift wrapping with tolerances can lose its way on points that are coplanar or collinear only
+// to within gEpsAbs (a plane met twice with different points, an edge left open): a hull whose
+// edges are not all paired with one use running back is refused rather than returned.
+void hullCheckClosed(const Body& body) {
+    internal::forEachBodyEdge(body, [](Edge* e) {
+        const Edge* p = e->mpPartner;
+        if (p == e || p->mpPartner != e || p->mpVertex != e->mpNext->mpVertex ||
+            p->mpNext->mpVertex != e->mpVertex)
+            throw eAtLeast4NonCoplanarPointsRequired;
+    });
+}
+
 } // namespace
 
 Body Body::convexHull(Point3d const* const points, int count) {
@@ -295,6 +307,7 @@ Body Body::convexHull(Point3d const* const points, int count) {
             e = e->mpNext;
         } while (e != head);
     }
+    hullCheckClosed(body);
     hullRemoveUnusedVertices(body);
     body.setFaceFlags(eOn, kConvexFaceFlag);
     return body;
