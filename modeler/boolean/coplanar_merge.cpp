@@ -6,6 +6,8 @@
 // here goes on from the change instead, re-testing just those uses; the result is the same as
 // the walk from the head, at the cost of one pass over the loop.
 #include <cmath>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 #include "body.h"
 #include "curve.h"
@@ -20,6 +22,7 @@ namespace {
 
 const unsigned kAbsorbedFaceMark = 0x80000000u; // the face went into a neighbour
 const unsigned kAbsorberFaceMark = 0x40000000u; // the face took in a neighbour
+const unsigned kWalkedFaceMark = 0x20000000u;   // the face's own walk is done
 const unsigned kDeletedVertexMark = 0x80000000u;
 const unsigned kUnusedCurveMarks = 31;
 
@@ -39,35 +42,108 @@ bool canAbsorbAcross(const Face* f, const Edge* e) {
            g->plane().mNormal % f->plane().mNormal > 0.0;
 }
 
-// Takes every face that can be merged into F. The uses walked before a merge keep their answer
-// (their neighbour faces did not change, or became F), so the walk goes on with the first use
-// that the absorbed face brought in.
-void absorbNeighbours(Face* f) {
+// The faces of the merge in list order, each face's place in it and the length of its loop.
+struct FaceMerge {
+    std::vector<Face*> slots;
+    std::unordered_map<Face*, size_t> slotOf;
+    std::unordered_map<Face*, size_t> loopSize;
+};
+
+// g goes on as f: it takes f's place in the list, colour, attribute, flags, surface and plane.
+void takeOver(Face* g, Face* f, FaceMerge& m) {
+    g->mColor = f->mColor;
+    g->mpAttrib = f->mpAttrib;
+    g->mFlags = f->mFlags;
+    g->mpSurface = f->mpSurface;
+    std::swap(g->mpPlane, f->mpPlane);
+    g->deleteInterval();
+    g->deleteProjInterval();
+    const size_t i = m.slotOf[f], j = m.slotOf[g];
+    m.slots[i] = g;
+    m.slots[j] = f;
+    m.slotOf[g] = i;
+    m.slotOf[f] = j;
+}
+
+// Takes every face that can be merged into the face in slot i. A use that cannot merge never
+// can later (its neighbour face stays or becomes part of the walking face, of the same surface
+// and orientation), so the walk goes on after each merge with the first use the absorbed face
+// brought in, or, when that face has had its own walk, with the use after the merged edge.
+// When the absorbed face has the longer loop, the walking face's uses move into it instead and
+// it goes on in the walking face's place, so no loop is relabelled more than its share.
+void absorbNeighbours(FaceMerge& m, size_t i) {
+    Face* f = m.slots[i];
     Edge* e = f->mpEdgeLoop;
-    if (!e)
-        return;
-    for (;;) {
+    Edge* resume = nullptr; // where the walk goes after the head, past uses already walked
+    while (e) {
         if (canAbsorbAcross(f, e)) {
             Edge* before = e->mpPrev;
-            const bool fromHead = e == f->mpEdgeLoop || before == e;
-            f->deleteInterval();
-            f->deleteProjInterval();
-            e->mpPartner->mpFace->mFlags |= kAbsorbedFaceMark;
+            Edge* after = e->mpNext;
+            Edge* p = e->mpPartner;
+            Face* g = p->mpFace;
+            const bool atHead = e == f->mpEdgeLoop;
+            const bool lone = before == e;
+            const bool walked = (g->mFlags & kWalkedFaceMark) != 0;
+            const size_t size = m.loopSize[f] + m.loopSize[g] - 2;
             f->mFlags |= kAbsorberFaceMark;
-            e->mergeLoopsSharingEdge();
+            if (m.loopSize[g] > m.loopSize[f]) {
+                Edge* head = !atHead ? f->mpEdgeLoop
+                                     : (!lone ? before : (p->mpNext != p ? p->mpNext : nullptr));
+                p->mergeLoopsSharingEdge();
+                takeOver(g, f, m);
+                g->mpEdgeLoop = head;
+                f->mpEdgeLoop = nullptr;
+                f->mFlags |= kAbsorbedFaceMark;
+                f = g;
+            } else {
+                f->deleteInterval();
+                f->deleteProjInterval();
+                g->mFlags |= kAbsorbedFaceMark;
+                e->mergeLoopsSharingEdge();
+            }
+            m.loopSize[f] = size;
             if (!f->mpEdgeLoop)
-                return;
-            if (fromHead) {
+                break;
+            if (atHead || lone) {
                 e = f->mpEdgeLoop;
+                resume = walked && !lone ? after : nullptr;
                 continue;
             }
-            e = before->mpNext;
+            e = walked ? after : before->mpNext;
         } else {
-            e = e->mpNext;
+            Edge* next = resume && e == f->mpEdgeLoop ? resume : e->mpNext;
+            resume = nullptr;
+            e = next;
         }
         if (e == f->mpEdgeLoop)
-            return;
+            break;
     }
+    f->mFlags |= kWalkedFaceMark;
+}
+
+void mergeFaces(Body& body) {
+    FaceMerge m;
+    for (Face* f = body.mpFaceList; f; f = f->mpNext) {
+        m.slotOf[f] = m.slots.size();
+        m.slots.push_back(f);
+        size_t n = 0;
+        if (Edge* e = f->mpEdgeLoop) {
+            do {
+                ++n;
+                e = e->mpNext;
+            } while (e != f->mpEdgeLoop);
+        }
+        m.loopSize[f] = n;
+    }
+    for (size_t i = 0; i < m.slots.size(); ++i)
+        if (!(m.slots[i]->mFlags & kAbsorbedFaceMark))
+            absorbNeighbours(m, i);
+    Face** link = &body.mpFaceList;
+    for (Face* f : m.slots) {
+        *link = f;
+        link = &f->mpNext;
+    }
+    *link = nullptr;
 }
 
 // 1 when the loop turns the same way at every corner and once around: no reflex corner, no
@@ -216,10 +292,8 @@ void removeCollinearVertices(Face* f) {
 
 void Body::mergeCoplanarEntities() {
     // Faces.
-    setFaceFlags(eOff, kAbsorbedFaceMark | kAbsorberFaceMark);
-    for (Face* f = mpFaceList; f; f = f->mpNext)
-        if (!(f->mFlags & kAbsorbedFaceMark))
-            absorbNeighbours(f);
+    setFaceFlags(eOff, kAbsorbedFaceMark | kAbsorberFaceMark | kWalkedFaceMark);
+    mergeFaces(*this);
     deleteMarkedFaces(kAbsorbedFaceMark);
 
     // Corner counts.

@@ -217,6 +217,17 @@ class Body : public Entity {
     // The volume alone, from the plane offsets and areas of the faces.
     double volume() const;
 
+    // --- Convex hull ---
+    // The convex polyhedron of the points, built by gift wrapping: one vertex per point that a
+    // face uses (points within gEpsAbs of a kept one, summed over the axes, count once; points
+    // inside or amid a side are dropped), coplanar points joined into one convex face, faces
+    // facing outward with kConvexFaceFlag, every edge partnered. The points are not changed.
+    // @throw eAtLeast4NonCoplanarPointsRequired for a null array, fewer than 4 distinct points,
+    // points that span no volume, or wraps that do not close (nothing is left allocated).
+    static Body convexHull(Point3d const* const points, int count);
+    // The hull of this body's vertex points, taken in vertex-list order; the body is unchanged.
+    Body convexHull() const;
+
     // Numbers the vertices (Vertex::mIndex = list position from 0), then delivers every face's
     // triangulation to callback: face by face without cache, else from the body's triangle
     // cache, built on first use (and rebuilt for the other kind). Strips come only from the
@@ -266,8 +277,16 @@ class Body : public Entity {
     PointInBodyLocation contains(const Point3d& p, Entity*& entity) const;
     PointInBodyLocation contains(const Point3d& p) const;
 
-    // The readable report of the body; NULL writes to standard output.
+    // The readable report of the body (counts, box, mass properties, vertices, surfaces,
+    // faces with their edges); NULL writes to standard output. Numbers faces, edge uses,
+    // vertices and surfaces from 1 in their scratch and index words.
     void print(FILE* file) const;
+    // 1 when the boundary model is consistent (the empty body included), 0 otherwise; never
+    // throws. A failed check of its own prints the body to standard output first; an error of
+    // an operation it calls (triangulation, mass properties, hull) gives 0 without a report.
+    // Called while another validity test runs, it answers 1 at once. Leaves bit 15 on the used
+    // vertices and surfaces, the box cache recomputed and the faces' planes cached.
+    int isValid() const;
 
     Face* mpFaceList;
     Surface* mpSurfaceList;

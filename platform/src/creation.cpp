@@ -20,6 +20,7 @@ struct ClassTable {
         {"VESKINSTALLERSYSTEM", "VeskIST"},    {"ZEBTOOLS", "ZebTools"},
         {"VESKINSTALLERFILETOOLS", "VeskIFT"}, {"VESKINSTALLERPROGMAN", "VeskPM"},
         {"VESKINSTALLER", "VeskIns"},          {"VESKPATCH", "VeskPch"},
+        {"VESKINSTALLERCOMPONENTS", "ShellInterface"},
     };
     // Programmatic identifier (upper case) -> built-in factory.
     std::map<std::string, std::function<ObjectRef()>> builtins{

@@ -3,6 +3,7 @@
 
 #include "atomic_file.h"
 #include "machine_view.h"
+#include "shell_folders.h"
 
 #include <sys/stat.h>
 
@@ -117,6 +118,7 @@ void create(const fs::path& where, const Settings& settings) {
         fs::create_directories(internal::driveFolder(where, letter));
     if (!internal::writeFileAtomically(settingsPath(where), formatSettings(settings)))
         throw MachineError("cannot write " + settingsPath(where).string());
+    internal::seedShellFolders(where, settings);
 }
 
 Settings settings() {

@@ -75,7 +75,8 @@ TEST_F(RegistryCalls, HiveIsReadableText) {
         text.find("[Software\\Kestavon\\Korvane\\Q7.0]\n\"CurVer\"=sz:\"R14\"\n@=dword:0000000a\n"),
         std::string::npos)
         << text;
-    EXPECT_TRUE(hiveText("HKEY_CURRENT_USER").empty()); // the other hive was never written
+    // The other hive holds only what a fresh machine starts with.
+    EXPECT_EQ(hiveText("HKEY_CURRENT_USER").find("Kestavon"), std::string::npos);
 }
 
 TEST_F(RegistryCalls, AHiveWrittenByHandInTheDocumentedFormIsRead) {

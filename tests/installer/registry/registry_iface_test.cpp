@@ -50,7 +50,8 @@ TEST_F(RegistryMembers, LeadingBackslashesNameTheSameKey) {
     Variant items = Variant(ObjectRef(Collection::create()));
     Variant folders = Variant(ObjectRef(Collection::create()));
     EXPECT_TRUE(ok("GetItemsAndFolders", {"\\\\Software", ref(items), ref(folders)}));
-    EXPECT_EQ(namesOf(folders), (std::vector<std::string>{"K"}));
+    // "Microsoft" holds the fresh machine's shell folders.
+    EXPECT_EQ(namesOf(folders), (std::vector<std::string>{"K", "Microsoft"}));
 }
 
 TEST_F(RegistryMembers, GetItemReadsTextAndLongsAndLeavesOtherTypes) {

@@ -391,8 +391,8 @@ TEST(CoplanarMerge, GridTopOfABoxBecomesASingleFace) {
 
 TEST(CoplanarMerge, WalkFromEachChangeGivesTheResultOfWalksFromTheHead) {
     std::mt19937 random(12345);
-    for (int round = 0; round < 40; ++round) {
-        const int k = 2 + round % 9;
+    for (int round = 0; round < 80; ++round) {
+        const int k = 2 + round % 13;
         std::vector<int> order(k * k);
         for (int i = 0; i < k * k; ++i)
             order[i] = i;
@@ -402,6 +402,10 @@ TEST(CoplanarMerge, WalkFromEachChangeGivesTheResultOfWalksFromTheHead) {
         // Some edges in other colours keep some of the vertices between collinear edges.
         std::vector<Face*> of = fixtures::faces(ours), rf = fixtures::faces(reference);
         for (size_t f = 0; f < of.size(); ++f) {
+            // Faces in their own colours show which face goes on after each merge.
+            const Color c = Color(1 + random() % 50);
+            of[f]->setColor(c, 0, 0);
+            rf[f]->setColor(c, 0, 0);
             std::vector<Edge*> oe = loop(of[f]), re = loop(rf[f]);
             for (size_t i = 0; i < oe.size(); ++i)
                 if (random() % 7 == 0) {

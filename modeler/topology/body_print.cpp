@@ -1,6 +1,5 @@
-// Stand-in for the body report: numbers the entities and prints the counts, the box, the mass
-// properties, the vertices, surfaces and faces. The body report with the validity test replaces
-// this file.
+// The body report: numbers the entities from 1, then prints the counts, the box, the mass
+// properties, the vertices, the surfaces and the faces with their edges.
 #include <cstdint>
 #include "body.h"
 #include "edge.h"

@@ -1,0 +1,22 @@
+// VeskInstallerSystem.AutoLoader: registers one module of the product for loading on
+// demand by the host's current release. Holds nothing between calls.
+#pragma once
+
+#include "platform/object.h"
+
+namespace VeskInstallerSystem {
+
+class AutoLoader : public Automation::Object {
+  public:
+    AutoLoader();
+    // Writes the application entry below the current release's "Applications" and the
+    // module entries below "\Software\Kestavon\Korvane Zeb\Auto Load\<name>". False with
+    // nothing written when the current release is unknown or empty; false at the first
+    // failed write, the earlier entries staying. The command entry is written only for a
+    // non-empty command name.
+    bool RegisterCommand(const Automation::Variant& theAppName,
+                         const Automation::Variant& theAppPath,
+                         const Automation::Variant& theCommandName);
+};
+
+} // namespace VeskInstallerSystem

@@ -1,0 +1,138 @@
+// Shortcut files: their text form and their reading and writing on the machine.
+#include "shortcut_file.h"
+
+#include "platform/files.h"
+#include "platform/move_file.h"
+
+#include <cstdio>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+namespace ShellLinks {
+
+namespace {
+
+using Platform::DWORD;
+namespace Files = Platform::Files;
+
+constexpr const char* kHeader = "KZ-SHORTCUT 1";
+
+const std::vector<std::pair<const char*, std::string Shortcut::*>>& fields() {
+    static const std::vector<std::pair<const char*, std::string Shortcut::*>> list{
+        {"Target", &Shortcut::target},
+        {"Arguments", &Shortcut::arguments},
+        {"WorkingDirectory", &Shortcut::workingDirectory},
+        {"Icon", &Shortcut::icon},
+        {"Description", &Shortcut::description},
+    };
+    return list;
+}
+
+std::string escape(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c == '%' || c < 0x20 || c == 0x7f) {
+            char code[4];
+            std::snprintf(code, sizeof code, "%%%02X", c);
+            out += code;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+bool unescape(const std::string& text, std::string& out) {
+    out.clear();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            out += text[i];
+            continue;
+        }
+        if (i + 2 >= text.size())
+            return false;
+        int high = hexDigit(text[i + 1]), low = hexDigit(text[i + 2]);
+        if (high < 0 || low < 0)
+            return false;
+        out += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string formatShortcut(const Shortcut& shortcut) {
+    std::string text = std::string(kHeader) + "\n";
+    for (const auto& [name, field] : fields())
+        text += std::string(name) + "=" + escape(shortcut.*field) + "\n";
+    return text;
+}
+
+std::optional<Shortcut> parseShortcut(const std::string& text) {
+    std::istringstream in(text);
+    std::string line;
+    if (!std::getline(in, line) || line != kHeader)
+        return std::nullopt;
+    Shortcut shortcut;
+    for (const auto& [name, field] : fields()) {
+        std::string prefix = std::string(name) + "=";
+        if (!std::getline(in, line) || line.compare(0, prefix.size(), prefix) != 0)
+            return std::nullopt;
+        if (!unescape(line.substr(prefix.size()), shortcut.*field))
+            return std::nullopt;
+    }
+    return shortcut;
+}
+
+bool writeShortcut(const std::string& linkFile, const Shortcut& shortcut) {
+    std::string text = formatShortcut(shortcut);
+    std::string temporary = linkFile + ".tmp";
+    {
+        Files::File file;
+        if (file.open(temporary, Files::OpenMode::CreateAlways) != Platform::ERROR_SUCCESS)
+            return false;
+        if (file.write(0, text.data(), static_cast<DWORD>(text.size())) !=
+            Platform::ERROR_SUCCESS) {
+            file.close();
+            Files::deleteFile(temporary);
+            return false;
+        }
+    }
+    if (Files::moveFileEx(temporary, linkFile, Files::MOVEFILE_REPLACE_EXISTING) !=
+        Platform::ERROR_SUCCESS) {
+        Files::deleteFile(temporary);
+        return false;
+    }
+    return true;
+}
+
+std::optional<Shortcut> readShortcut(const std::string& linkFile) {
+    Files::File file;
+    if (file.open(linkFile, Files::OpenMode::Read) != Platform::ERROR_SUCCESS)
+        return std::nullopt;
+    std::uint64_t size = 0;
+    constexpr std::uint64_t kLargest = 1 << 20; // far beyond any shortcut's text
+    if (file.size(size) != Platform::ERROR_SUCCESS || size > kLargest)
+        return std::nullopt;
+    std::string text(static_cast<std::size_t>(size), '\0');
+    DWORD done = 0;
+    if (size > 0 &&
+        (file.read(0, text.data(), static_cast<DWORD>(size), done) != Platform::ERROR_SUCCESS ||
+         done != size))
+        return std::nullopt;
+    return parseShortcut(text);
+}
+
+} // namespace ShellLinks
