@@ -17,42 +17,6 @@ struct LineFrame {
     int sign;
 };
 
-CrossingRecord* newRecord() {
-    if (gBool.crossingUsed == gBool.crossingPool.size())
-        gBool.crossingPool.emplace_back(new CrossingRecord);
-    CrossingRecord* r = gBool.crossingPool[gBool.crossingUsed++].get();
-    std::memset(static_cast<void*>(r), 0, sizeof(CrossingRecord));
-    return r;
-}
-
-void resetCrossingList() {
-    CrossingRecord& s = gBool.crossingList;
-    std::memset(static_cast<void*>(&s), 0, sizeof(CrossingRecord));
-    s.key = kMaxReal;
-    s.next = &s;
-    gBool.crossingUsed = 0;
-}
-
-// Releases the face pair's records; the pool keeps their storage for the next pair.
-struct CrossingListScope {
-    ~CrossingListScope() {
-        gBool.crossingList.next = &gBool.crossingList;
-        gBool.crossingUsed = 0;
-    }
-};
-
-void lineAxis(int& axis, int& sign, Face* pair[2]) {
-    const Vector3d D = pair[0]->plane().mNormal * pair[1]->plane().mNormal;
-    const double ax = std::fabs(D.x), ay = std::fabs(D.y), az = std::fabs(D.z);
-    if (ax >= ay && az <= ax)
-        axis = 0;
-    else if (ay >= ax && az <= ay)
-        axis = 1;
-    else
-        axis = 2;
-    sign = D[axis] > 0.0 ? 1 : 0;
-}
-
 // Makes every use in the ring of e that starts at from start at to instead.
 void repointRing(Edge* e, Vertex* from, Vertex* to) {
     Edge* u = e;
@@ -90,7 +54,7 @@ void recordCrossing(Edge* edge, double param, int inSide, int outSide, int k,
         r = r->next;
     }
     if (r == &gBool.crossingList || std::fabs(r->key - key) > gEpsAbs) {
-        CrossingRecord* n = newRecord();
+        CrossingRecord* n = newCrossingRecord();
         n->vertex = vertex;
         n->point = point;
         n->key = key;
@@ -139,36 +103,6 @@ void recordCrossing(Edge* edge, double param, int inSide, int outSide, int k,
         throw boolError(1010);
     if (r->crossedEdgeCount[k] > 0 && r->vertexEdgeCount[k] > 0)
         throw boolError(1011);
-}
-
-// Fills the scratch entries of face f against the plane: its copy of the last vertex at
-// base, its vertices from base + 1, its copy of the first after them. Returns 0 when the
-// face lies wholly on one side of the plane.
-int fillScratch(Face* f, const Plane& plane, int base, int& count) {
-    double* dist = gBool.distanceScratch.data();
-    int* side = gBool.sideScratch.data();
-    int nonNegative = 0, nonPositive = 0;
-    int idx = base;
-    Edge* head = f->mpEdgeLoop;
-    Edge* e = head;
-    do {
-        ++idx;
-        if (idx >= kScratchSize - 1)
-            throw boolError(1038);
-        double d = plane.dist(e->mpVertex->mPoint);
-        int s = d > gEpsAbs ? 1 : (d < -gEpsAbs ? -1 : 0);
-        dist[idx] = d;
-        side[idx] = s;
-        nonNegative |= s >= 0;
-        nonPositive |= s <= 0;
-        e = e->mpNext;
-    } while (e != head);
-    count = idx - base;
-    dist[base] = dist[idx];
-    side[base] = side[idx];
-    dist[idx + 1] = dist[base + 1];
-    side[idx + 1] = side[base + 1];
-    return nonNegative && nonPositive;
 }
 
 Vertex* recordVertex(CrossingRecord* r) {

@@ -175,6 +175,26 @@ void assembleResult();
 void deleteFaceWithEdges(Face* face);
 void markBridgeEdges();
 
+// The crossing list of one face pair, shared by the face-pair intersection and the
+// interference test: a fresh zeroed record from the pool, the empty list, and a scope that
+// releases the pair's records (the pool keeps their storage for the next pair).
+CrossingRecord* newCrossingRecord();
+void resetCrossingList();
+struct CrossingListScope {
+    ~CrossingListScope() {
+        gBool.crossingList.next = &gBool.crossingList;
+        gBool.crossingUsed = 0;
+    }
+};
+// The dominant axis of the intersection line of the pair's planes and whether the line runs
+// its positive way.
+void lineAxis(int& axis, int& sign, Face* pair[2]);
+// Fills the scratch entries of face f against the plane: its copy of the last vertex at
+// base, its vertices from base + 1, its copy of the first after them; count gets the number
+// of vertices. Returns 0 when the face lies wholly on one side of the plane.
+// @throw 1038 when the face does not fit the scratch arrays.
+int fillScratch(Face* f, const Plane& plane, int base, int& count);
+
 // The coplanar merge of a result (next step of the Boolean road).
 void mergeResultCoplanarEntities(Body& body);
 

@@ -31,29 +31,6 @@ Face* sortedNext(const Face* f) {
     return static_cast<Face*>(f->mpAux);
 }
 
-CrossingRecord* newContact() {
-    if (gBool.crossingUsed == gBool.crossingPool.size())
-        gBool.crossingPool.emplace_back(new CrossingRecord);
-    CrossingRecord* r = gBool.crossingPool[gBool.crossingUsed++].get();
-    std::memset(static_cast<void*>(r), 0, sizeof(CrossingRecord));
-    return r;
-}
-
-void resetContacts() {
-    CrossingRecord& s = gBool.crossingList;
-    std::memset(static_cast<void*>(&s), 0, sizeof(CrossingRecord));
-    s.key = kMaxReal;
-    s.next = &s;
-    gBool.crossingUsed = 0;
-}
-
-struct ContactListScope {
-    ~ContactListScope() {
-        gBool.crossingList.next = &gBool.crossingList;
-        gBool.crossingUsed = 0;
-    }
-};
-
 int isStrictlyOutside(const Interval3d& box, const Interval3d& common) {
     for (int i = 0; i < 3; ++i)
         if (box.lower[i] > common.upper[i] || box.upper[i] < common.lower[i])
@@ -111,46 +88,6 @@ void interfereSetup(const Body& a, const Body& b) {
     gBool.faceList[1] = setupOperand(b, 0);
 }
 
-void contactLineAxis(int& axis, int& sign, Face* pair[2]) {
-    const Vector3d D = pair[0]->plane().mNormal * pair[1]->plane().mNormal;
-    const double ax = std::fabs(D.x), ay = std::fabs(D.y), az = std::fabs(D.z);
-    if (ax >= ay && az <= ax)
-        axis = 0;
-    else if (ay >= ax && az <= ay)
-        axis = 1;
-    else
-        axis = 2;
-    sign = D[axis] > 0.0 ? 1 : 0;
-}
-
-// The distances and sides of face f's vertices against the plane, from scratch entry base;
-// 0 when the face lies wholly on one side.
-int fillContactScratch(Face* f, const Plane& plane, int base) {
-    double* dist = gBool.distanceScratch.data();
-    int* side = gBool.sideScratch.data();
-    int nonNegative = 0, nonPositive = 0;
-    int idx = base;
-    Edge* head = f->mpEdgeLoop;
-    Edge* e = head;
-    do {
-        ++idx;
-        if (idx >= kScratchSize - 1)
-            throw boolError(1038);
-        const double d = plane.dist(e->mpVertex->mPoint);
-        const int s = d > gEpsAbs ? 1 : (d < -gEpsAbs ? -1 : 0);
-        dist[idx] = d;
-        side[idx] = s;
-        nonNegative |= s >= 0;
-        nonPositive |= s <= 0;
-        e = e->mpNext;
-    } while (e != head);
-    dist[base] = dist[idx];
-    side[base] = side[idx];
-    dist[idx + 1] = dist[base + 1];
-    side[idx + 1] = side[base + 1];
-    return nonNegative && nonPositive;
-}
-
 // Enters one meeting of face k's loop with the line: an interior crossing of edge at param,
 // or (param 0) its start vertex; inSide and outSide are the sides before and after.
 void recordContact(Edge* edge, double param, int inSide, int outSide, int k, int axis, int sign) {
@@ -168,7 +105,7 @@ void recordContact(Edge* edge, double param, int inSide, int outSide, int k, int
         r = r->next;
     }
     if (r == &gBool.crossingList || std::fabs(r->key - key) > gEpsAbs) {
-        CrossingRecord* n = newContact();
+        CrossingRecord* n = newCrossingRecord();
         n->point = point;
         n->key = key;
         n->next = r;
@@ -246,14 +183,15 @@ void interfereFacePair(Face* a, Face* b) {
     if (pa.mNormal.isParallel(pb.mNormal))
         return;
     const int mA = a->edgeCount();
-    if (!fillContactScratch(a, pb, 1))
+    int count = 0;
+    if (!fillScratch(a, pb, 1, count))
         return;
-    if (!fillContactScratch(b, pa, mA + 3))
+    if (!fillScratch(b, pa, mA + 3, count))
         return;
     int axis, sign;
-    contactLineAxis(axis, sign, pair);
-    resetContacts();
-    ContactListScope scope;
+    lineAxis(axis, sign, pair);
+    resetCrossingList();
+    CrossingListScope scope;
     const Interval3d& boxB = b->interval();
     gBool.crossingMin[1] = boxB.lower[axis];
     gBool.crossingMax[1] = boxB.upper[axis];

@@ -161,8 +161,11 @@ Plane hullNextPlane(const Body& body, const Edge* e, std::vector<Vertex*>& onPla
 }
 
 // The convex polygon of the points (which lie on the plane), counter-clockwise about the
-// plane's normal: a 2D wrap from the point of least i (then least j); of collinear points the
-// farthest is taken, points inside get no corner.
+// plane's normal: a 2D wrap from the point of least i (then least j); points inside get no
+// corner. A point within gEpsAbs of the line to the chosen next corner is collinear with it and
+// the farthest of them is taken: the distance tolerance that made the points coplanar, so that
+// two faces agree on the points along their shared edge (an angle tolerance would let one face
+// take as a corner a point that its neighbour finds on the edge, and leave the hull open).
 std::vector<Vertex*> hullPolygon(const Plane& plane, const std::vector<Vertex*>& points) {
     int i, j;
     plane.orthoPlane(i, j);
@@ -190,12 +193,13 @@ std::vector<Vertex*> hullPolygon(const Plane& plane, const std::vector<Vertex*>&
             const double size = std::fabs(wu) + std::fabs(wv);
             if (size <= 0.0)
                 continue; // projects onto the current corner: never the next one
-            const double t = (refU * wv - refV * wu) / size;
-            if (t < -gEpsNor) {
+            // Signed distance of q from the line along ref, negative on its clockwise side.
+            const double t = (refU * wv - refV * wu) / std::sqrt(refU * refU + refV * refV);
+            if (t < -gEpsAbs) {
                 refU = wu / size;
                 refV = wv / size;
                 next = q;
-            } else if (std::fabs(t) <= gEpsNor) {
+            } else if (std::fabs(t) <= gEpsAbs) {
                 if (!next ||
                     next->mPoint.distSqrd(current->mPoint) < q->mPoint.distSqrd(current->mPoint))
                     next = q;
@@ -263,6 +267,18 @@ void hullRemoveUnusedVertices(Body& body) {
     body.setVertexFlags(eOn, kHullMark);
 }
 
+// Gift wrapping with tolerances can lose its way on points that are coplanar or collinear only
+// to within gEpsAbs (a plane met twice with different points, an edge left open): a hull whose
+// edges are not all paired with one use running back is refused rather than returned.
+void hullCheckClosed(const Body& body) {
+    internal::forEachBodyEdge(body, [](Edge* e) {
+        const Edge* p = e->mpPartner;
+        if (p == e || p->mpPartner != e || p->mpVertex != e->mpNext->mpVertex ||
+            p->mpNext->mpVertex != e->mpVertex)
+            throw eAtLeast4NonCoplanarPointsRequired;
+    });
+}
+
 } // namespace
 
 Body Body::convexHull(Point3d const* const points, int count) {
@@ -291,6 +307,7 @@ Body Body::convexHull(Point3d const* const points, int count) {
             e = e->mpNext;
         } while (e != head);
     }
+    hullCheckClosed(body);
     hullRemoveUnusedVertices(body);
     body.setFaceFlags(eOn, kConvexFaceFlag);
     return body;

@@ -33,6 +33,8 @@ void Object::addMember(Member m) {
     if (nextId_ <= 0)
         nextId_ = 1;
     m.id = nextId_++;
+    if (members_.empty())
+        members_.reserve(8); // most classes declare a handful: one allocation for them
     members_.push_back(std::move(m));
 }
 

@@ -58,9 +58,9 @@ std::set<std::vector<std::vector<long>>> faceShapes(const Body& b) {
     return shapes;
 }
 
-// A closed, outward, convex solid whose faces all carry kConvexFaceFlag and whose every
-// vertex is used.
-::testing::AssertionResult isGoodHull(const Body& b) {
+// A closed, outward, convex solid whose faces all carry kConvexFaceFlag and have no vertex
+// farther above them than above.
+::testing::AssertionResult isGoodHull(const Body& b, double above = 1e-9) {
     if (auto r = solidchecks::isClosedManifold(b); !r)
         return r;
     if (auto r = solidchecks::facesPointOutward(b); !r)
@@ -72,7 +72,7 @@ std::set<std::vector<std::vector<long>>> faceShapes(const Body& b) {
         if (!f->isFlagOn(kConvexFaceFlag))
             return ::testing::AssertionFailure() << "a face without kConvexFaceFlag";
         for (Vertex* v = b.vertexList(); v; v = v->next())
-            if (f->plane().dist(v->point()) > 1e-9)
+            if (f->plane().dist(v->point()) > above)
                 return ::testing::AssertionFailure() << "a point above a face";
     }
     return ::testing::AssertionSuccess();
@@ -115,6 +115,50 @@ TEST(ConvexHull, ALatticeGivesItsBoundingBox) {
     EXPECT_EQ(hull.faceCount(), 6);
     EXPECT_EQ(hull.vertexCount(), 8);
     EXPECT_NEAR(volumeOf(hull), 2.0 * 0.75 * 2.0, 1e-12);
+}
+
+TEST(ConvexHull, LatticePointsOffByRoundingStillCloseTheHull) {
+    // Random lattice points moved by up to 1e-10: many of them lie on one side or edge within
+    // the tolerance, and neighbouring faces must agree on which of them are corners.
+    std::mt19937 random(1);
+    std::uniform_real_distribution<double> jitter(-1e-10, 1e-10);
+    for (int round = 0; round < 400; ++round) {
+        const int n = 4 + round % 40;
+        std::uniform_int_distribution<int> lattice(0, 1 + round % 4);
+        std::vector<Point3d> points;
+        for (int k = 0; k < n; ++k)
+            points.emplace_back(lattice(random) + jitter(random), lattice(random) + jitter(random),
+                                lattice(random) + jitter(random));
+        SCOPED_TRACE(round);
+        if (hullError(points) == eOk)
+            ASSERT_TRUE(isGoodHull(hullOf(points)));
+        else
+            ASSERT_EQ(hullError(points), eAtLeast4NonCoplanarPointsRequired);
+    }
+}
+
+TEST(ConvexHull, PointsNearerTheToleranceGiveAClosedHullOrAreRefused) {
+    // Moved by up to a tenth of gEpsAbs, lattice points can lead the wraps astray; what comes
+    // back is then a refusal, never an open or doubled body.
+    std::mt19937 random(1);
+    std::uniform_real_distribution<double> jitter(-1e-9, 1e-9);
+    int refused = 0;
+    for (int round = 0; round < 1500; ++round) {
+        const int n = 4 + round % 40;
+        std::uniform_int_distribution<int> lattice(0, 1 + round % 4);
+        std::vector<Point3d> points;
+        for (int k = 0; k < n; ++k)
+            points.emplace_back(lattice(random) + jitter(random), lattice(random) + jitter(random),
+                                lattice(random) + jitter(random));
+        SCOPED_TRACE(round);
+        const ErrorCode code = hullError(points);
+        if (code == eOk)
+            ASSERT_TRUE(isGoodHull(hullOf(points), gEpsAbs));
+        else
+            ASSERT_EQ(code, eAtLeast4NonCoplanarPointsRequired);
+        refused += code != eOk;
+    }
+    EXPECT_LT(refused, 150);
 }
 
 TEST(ConvexHull, NearDuplicatesCountOnce) {

@@ -56,6 +56,18 @@ TEST(BodyIsValid, SoundBodiesPassSilently) {
         {"cone with apex", [] { return Body::cone(kUnitZ, 1.0, 0.0, 8); }},
         {"torus", [] { return Body::torus(kUnitZ, 3.0, 1.0, 12, 8); }},
         {"prism on a cylinder surface", [] { return fixtures::makeCylinderPrism(8); }},
+        {"a large box turned about a slanted axis",
+         [] {
+             Body b = Body::box(Point3d(1000, 2000, -500), Vector3d(300, 200, 100));
+             b.rotate(Line3d(Point3d(10, 20, 30), Vector3d(1, 2, 3)), 0.7);
+             return b;
+         }},
+        {"a turned sphere",
+         [] {
+             Body b = Body::sphere(Point3d(1, 2, 3), 5.0, 16);
+             b.rotate(Line3d(Point3d(0, 0, 0), Vector3d(3, -1, 2)), 1.1);
+             return b;
+         }},
         {"box minus a cylinder through it",
          [] {
              Body box = Body::box(Point3d(-2, -2, 0), Vector3d(4, 4, 1));
