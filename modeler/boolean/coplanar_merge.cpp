@@ -7,7 +7,6 @@
 // the walk from the head, at the cost of one pass over the loop.
 #include <cmath>
 #include <deque>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 #include "body.h"
@@ -44,10 +43,14 @@ bool canAbsorbAcross(const Face* f, const Edge* e) {
 }
 
 // The faces of the merge in list order, each face's place in it and the length of its loop.
+// A face's scratch word holds its number in the first two tables (its first place in the list).
 struct FaceMerge {
     std::vector<Face*> slots;
-    std::unordered_map<Face*, size_t> slotOf;
-    std::unordered_map<Face*, size_t> loopSize;
+    std::vector<size_t> slotOfFace;
+    std::vector<size_t> loopSizeOfFace;
+
+    size_t& slotOf(const Face* f) { return slotOfFace[internal::pointerToNumber(f->mpAux)]; }
+    size_t& loopSize(const Face* f) { return loopSizeOfFace[internal::pointerToNumber(f->mpAux)]; }
 };
 
 // g goes on as f: it takes f's place in the list, colour, attribute, flags, surface and plane.
@@ -59,11 +62,11 @@ void takeOver(Face* g, Face* f, FaceMerge& m) {
     std::swap(g->mpPlane, f->mpPlane);
     g->deleteInterval();
     g->deleteProjInterval();
-    const size_t i = m.slotOf[f], j = m.slotOf[g];
+    const size_t i = m.slotOf(f), j = m.slotOf(g);
     m.slots[i] = g;
     m.slots[j] = f;
-    m.slotOf[g] = i;
-    m.slotOf[f] = j;
+    m.slotOf(g) = i;
+    m.slotOf(f) = j;
 }
 
 // A stretch of the walking face's loop, first to last use, brought in by a face that has had its
@@ -107,9 +110,9 @@ void absorbNeighbours(FaceMerge& m, size_t i) {
             const bool walked = (g->mFlags & kWalkedFaceMark) != 0;
             Edge* first = p->mpNext != p ? p->mpNext : nullptr; // the uses g brings in
             Edge* last = first ? p->mpPrev : nullptr;
-            const size_t size = m.loopSize[f] + m.loopSize[g] - 2;
+            const size_t size = m.loopSize(f) + m.loopSize(g) - 2;
             f->mFlags |= kAbsorberFaceMark;
-            if (m.loopSize[g] > m.loopSize[f]) {
+            if (m.loopSize(g) > m.loopSize(f)) {
                 Edge* head = !atHead ? f->mpEdgeLoop : (!lone ? before : first);
                 p->mergeLoopsSharingEdge();
                 takeOver(g, f, m);
@@ -123,7 +126,7 @@ void absorbNeighbours(FaceMerge& m, size_t i) {
                 g->mFlags |= kAbsorbedFaceMark;
                 e->mergeLoopsSharingEdge();
             }
-            m.loopSize[f] = size;
+            m.loopSize(f) = size;
             if (!f->mpEdgeLoop)
                 break;
             if (lone) {
@@ -159,7 +162,8 @@ void absorbNeighbours(FaceMerge& m, size_t i) {
 void mergeFaces(Body& body) {
     FaceMerge m;
     for (Face* f = body.mpFaceList; f; f = f->mpNext) {
-        m.slotOf[f] = m.slots.size();
+        f->mpAux = internal::numberToPointer(long(m.slots.size()));
+        m.slotOfFace.push_back(m.slots.size());
         m.slots.push_back(f);
         size_t n = 0;
         if (Edge* e = f->mpEdgeLoop) {
@@ -168,7 +172,7 @@ void mergeFaces(Body& body) {
                 e = e->mpNext;
             } while (e != f->mpEdgeLoop);
         }
-        m.loopSize[f] = n;
+        m.loopSizeOfFace.push_back(n);
     }
     for (size_t i = 0; i < m.slots.size(); ++i)
         if (!(m.slots[i]->mFlags & kAbsorbedFaceMark))
