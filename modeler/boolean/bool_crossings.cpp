@@ -24,6 +24,24 @@ void resetCrossingList() {
     gBool.crossingUsed = 0;
 }
 
+CrossingRecord* findOrInsertCrossing(double key, const Point3d& point, int& isNew) {
+    CrossingRecord* prev = &gBool.crossingList;
+    CrossingRecord* r = prev->next;
+    while (r->key + gEpsAbs < key) {
+        prev = r;
+        r = r->next;
+    }
+    isNew = r == &gBool.crossingList || std::fabs(r->key - key) > gEpsAbs;
+    if (!isNew)
+        return r;
+    CrossingRecord* n = newCrossingRecord();
+    n->point = point;
+    n->key = key;
+    n->next = r;
+    prev->next = n;
+    return n;
+}
+
 void lineAxis(int& axis, int& sign, Face* pair[2]) {
     const Vector3d D = pair[0]->plane().mNormal * pair[1]->plane().mNormal;
     const double ax = std::fabs(D.x), ay = std::fabs(D.y), az = std::fabs(D.z);

@@ -47,20 +47,10 @@ void recordCrossing(Edge* edge, double param, int inSide, int outSide, int k,
     if (key > gBool.crossingMax[k])
         gBool.crossingMax[k] = key;
 
-    CrossingRecord* prev = &gBool.crossingList;
-    CrossingRecord* r = prev->next;
-    while (r->key + gEpsAbs < key) {
-        prev = r;
-        r = r->next;
-    }
-    if (r == &gBool.crossingList || std::fabs(r->key - key) > gEpsAbs) {
-        CrossingRecord* n = newCrossingRecord();
-        n->vertex = vertex;
-        n->point = point;
-        n->key = key;
-        n->next = r;
-        prev->next = n;
-        r = n;
+    int isNew = 0;
+    CrossingRecord* r = findOrInsertCrossing(key, point, isNew);
+    if (isNew) {
+        r->vertex = vertex;
     } else if (vertex) {
         if (!r->vertex) {
             r->vertex = vertex;

@@ -180,6 +180,9 @@ void markBridgeEdges();
 // releases the pair's records (the pool keeps their storage for the next pair).
 CrossingRecord* newCrossingRecord();
 void resetCrossingList();
+// The record of the crossing list whose key lies within gEpsAbs of key, or (isNew set) a new
+// record holding point and key, linked in key order.
+CrossingRecord* findOrInsertCrossing(double key, const Point3d& point, int& isNew);
 struct CrossingListScope {
     ~CrossingListScope() {
         gBool.crossingList.next = &gBool.crossingList;

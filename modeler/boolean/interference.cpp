@@ -98,20 +98,9 @@ void recordContact(Edge* edge, double param, int inSide, int outSide, int k, int
     gBool.crossingMin[k] = std::min(gBool.crossingMin[k], key);
     gBool.crossingMax[k] = std::max(gBool.crossingMax[k], key);
 
-    CrossingRecord* prev = &gBool.crossingList;
-    CrossingRecord* r = prev->next;
-    while (r->key + gEpsAbs < key) {
-        prev = r;
-        r = r->next;
-    }
-    if (r == &gBool.crossingList || std::fabs(r->key - key) > gEpsAbs) {
-        CrossingRecord* n = newCrossingRecord();
-        n->point = point;
-        n->key = key;
-        n->next = r;
-        prev->next = n;
-        r = n;
-    } else if (param == 0.0) {
+    int isNew = 0;
+    CrossingRecord* r = findOrInsertCrossing(key, point, isNew);
+    if (!isNew && param == 0.0) {
         r->point = point;
         r->key = key;
     }

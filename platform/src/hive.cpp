@@ -53,16 +53,6 @@ char hexDigit(unsigned v) {
     return "0123456789abcdef"[v & 15];
 }
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 std::string quote(std::string_view bytes) {
     std::string out = "\"";
     for (char ch : bytes) {
@@ -138,7 +128,7 @@ bool unquote(const std::string& line, std::size_t& pos, std::string& out) {
         case 'x': {
             if (pos + 2 >= line.size())
                 return false;
-            int hi = hexValue(line[pos + 1]), lo = hexValue(line[pos + 2]);
+            int hi = Text::hexValue(line[pos + 1]), lo = Text::hexValue(line[pos + 2]);
             if (hi < 0 || lo < 0)
                 return false;
             out += static_cast<char>(hi * 16 + lo);
@@ -168,21 +158,7 @@ std::string escapeKeyName(std::string_view name) {
 }
 
 bool unescapeKeyName(std::string_view text, std::string& out) {
-    out.clear();
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            out += text[i];
-            continue;
-        }
-        if (i + 2 >= text.size())
-            return false;
-        int hi = hexValue(text[i + 1]), lo = hexValue(text[i + 2]);
-        if (hi < 0 || lo < 0)
-            return false;
-        out += static_cast<char>(hi * 16 + lo);
-        i += 2;
-    }
-    return true;
+    return Text::percentDecode(text, out);
 }
 
 std::string hexList(const std::vector<BYTE>& data) {
@@ -203,7 +179,7 @@ bool parseHexList(std::string_view text, std::vector<BYTE>& data) {
     for (std::size_t i = 0;; i += 3) {
         if (i + 2 > text.size())
             return false;
-        int hi = hexValue(text[i]), lo = hexValue(text[i + 1]);
+        int hi = Text::hexValue(text[i]), lo = Text::hexValue(text[i + 1]);
         if (hi < 0 || lo < 0)
             return false;
         data.push_back(static_cast<BYTE>(hi * 16 + lo));
@@ -246,7 +222,7 @@ bool parseData(const std::string& token, const std::string& rest, HiveValue& v) 
     }
     if (v.type == 4 && rest.size() == 8) {
         for (std::size_t i = 0; i < 8; ++i)
-            if (hexValue(rest[i]) < 0)
+            if (Text::hexValue(rest[i]) < 0)
                 return false;
         DWORD d = static_cast<DWORD>(std::stoul(rest, nullptr, 16));
         v.data = {static_cast<BYTE>(d), static_cast<BYTE>(d >> 8), static_cast<BYTE>(d >> 16),

@@ -20,4 +20,9 @@ bool lessNoCase(std::string_view a, std::string_view b);
 // ignored; std::string::npos when absent. An empty `what` is found at `from`.
 std::size_t findNoCase(std::string_view text, std::string_view what, std::size_t from = 0);
 
+// The value of one hexadecimal digit (either letter case); -1 for any other character.
+int hexValue(char c);
+// Decodes "%HH" escapes into their bytes; false for a "%" not followed by two hex digits.
+bool percentDecode(std::string_view text, std::string& out);
+
 } // namespace Platform::Text
