@@ -1,5 +1,7 @@
-// bool_crossings.cpp - what the face-pair intersection and the interference test share of a
-// face pair: the crossing list, the line's axis and the vertex distances to the other plane.
+// bool_crossings.cpp - what the Boolean setup, the face-pair intersection and the interference
+// test share: the common box, the crossing list, the line's axis and the vertex distances to
+// the other plane.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -7,6 +9,22 @@
 
 namespace Facetrix {
 namespace internal {
+
+void setCommonBox(const Body& a, const Body& b) {
+    const Interval3d& boxA = a.interval();
+    const Interval3d& boxB = b.interval();
+    for (int i = 0; i < 3; ++i) {
+        gBool.commonBox.lower[i] = std::max(boxA.lower[i], boxB.lower[i]);
+        gBool.commonBox.upper[i] = std::min(boxA.upper[i], boxB.upper[i]);
+    }
+}
+
+int isOutsideBox(const Interval3d& box, const Interval3d& common) {
+    for (int i = 0; i < 3; ++i)
+        if (box.lower[i] > common.upper[i] || box.upper[i] < common.lower[i])
+            return 1;
+    return 0;
+}
 
 CrossingRecord* newCrossingRecord() {
     if (gBool.crossingUsed == gBool.crossingPool.size())

@@ -46,13 +46,6 @@ void resetOperand(Body* body, Face* faces, int isFirst) {
         c->setFlagOff(kBoolKeptMark);
 }
 
-int isOutsideBox(const Interval3d& box, const Interval3d& common) {
-    for (int i = 0; i < 3; ++i)
-        if (box.lower[i] > common.upper[i] || box.upper[i] < common.lower[i])
-            return 1;
-    return 0;
-}
-
 // Normal mode: classifies the faces outside the common box and sorts the rest by lower x.
 void filterAndSort(int k, Face* faces, std::vector<FaceSortRecord>& records) {
     Body* other = k == 0 ? gBool.second : gBool.first;
@@ -141,12 +134,7 @@ void setupBoolean() {
     Body* a = gBool.first;
     Body* b = gBool.second;
     gBool.queueHead = gBool.queueTail = nullptr;
-    const Interval3d& boxA = a->interval();
-    const Interval3d& boxB = b->interval();
-    for (int i = 0; i < 3; ++i) {
-        gBool.commonBox.lower[i] = std::max(boxA.lower[i], boxB.lower[i]);
-        gBool.commonBox.upper[i] = std::min(boxA.upper[i], boxB.upper[i]);
-    }
+    setCommonBox(*a, *b);
     Face* facesA = a->mpFaceList;
     Face* facesB = b->mpFaceList;
     Face* sentinel = gBool.sentinelFace.get();

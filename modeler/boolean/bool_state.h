@@ -175,6 +175,12 @@ void assembleResult();
 void deleteFaceWithEdges(Face* face);
 void markBridgeEdges();
 
+// The common box of the operands: the larger lower and the smaller upper bound on each axis
+// (inverted, not the null box, where the boxes do not overlap).
+void setCommonBox(const Body& a, const Body& b);
+// 1 when box lies wholly beyond the common box on some axis (touching counts as inside).
+int isOutsideBox(const Interval3d& box, const Interval3d& common);
+
 // The crossing list of one face pair, shared by the face-pair intersection and the
 // interference test: a fresh zeroed record from the pool, the empty list, and a scope that
 // releases the pair's records (the pool keeps their storage for the next pair).

@@ -31,13 +31,6 @@ Face* sortedNext(const Face* f) {
     return static_cast<Face*>(f->mpAux);
 }
 
-int isStrictlyOutside(const Interval3d& box, const Interval3d& common) {
-    for (int i = 0; i < 3; ++i)
-        if (box.lower[i] > common.upper[i] || box.upper[i] < common.lower[i])
-            return 1;
-    return 0;
-}
-
 // Marks every face of the body, floods those outside the common box later, and links the
 // others through their scratch words in order of box lower x. Returns the list head.
 Face* setupOperand(const Body& body, int isFirst) {
@@ -52,7 +45,7 @@ Face* setupOperand(const Body& body, int isFirst) {
         else
             f->setFlagOff(kBoolFirstOperandMark);
         const Interval3d& box = f->interval();
-        if (isStrictlyOutside(box, gBool.commonBox)) {
+        if (isOutsideBox(box, gBool.commonBox)) {
             f->setFlagOn(kOutsideCommonBoxMark);
             gRun.floodStack.push_back(f);
         } else {
@@ -77,12 +70,7 @@ void interfereSetup(const Body& a, const Body& b) {
     gRun = InterferenceRun();
     gRun.bodies[0] = &a;
     gRun.bodies[1] = &b;
-    const Interval3d& boxA = a.interval();
-    const Interval3d& boxB = b.interval();
-    for (int i = 0; i < 3; ++i) {
-        gBool.commonBox.lower[i] = std::max(boxA.lower[i], boxB.lower[i]);
-        gBool.commonBox.upper[i] = std::min(boxA.upper[i], boxB.upper[i]);
-    }
+    setCommonBox(a, b);
     gBool.sentinelFace->mpAux = nullptr;
     gBool.faceList[0] = setupOperand(a, 1);
     gBool.faceList[1] = setupOperand(b, 0);
