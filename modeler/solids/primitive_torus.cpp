@@ -5,7 +5,7 @@
 #include "errors.h"
 #include "surface.h"
 #include "vertex.h"
-#include "build/primitive_faces.h"
+#include "solids/primitive_faces.h"
 
 namespace Facetrix {
 

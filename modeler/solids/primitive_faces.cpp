@@ -1,5 +1,5 @@
 // The band-by-band facet builder of the sphere and the torus.
-#include "build/primitive_faces.h"
+#include "solids/primitive_faces.h"
 #include "body.h"
 #include "edge.h"
 #include "face.h"

@@ -7,7 +7,7 @@
 #include "face.h"
 #include "surface.h"
 #include "vertex.h"
-#include "build/primitive_faces.h"
+#include "solids/primitive_faces.h"
 
 namespace Facetrix {
 
