@@ -98,18 +98,18 @@ void recordContact(Edge* edge, double param, int inSide, int outSide, int k, int
         r->winding[k] += ((isB == sign) == (inSide > 0)) ? 1 : -1;
     } else if (edge->mpPrev->mpVertex->mPoint[axis] > key) {
         if (r->alongEdgeCount[k] == 2)
-            throw boolError(1035);
+            throw boolError(eInterTooManyEdgesAlongBefore);
         r->alongEdges[k][r->alongEdgeCount[k]++] = edge->mpPrev;
     }
     if (outSide != 0) {
         r->winding[k] += (((1 - isB) == sign) == (outSide > 0)) ? 1 : -1;
     } else if (end[axis] > key) {
         if (r->alongEdgeCount[k] == 2)
-            throw boolError(1036);
+            throw boolError(eInterTooManyEdgesAlongAfter);
         r->alongEdges[k][r->alongEdgeCount[k]++] = edge;
     }
     if (std::abs(r->winding[k]) > 2)
-        throw boolError(1037);
+        throw boolError(eInterWindingOutOfRange);
 }
 
 // Where both faces cover a segment of their line: 1 when they really overlap there, so that
@@ -141,7 +141,7 @@ int confirmOverlap(Face* fa, Face* fb, Edge* ea, Edge* eb) {
             r = r->mpPartner;
         } while (r != e1);
         if (!best)
-            throw boolError(1034);
+            throw boolError(eInterNoRingUse);
         const Vector3d nBest = best->mpFace->plane().mNormal;
         if (bestValue > 1.0 - gEpsNor) {
             if (nBest % e0->mpFace->plane().mNormal > 0.0)
@@ -201,7 +201,7 @@ void interfereFacePair(Face* a, Face* b) {
         for (int k = 0; k < 2; ++k) {
             r->state[k] = prev->state[k] + r->winding[k];
             if (r->state[k] < 0 || r->state[k] > 2)
-                throw boolError(1039);
+                throw boolError(eInterCoverOutOfRange);
             if (r->alongEdgeCount[k] > 0)
                 along[k] = r->alongEdges[k][0];
             if (r->state[k] > 0)
@@ -216,7 +216,7 @@ void interfereFacePair(Face* a, Face* b) {
             return;
         }
         if (r->next == sentinel && (r->state[0] != 0 || r->state[1] != 0))
-            throw boolError(1040);
+            throw boolError(eInterCoverNotClosed);
     }
 }
 

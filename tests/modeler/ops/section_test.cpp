@@ -115,7 +115,7 @@ TEST(Section, FailedSectionLeavesNormalModeForTheNextOperation) {
         big.section(Plane(Vector3d(1, 0, 0), 0.0));
         ADD_FAILURE() << "section returned";
     } catch (ErrorCode code) {
-        EXPECT_EQ(int(code), 1038);
+        EXPECT_EQ(code, internal::boolError(internal::eBoolFaceTooLarge));
     }
     EXPECT_TRUE(big.isNull());
     EXPECT_EQ(internal::gBool.sectionMode, 0);
