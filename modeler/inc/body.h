@@ -22,7 +22,7 @@ class Edge;
 class Vertex;
 class Surface;
 class Curve;
-class TriangleCache;
+class BodyCache;
 class SaveRestoreCallback;
 class OutputTriangleCallback;
 
@@ -336,7 +336,9 @@ class Body : public Entity {
     Vertex* mpVertexList;
     Body* mpNext;
     Interval3d mInterval;
-    TriangleCache* mpTriangleCache;
+    // The triangulation the body keeps between calls of triangulate (NULL when none); freed
+    // with the body and on every change of its topology.
+    BodyCache* mpTriangleCache;
 };
 
 } // namespace Facetrix
