@@ -37,6 +37,14 @@ enum HiddenLinesDisplay : int { eRemoveHiddenLines = 0, eShowHiddenLines = 1, eW
 //
 // Copy construction and assignment take the source by constant reference and MOVE its content,
 // leaving the source empty; `copy` is the deep copy.
+//
+// Threads and re-entry: the modeler is not thread-safe; use it from one thread at a time. The
+// Boolean forms, section and interference (one shared working state), triangulation, the convex
+// hull and the validity test keep their working state in module-level variables, and even the
+// const queries write the bodies' marks and scratch words. None of these may start while one of
+// them runs, also not from a callback it calls (an OutputTriangleCallback must not triangulate);
+// they call one another only as documented here (the validity test triangulates and builds
+// hulls; a validity test called during one answers 1).
 class Body : public Entity {
   public:
     // The empty body.
@@ -63,7 +71,8 @@ class Body : public Entity {
     void mergeCoplanarEntities();
 
     // Section, interference and the operator forms. Every Boolean form leaves its operands
-    // empty, also a constant one and also when it throws; && leaves both sides unchanged.
+    // empty, also a constant one and also when it throws; && leaves both sides unchanged. None
+    // is thread-safe or re-entrant (see the class comment).
     // Keeps the part where plane.dist(p) <= 0. @throw eBadPlane for a normal not of unit
     // length, eInputBodiesMustNotBeNegated for a negated body (both before anything changes),
     // and the codes of the Boolean engine (the body is then empty).
@@ -217,7 +226,7 @@ class Body : public Entity {
     // The volume alone, from the plane offsets and areas of the faces.
     double volume() const;
 
-    // --- Convex hull ---
+    // --- Convex hull --- (not thread-safe or re-entrant, see the class comment)
     // The convex polyhedron of the points, built by gift wrapping: one vertex per point that a
     // face uses (points within gEpsAbs of a kept one, summed over the axes, count once; points
     // inside or amid a side are dropped), coplanar points joined into one convex face, faces
@@ -232,7 +241,8 @@ class Body : public Entity {
     // Numbers the vertices (Vertex::mIndex = list position from 0), then delivers every face's
     // triangulation to callback: face by face without cache, else from the body's triangle
     // cache, built on first use (and rebuilt for the other kind). Strips come only from the
-    // cache; replayed triangles name edges of their own face.
+    // cache; replayed triangles name edges of their own face. Not thread-safe or re-entrant:
+    // callback must not triangulate (see the class comment).
     // @throw eTriStripsMayBeGeneratedOnlyWhenCachingTriangles (strips without cache),
     // eCallbackObjectPointerIsNull, eBadInput (caching with an unknown type).
     void triangulate(OutputTriangleCallback* callback, TriangulationType type, int cache) const;
@@ -260,7 +270,8 @@ class Body : public Entity {
     // @throw eFilePointerIsNull, eFileReadError and the errors above.
     static Body restore(FILE* file);
 
-    // Boolean operations and ray queries.
+    // Boolean operations and ray queries. boolOper is not thread-safe or re-entrant (see the
+    // class comment).
     // The union, difference or intersection of this body and other (any other type value acts
     // as union of two distinct bodies). Both this body and other are left empty, also when it
     // throws. @throw eBadInput for a body with itself and a type other than 0, 1, 2; the
@@ -326,8 +337,9 @@ class Body : public Entity {
     // 1 when the boundary model is consistent (the empty body included), 0 otherwise; never
     // throws. A failed check of its own prints the body to standard output first; an error of
     // an operation it calls (triangulation, mass properties, hull) gives 0 without a report.
-    // Called while another validity test runs, it answers 1 at once. Leaves bit 15 on the used
-    // vertices and surfaces, the box cache recomputed and the faces' planes cached.
+    // Called while another validity test runs, it answers 1 at once; not thread-safe (see the
+    // class comment). Leaves bit 15 on the used vertices and surfaces, the box cache recomputed
+    // and the faces' planes cached.
     int isValid() const;
 
     Face* mpFaceList;

@@ -151,7 +151,8 @@ enum ErrorCode : int {
 };
 
 // The enumerator's name for 0 <= code <= 138 (fixed text, never to be freed); any other
-// value as signed decimal digits in one shared buffer that the next such call overwrites.
+// value as signed decimal digits in one shared buffer that the next such call overwrites (so
+// not thread-safe for such values).
 const char* errorString(ErrorCode code);
 
 // Does nothing when condition is non-zero. Otherwise writes
