@@ -243,6 +243,15 @@ class Body : public Entity {
     void triangulateFace(Face* face);
     // triangulateFace on every face of the list as it stands.
     void triangulateAllFaces();
+    // Moves the vertex numbered indices[i] (list position from 0) to points[i], for ascending
+    // indices: matching stops at the first index not above its predecessor. Vertex::mIndex is
+    // left holding each vertex's position in the lists (-1 when it did not move); moved
+    // vertices lose their normals; faces at a moved vertex lose their caches and
+    // kConvexFaceFlag. With planar non-zero, a face with a corner more than gEpsAbs above the
+    // plane fitted to its moved corners is first cut into triangles (triangulateFace).
+    // @throw eBadInput for an index below 0 or not below the vertex count, or NULL arrays with
+    // n > 0 (nothing changes).
+    void changeVertexCoordinates(int* const indices, Point3d* const points, int n, int planar);
     // Writes the triangulation (as triangulate does) into a DXF file; the file is closed with
     // its closing groups also when the triangulation throws, and removed when writing fails.
     // @throw eFileNameIsNull, eFilePointerIsNull, eFileWriteError and triangulate's errors.
