@@ -208,6 +208,38 @@ class Body : public Entity {
     static Body tetrahedron(const Point3d& p1, const Point3d& p2, const Point3d& p3,
                             const Point3d& p4);
 
+    // --- Fittings ---
+    // A cone with a coaxial conical hole: the outer radius and the inner radius at the axis
+    // point (outer1, inner1) and at its far end (outer2, inner2), caps as in cone, each cap
+    // holding the inner circle as a hole joined by a pair of kBridgeEdgeFlag edges between the
+    // circles' vertices 0; the inner side faces face the axis. Every face has kConvexFaceFlag.
+    // @throw eRadiusMustBePositive (a radius at or below gEpsAbs, inner radii first),
+    // eInnerRadiusMustBeSmallerThanOuterRadius (an inner radius not below its outer radius
+    // - gEpsAbs), then the cone's eBadAxis, eBaseNormalPerpendicularToAxisVector,
+    // eApproximationMustBeAtLeastFour.
+    static Body pipeConic(const Line3d& axis, const Vector3d& baseNormal, double outer1,
+                          double inner1, double outer2, double inner2, int approx);
+    // The same with caps normal to the axis.
+    static Body pipeConic(const Line3d& axis, double outer1, double inner1, double outer2,
+                          double inner2, int approx);
+    // A pipeConic of constant radii.
+    static Body pipe(const Line3d& axis, double outerRadius, double innerRadius, int approx);
+    static Body pipe(const Line3d& axis, const Vector3d& baseNormal, double outerRadius,
+                     double innerRadius, int approx);
+    // A solid bend about bendCentre from the circle of radius1 centred at end1 to the circle
+    // of radius2 centred at end2, both normal to the bend; the radius changes linearly along
+    // the bend. A full turn would take bendApprox steps (the bend takes the nearest whole
+    // number of them, at least 1), each circle has approx edges. Side quads that are not
+    // planar are cut into two triangles; side faces share one UnspecifiedSurface; each cap's
+    // edges carry the CircleCurve of its own circle.
+    // @throw eRadiusMustBePositive, eApproximationMustBeAtLeastFour (either count below 4),
+    // eEndCentersMustHaveEqualDistance (the end centres' distances from bendCentre differ from
+    // their mean by more than gEpsAbs), eMajorRadiusMustBeGreaterThanMinorRadius (that mean
+    // not above either radius + gEpsAbs), eDestinationArgumentsAreColinearOrCoincident (the
+    // three points on one line).
+    static Body reducingElbow(const Point3d& bendCentre, const Point3d& end1, const Point3d& end2,
+                              double radius1, double radius2, int bendApprox, int approx);
+
     // Unit-density integrals of the enclosed volume: total face area, volume (negative for a
     // negated body), centroid (the null point when |volume| <= gEpsAbsSqrd * gEpsAbs), moments
     // (y2+z2, z2+x2, x2+y2) and products (yz, zx, xy) about the origin. All outputs are
