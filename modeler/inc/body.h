@@ -25,6 +25,8 @@ class Curve;
 class TriangleCache;
 class SaveRestoreCallback;
 class OutputTriangleCallback;
+class PolygonVertexData;
+class MorphingMap;
 
 // Argument of the bulk flag setters: eOn sets the mask bits, any other value clears them.
 enum OnOff : int { eOff = 0, eOn = 1 };
@@ -249,6 +251,34 @@ class Body : public Entity {
     // The volume alone, from the plane offsets and areas of the faces.
     double volume() const;
 
+    // --- Extrusions, pyramids, revolutions and path sweeps ---
+    // The solids swept from a planar profile polygon: points, a parallel array of data (the
+    // array or an entry NULL: a straight side to the next point; the builders write the
+    // completed circles, curves and surfaces into the data) and the profile normal (null: the
+    // plane is fitted). Every result is a closed solid facing outward; side faces carry
+    // kConvexFaceFlag and the surface their piece of the profile sweeps, caps carry neither.
+    // Besides the codes named below, the codes of the profile tessellation pass through.
+
+    // The profile extruded along vector: two caps and one side face per profile piece.
+    // @throw eProfilePolygonPointerIsNull, eProfilePolygomNustContainAtLeastOnePoint,
+    // eNullVector, eBadNormal, eExtrusionVectorMustNotBeParallelToPolygon.
+    static Body extrusion(Point3d const* const points, PolygonVertexData** const data, int n,
+                          Vector3d const& normal, Vector3d const& vector);
+    // The pyramid over the profile with its apex; an apex on either side is fine.
+    // @throw eProfilePolygonPointerIsNull, eProfilePolygomNustContainAtLeastOnePoint,
+    // eBadNormal, eApexMustNotLieInPolygon.
+    static Body pyramid(Point3d const* const points, PolygonVertexData** const data, int n,
+                        Vector3d const& normal, Point3d const& apex);
+    // The profile turned by angle (radians, 2 pi and within gEpsNor of it: full, without
+    // caps) about the line through its first and last points, in about approx * angle / 2 pi
+    // steps; the closing side along the axis makes no face.
+    // @throw eApproximationMustBeAtLeastFour, eAngleMustNotBeZero (angle <= gEpsNor, negative
+    // angles too), eProfilePolygonPointerIsNull, eProfilePolygomNustContainAtLeastOnePoint,
+    // eBadAxis, eFirstAndLastVertexInEndpointRevolutionMustNotBeFilleted,
+    // eArcBetweenLastAndFirstVertexNotAllowedForEndpointRevolution,
+    // eAxisOfRevolutionMustLieInPolygonPlane, eAxisOfRevolutionIntersectsPolygon.
+    static Body endpointRevolution(Point3d const* const points, PolygonVertexData** const data,
+                                   int n, Vector3d const& normal, double angle, int approx);
     // --- Convex hull ---
     // The convex polyhedron of the points, built by gift wrapping: one vertex per point that a
     // face uses (points within gEpsAbs of a kept one, summed over the axes, count once; points

@@ -24,6 +24,8 @@
 #include "surface.h"
 #include "curve.h"
 #include "coplanar.h"
+#include "profile.h"
+#include "morphing.h"
 #include "triangulate.h"
 #include "dxf.h"
 #endif
