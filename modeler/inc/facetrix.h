@@ -28,4 +28,5 @@
 #include "morphing.h"
 #include "triangulate.h"
 #include "dxf.h"
+#include "wall_corner.h"
 #endif
