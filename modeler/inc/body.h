@@ -210,6 +210,24 @@ class Body : public Entity {
     static Body tetrahedron(const Point3d& p1, const Point3d& p2, const Point3d& p3,
                             const Point3d& p4);
 
+    // --- Lofting and stitching ---
+    // The solid through n one-face profiles (each checked by checkProfile): a band of side
+    // faces between each profile and the next, shaped by maps[i] (profile i to profile i + 1,
+    // the last to the first when closed; a NULL array or entry is the identity), and two end
+    // caps unless closed. The profiles' faces should point along the loft, from the first to
+    // the last; the result then faces outward. Quadrilaterals not planar within gEpsAbs are cut
+    // into triangles with smooth diagonals when split is set. The profiles keep links to the new
+    // vertices and side edges in their scratch words.
+    // @throw eAtLeastTwoProfilesExpected, eBodyCannotBeClosed (two profiles), the codes of
+    // checkProfile and checkMorphingMap, eBadMorphingMap (a band that does not close),
+    // eEdgesOfFirstProfileCannotBeMarkedApproximating (flag 2 in the first band of an open
+    // loft); nothing is left allocated.
+    static Body skin(Body** const profiles, int n, int closed, int split, MorphingMap** maps);
+    // Repairs a body of loose faces: vertices within gEpsAbs (summed over the axes) become one,
+    // and edges running between the same two vertices join one partner ring. Faces, planes,
+    // surfaces and flags stay as they were.
+    void stitchFaces();
+
     // --- Fittings ---
     // A cone with a coaxial conical hole: the outer radius and the inner radius at the axis
     // point (outer1, inner1) and at its far end (outer2, inner2), caps as in cone, each cap
