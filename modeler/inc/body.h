@@ -26,6 +26,7 @@ class BodyCache;
 class SaveRestoreCallback;
 class OutputTriangleCallback;
 class PolygonVertexData;
+class Circle3d;
 class MorphingMap;
 
 // Argument of the bulk flag setters: eOn sets the mask bits, any other value clears them.
@@ -268,6 +269,16 @@ class Body : public Entity {
     // three points on one line).
     static Body reducingElbow(const Point3d& bendCentre, const Point3d& end1, const Point3d& end2,
                               double radius1, double radius2, int bendApprox, int approx);
+    // The loft from the rectangle spanning corner and corner + (size.x, size.y, 0) to the
+    // circle laid horizontal about its centre, with approx rounded up to a multiple of 4 edges:
+    // each rectangle corner is joined by a fan of triangles to the quarter of the circle that
+    // faces it, each side to the circle point that faces it. The side triangles share one
+    // UnspecifiedSurface; the rectangle and the circle faces carry none.
+    // @throw eBaseSizesMustBePositive, eRadiusMustBePositive, eApproximationMustBeAtLeastFour,
+    // eTopCircleMustLieAboveBaseRectangle (the centre not above corner.z + gEpsAbs), and the
+    // loft's codes.
+    static Body rectangleToCircleReducer(const Point3d& corner, const Vector2d& size,
+                                         const Circle3d& circle, int approx);
 
     // Unit-density integrals of the enclosed volume: total face area, volume (negative for a
     // negated body), centroid (the null point when |volume| <= gEpsAbsSqrd * gEpsAbs), moments

@@ -1,8 +1,10 @@
-// Pipes and reducing elbows: closed valid solids with the counts, flags, surfaces, curves and
-// volumes their geometry gives, and the refused arguments in the order they are checked.
+// Pipes, reducing elbows and rectangle-to-circle reducers: closed valid solids with the counts,
+// flags, surfaces, curves and volumes their geometry gives, and the refused arguments in the order
+// they are checked.
 #include <gtest/gtest.h>
 #include <cmath>
 #include <functional>
+#include <vector>
 #include "facetrix.h"
 #include "solid_checks.h"
 
@@ -226,6 +228,60 @@ TEST(ReducingElbow, CapsLieOnTheirEndCirclesWithTheirOwnCurves) {
     EXPECT_EQ(b.curveCount(), 2);
 }
 
+namespace {
+
+const Point3d kCorner(1, 2, 3);
+const Vector2d kSize(4, 2);
+
+Body reducer(const Point3d& centre, const Vector3d& normal, double radius, int approx) {
+    return Body::rectangleToCircleReducer(kCorner, kSize, Circle3d(Line3d(centre, normal), radius),
+                                          approx);
+}
+
+std::vector<Point3d> points(const Body& b) {
+    std::vector<Point3d> p;
+    for (Vertex* v = b.vertexList(); v; v = v->next())
+        p.push_back(v->point());
+    return p;
+}
+
+} // namespace
+
+// Over the rectangle's centre the reducer is the convex hull of its two ends.
+TEST(RectangleToCircleReducer, OverTheCentreIsTheHullOfRectangleAndCircle) {
+    Body b = reducer(Point3d(3, 3, 8), Vector3d::kZDir, 1.5, 5);
+    EXPECT_EQ(facesWithEdges(b, 8), 1); // approx 5 rounds up to 8
+    EXPECT_EQ(facesWithEdges(b, 4), 1);
+    EXPECT_EQ(b.faceCount(), 2 + 8 + 4);
+    EXPECT_TRUE(solidchecks::isClosedManifold(b));
+    EXPECT_TRUE(b.isValid());
+    EXPECT_EQ(solidchecks::eulerCharacteristic(b), 2);
+    const std::vector<Point3d> p = points(b);
+    const double hull = Body::convexHull(p.data(), int(p.size())).volume();
+    EXPECT_NEAR(b.volume(), hull, 1e-9 * hull);
+    EXPECT_EQ(b.surfaceCount(), 1);
+    for (Face* f = b.faceList(); f; f = f->next()) {
+        EXPECT_EQ(f->surface() != nullptr, f->edgeCount() == 3);
+        if (f->edgeCount() > 3) {
+            const double down = f->edgeCount() == 4 ? -1.0 : 1.0;
+            EXPECT_NEAR((f->plane().mNormal - Vector3d(0, 0, down)).length(), 0.0, 1e-12);
+        }
+    }
+}
+
+TEST(RectangleToCircleReducer, LaysATiltedCircleHorizontalAboutItsCentre) {
+    Body flat = reducer(Point3d(6, 0, 5), Vector3d::kZDir, 1.0, 16);
+    Body tilted = reducer(Point3d(6, 0, 5), Vector3d(1, 2, 2), 1.0, 16);
+    EXPECT_TRUE(flat.isValid());
+    EXPECT_TRUE(solidchecks::isClosedManifold(flat));
+    EXPECT_EQ(flat.faceCount(), 2 + 16 + 4);
+    const std::vector<Point3d> a = points(flat), b = points(tilted);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t k = 0; k < a.size(); ++k)
+        EXPECT_NEAR((a[k] - b[k]).length(), 0.0, 1e-12);
+    EXPECT_NEAR(flat.volume(), tilted.volume(), 1e-12);
+}
+
 TEST_P(FittingRefuses, WithItsCode) {
     EXPECT_EQ(code(GetParam().call), GetParam().code);
 }
@@ -261,6 +317,21 @@ INSTANTIATE_TEST_SUITE_P(
                     eBaseNormalPerpendicularToAxisVector},
         RefusedCase{"pipe_approx_three", [] { Body::pipe(kAxis, 2, 1, 3); },
                     eApproximationMustBeAtLeastFour},
+        RefusedCase{"reducer_no_width",
+                    [] {
+                        Body::rectangleToCircleReducer(
+                            kCorner, Vector2d(0, 1), Circle3d(Line3d(kCorner, Vector3d::kZDir), 0),
+                            3);
+                    },
+                    eBaseSizesMustBePositive},
+        RefusedCase{"reducer_radius_zero", [] { reducer(Point3d(0, 0, 9), Vector3d::kZDir, 0, 3); },
+                    eRadiusMustBePositive},
+        RefusedCase{"reducer_approx_three",
+                    [] { reducer(Point3d(0, 0, 3), Vector3d::kZDir, 1, 3); },
+                    eApproximationMustBeAtLeastFour},
+        RefusedCase{"reducer_circle_at_the_rectangle",
+                    [] { reducer(Point3d(3, 3, 3), Vector3d::kZDir, 1, 8); },
+                    eTopCircleMustLieAboveBaseRectangle},
         RefusedCase{"elbow_radius_zero", [] { elbow(10, 0, 1, 8, 8); }, eRadiusMustBePositive},
         RefusedCase{"elbow_bend_approx_three", [] { elbow(10, 1, 1, 3, 8); },
                     eApproximationMustBeAtLeastFour},
