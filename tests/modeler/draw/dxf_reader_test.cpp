@@ -43,17 +43,22 @@ std::string text(const Groups& groups, const char* lineEnd = "\n") {
     return s;
 }
 
-// Reads the text through a temporary file. Returns 0 or the ErrorCode thrown.
+// Reads the open file. Returns 0 or the ErrorCode thrown.
+int readOpen(FILE* f, Polygon& out, int approx) {
+    try {
+        dxfPolylineToAugmentedPolygon(f, approx, out.points, out.data, out.count, out.normal);
+    } catch (ErrorCode e) {
+        return int(e);
+    }
+    return 0;
+}
+
+// Reads the text through a temporary file.
 int read(const std::string& content, Polygon& out, int approx = 8) {
     FILE* f = std::tmpfile();
     std::fwrite(content.data(), 1, content.size(), f);
     std::rewind(f);
-    int code = 0;
-    try {
-        dxfPolylineToAugmentedPolygon(f, approx, out.points, out.data, out.count, out.normal);
-    } catch (ErrorCode e) {
-        code = int(e);
-    }
+    const int code = readOpen(f, out, approx);
     std::fclose(f);
     return code;
 }
@@ -62,12 +67,7 @@ int readFile(const std::string& path, Polygon& out) {
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f)
         return -1;
-    int code = 0;
-    try {
-        dxfPolylineToAugmentedPolygon(f, 8, out.points, out.data, out.count, out.normal);
-    } catch (ErrorCode e) {
-        code = int(e);
-    }
+    const int code = readOpen(f, out, 8);
     std::fclose(f);
     return code;
 }
@@ -93,8 +93,13 @@ Groups closedHeader() {
     return {{"66", "1"}, {"10", "0"}, {"20", "0"}, {"70", "1"}};
 }
 
+// The polyline file with extra header groups before the closed flag.
+std::string withHeader(const Groups& extra) {
+    return text(join({kHead, extra, closedHeader(), vertices(), kTail}));
+}
+
 std::string plainFile() {
-    return text(join({kHead, closedHeader(), vertices(), kTail}));
+    return withHeader({});
 }
 
 void expectPlainPolygon(const Polygon& p, int approx) {
@@ -202,8 +207,7 @@ TEST(DxfReader, ElevationAndExtrusionPlaceThePolygonInItsObjectCoordinates) {
     // Elevation 5 along +z: every point at z = 5.
     {
         Polygon p;
-        ASSERT_EQ(read(text(join({kHead, {{"30", "5"}}, closedHeader(), vertices(), kTail})), p),
-                  0);
+        ASSERT_EQ(read(withHeader({{"30", "5"}}), p), 0);
         for (int i = 0; i < p.count; ++i)
             EXPECT_DOUBLE_EQ(p.points[i].z, 5.0);
         EXPECT_DOUBLE_EQ(p.points[1].x, 2.0);
@@ -212,26 +216,14 @@ TEST(DxfReader, ElevationAndExtrusionPlaceThePolygonInItsObjectCoordinates) {
     // object x axis the world -x.
     {
         Polygon p;
-        ASSERT_EQ(read(text(join({kHead,
-                                  {{"210", "0"}, {"220", "0"}, {"230", "-2"}},
-                                  closedHeader(),
-                                  vertices(),
-                                  kTail})),
-                       p),
-                  0);
+        ASSERT_EQ(read(withHeader({{"210", "0"}, {"220", "0"}, {"230", "-2"}}), p), 0);
         EXPECT_NEAR((p.normal - Vector3d(0, 0, -1)).length(), 0.0, 1e-15);
         EXPECT_NEAR((p.points[2] - Point3d(-2, 1, 0)).length(), 0.0, 1e-12);
     }
     // A null extrusion counts as +z.
     {
         Polygon p;
-        ASSERT_EQ(read(text(join({kHead,
-                                  {{"210", "0"}, {"220", "0"}, {"230", "0"}},
-                                  closedHeader(),
-                                  vertices(),
-                                  kTail})),
-                       p),
-                  0);
+        ASSERT_EQ(read(withHeader({{"210", "0"}, {"220", "0"}, {"230", "0"}}), p), 0);
         expectPlainPolygon(p, 8);
     }
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <vector>
+#include "body_counts.h"
 #include "facetrix.h"
 #include "solid_checks.h"
 
@@ -22,25 +23,6 @@ double polygonArea(int n, double r) {
 // The volume of a frustum between similar faces of areas a1 and a2 at height h.
 double frustum(double a1, double a2, double h) {
     return h / 3.0 * (a1 + a2 + std::sqrt(a1 * a2));
-}
-
-int edgeUsesWith(const Body& b, unsigned flag) {
-    int n = 0;
-    for (Face* f = b.faceList(); f; f = f->next()) {
-        Edge* e = f->edgeLoop();
-        do {
-            n += (e->flags() & flag) ? 1 : 0;
-            e = e->next();
-        } while (e != f->edgeLoop());
-    }
-    return n;
-}
-
-int facesWithEdges(const Body& b, int edges) {
-    int n = 0;
-    for (Face* f = b.faceList(); f; f = f->next())
-        n += f->edgeCount() == edges ? 1 : 0;
-    return n;
 }
 
 int code(const std::function<void()>& call) {
@@ -82,10 +64,10 @@ TEST(Pipe, HasOuterAndInnerSidesAndTwoHoledCaps) {
     Body b = Body::pipe(kAxis, 2.0, 1.0, 8);
     EXPECT_EQ(b.faceCount(), 18);
     EXPECT_EQ(b.vertexCount(), 32);
-    EXPECT_EQ(facesWithEdges(b, 18), 2);
-    EXPECT_EQ(facesWithEdges(b, 4), 16);
-    EXPECT_EQ(edgeUsesWith(b, kBridgeEdgeFlag), 4);
-    EXPECT_EQ(edgeUsesWith(b, kApproxEdgeFlag), 16 * 2); // the lengthwise sides
+    EXPECT_EQ(bodycounts::facesWithEdges(b, 18), 2);
+    EXPECT_EQ(bodycounts::facesWithEdges(b, 4), 16);
+    EXPECT_EQ(bodycounts::edgeUsesWithFlag(b, kBridgeEdgeFlag), 4);
+    EXPECT_EQ(bodycounts::edgeUsesWithFlag(b, kApproxEdgeFlag), 16 * 2); // the lengthwise sides
     EXPECT_FALSE(b.isNegated());
     for (Face* f = b.faceList(); f; f = f->next())
         EXPECT_TRUE(f->flags() & kConvexFaceFlag);
@@ -165,7 +147,7 @@ TEST(ReducingElbow, OfEqualRadiiIsAValidBendOfPlanarQuads) {
     const Point3d end2 = centre + Vector3d(0, 10, 0);
     Body b = Body::reducingElbow(centre, end1, end2, 2.0, 2.0, 16, 8);
     EXPECT_EQ(b.faceCount(), 2 + 4 * 8);
-    EXPECT_EQ(facesWithEdges(b, 4), 4 * 8);
+    EXPECT_EQ(bodycounts::facesWithEdges(b, 4), 4 * 8);
     EXPECT_TRUE(solidchecks::isClosedManifold(b));
     EXPECT_TRUE(b.isValid());
     EXPECT_EQ(solidchecks::eulerCharacteristic(b), 2);
@@ -177,8 +159,8 @@ TEST(ReducingElbow, OfChangingRadiusIsClosedWithTheVolumeOfItsBend) {
     const double r1 = 1.0, r2 = 2.0, R = 6.0, angle = kPi / 2;
     Body b =
         Body::reducingElbow(Point3d(0, 0, 0), Point3d(R, 0, 0), Point3d(0, 0, R), r1, r2, 64, 32);
-    EXPECT_GT(facesWithEdges(b, 3), 0);
-    EXPECT_EQ(facesWithEdges(b, 32), 2);
+    EXPECT_GT(bodycounts::facesWithEdges(b, 3), 0);
+    EXPECT_EQ(bodycounts::facesWithEdges(b, 32), 2);
     EXPECT_TRUE(solidchecks::isClosedManifold(b));
     EXPECT_TRUE(b.isValid());
     EXPECT_EQ(solidchecks::eulerCharacteristic(b), 2);
@@ -250,8 +232,8 @@ std::vector<Point3d> points(const Body& b) {
 // Over the rectangle's centre the reducer is the convex hull of its two ends.
 TEST(RectangleToCircleReducer, OverTheCentreIsTheHullOfRectangleAndCircle) {
     Body b = reducer(Point3d(3, 3, 8), Vector3d::kZDir, 1.5, 5);
-    EXPECT_EQ(facesWithEdges(b, 8), 1); // approx 5 rounds up to 8
-    EXPECT_EQ(facesWithEdges(b, 4), 1);
+    EXPECT_EQ(bodycounts::facesWithEdges(b, 8), 1); // approx 5 rounds up to 8
+    EXPECT_EQ(bodycounts::facesWithEdges(b, 4), 1);
     EXPECT_EQ(b.faceCount(), 2 + 8 + 4);
     EXPECT_TRUE(solidchecks::isClosedManifold(b));
     EXPECT_TRUE(b.isValid());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <vector>
+#include "body_counts.h"
 #include "facetrix.h"
 #include "solid_checks.h"
 #include "triangle_checks.h"
@@ -28,13 +29,6 @@ int numberOf(const Body& b, const Point3d& p) {
         if ((v->point() - p).length() < 1e-12)
             return k;
     return -1;
-}
-
-int facesWithEdges(const Body& b, int edges) {
-    int n = 0;
-    for (Face* f = b.faceList(); f; f = f->next())
-        n += f->edgeCount() == edges ? 1 : 0;
-    return n;
 }
 
 struct MatchCase {
@@ -111,7 +105,7 @@ TEST(VertexMoves, ACornerRaisedOutOfTheTopSplitsOnlyTheTop) {
         EXPECT_EQ(convex, 3) << "planar " << planar;
         if (planar) {
             EXPECT_EQ(b.faceCount(), 7);
-            EXPECT_EQ(facesWithEdges(b, 3), 2);
+            EXPECT_EQ(bodycounts::facesWithEdges(b, 3), 2);
             EXPECT_EQ(bent, 0);
             EXPECT_TRUE(b.isValid());
             EXPECT_EQ(solidchecks::eulerCharacteristic(b), 2);

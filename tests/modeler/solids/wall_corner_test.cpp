@@ -84,66 +84,26 @@ TEST_P(WallCorner, FillsTheCornerBetweenTheWallEnds) {
     EXPECT_EQ(shared, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Corners, WallCorner,
-                         ::testing::Values(CornerCase{"walls_inside_the_turn",
-                                                      Point2d(10, 0),
-                                                      Point2d(0, 0),
-                                                      Point2d(0, 10),
-                                                      0,
-                                                      1,
-                                                      1,
-                                                      Point3d(0, 0, 0),
-                                                      Point3d(1, 1, 3),
-                                                      1,
-                                                      1,
-                                                      Plane(Vector3d(-1, 0, 0), 1),
-                                                      Plane(Vector3d(0, -1, 0), 1),
-                                                      {Vector3d(1, 0, 0), Vector3d(0, 1, 0)}},
-                                           CornerCase{"walls_outside_the_turn",
-                                                      Point2d(10, 0),
-                                                      Point2d(0, 0),
-                                                      Point2d(0, 10),
-                                                      1,
-                                                      1,
-                                                      1,
-                                                      Point3d(-1, -1, 0),
-                                                      Point3d(0, 0, 3),
-                                                      0,
-                                                      0,
-                                                      Plane(Vector3d(-1, 0, 0), 0),
-                                                      Plane(Vector3d(0, -1, 0), 0),
-                                                      {Vector3d(1, 0, 0), Vector3d(0, 1, 0)}},
-                                           CornerCase{"unequal_widths",
-                                                      Point2d(10, 0),
-                                                      Point2d(0, 0),
-                                                      Point2d(0, 10),
-                                                      0,
-                                                      1,
-                                                      2,
-                                                      Point3d(0, 0, 0),
-                                                      Point3d(2, 1, 3),
-                                                      1,
-                                                      1,
-                                                      Plane(Vector3d(-1, 0, 0), 2),
-                                                      Plane(Vector3d(0, -1, 0), 1),
-                                                      {Vector3d(1, 0, 0), Vector3d(0, 1, 0)}},
-                                           CornerCase{"moved_corner",
-                                                      Point2d(15, 7),
-                                                      Point2d(5, 7),
-                                                      Point2d(5, 17),
-                                                      0,
-                                                      1,
-                                                      2,
-                                                      Point3d(5, 7, 0),
-                                                      Point3d(7, 8, 3),
-                                                      1,
-                                                      1,
-                                                      Plane(Vector3d(-1, 0, 0), 7),
-                                                      Plane(Vector3d(0, -1, 0), 8),
-                                                      {Vector3d(1, 0, 0), Vector3d(0, 1, 0)}}),
-                         [](const ::testing::TestParamInfo<CornerCase>& info) {
-                             return std::string(info.param.name);
-                         });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Corners, WallCorner,
+    ::testing::Values(
+        //         name                     a                b              c               f  w1 w2
+        //         box lower, upper                          moved  plane1, plane2
+        CornerCase{"walls_inside_the_turn", Point2d(10, 0),  Point2d(0, 0), Point2d(0, 10),  0, 1, 1,
+                   Point3d(0, 0, 0), Point3d(1, 1, 3),       1, 1,  Plane(Vector3d(-1, 0, 0), 1),
+                   Plane(Vector3d(0, -1, 0), 1),             {Vector3d(1, 0, 0), Vector3d(0, 1, 0)}},
+        CornerCase{"walls_outside_the_turn", Point2d(10, 0), Point2d(0, 0), Point2d(0, 10),  1, 1, 1,
+                   Point3d(-1, -1, 0), Point3d(0, 0, 3),     0, 0,  Plane(Vector3d(-1, 0, 0), 0),
+                   Plane(Vector3d(0, -1, 0), 0),             {Vector3d(1, 0, 0), Vector3d(0, 1, 0)}},
+        CornerCase{"unequal_widths",        Point2d(10, 0),  Point2d(0, 0), Point2d(0, 10),  0, 1, 2,
+                   Point3d(0, 0, 0), Point3d(2, 1, 3),       1, 1,  Plane(Vector3d(-1, 0, 0), 2),
+                   Plane(Vector3d(0, -1, 0), 1),             {Vector3d(1, 0, 0), Vector3d(0, 1, 0)}},
+        CornerCase{"moved_corner",          Point2d(15, 7),  Point2d(5, 7), Point2d(5, 17),  0, 1, 2,
+                   Point3d(5, 7, 0), Point3d(7, 8, 3),       1, 1,  Plane(Vector3d(-1, 0, 0), 7),
+                   Plane(Vector3d(0, -1, 0), 8),             {Vector3d(1, 0, 0), Vector3d(0, 1, 0)}}),
+    [](const ::testing::TestParamInfo<CornerCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 // Turned and moved, the piece keeps its volume and the planes follow it.
 TEST(WallCornerMotion, FollowsARigidMotionOfThePath) {
@@ -204,13 +164,15 @@ TEST(WallCornerRefuses, BadSizesAndAFirstPointAtTheCorner) {
         int f;
         double w2, h;
         ErrorCode code;
+        Vector3d normal2; // of the end plane of the path's second wall
     } cases[] = {
-        {"no_width", Point2d(10, 0), Point2d(0, 10), 0, 0.0, 3.0, eWidthTooSmall},
-        {"flat", Point2d(10, 0), Point2d(0, 10), 0, 1.0, 1e-9, eHeightTooSmall},
+        {"no_width", Point2d(10, 0), Point2d(0, 10), 0, 0.0, 3.0, eWidthTooSmall,
+         Vector3d(0, -1, 0)},
+        {"flat", Point2d(10, 0), Point2d(0, 10), 0, 1.0, 1e-9, eHeightTooSmall, Vector3d(0, -1, 0)},
         {"a_at_b", Point2d(0, 0), Point2d(0, 10), 0, 1.0, 3.0,
-         eSourceArgumentsAreColinearOrCoincident},
+         eSourceArgumentsAreColinearOrCoincident, Vector3d(0, -1, 0)},
         {"c_at_b_seen_from_c", Point2d(10, 0), Point2d(0, 0), 1, 1.0, 3.0,
-         eSourceArgumentsAreColinearOrCoincident},
+         eSourceArgumentsAreColinearOrCoincident, Vector3d(-1, 0, 0)},
     };
     for (const auto& c : cases) {
         Plane p1, p2;
@@ -225,8 +187,6 @@ TEST(WallCornerRefuses, BadSizesAndAFirstPointAtTheCorner) {
         // The planes of the path's first and second wall, not exchanged.
         EXPECT_EQ(m1, 0) << c.name;
         EXPECT_EQ(m2, 0) << c.name;
-        if (c.f == 0) {
-            EXPECT_NEAR((p2.mNormal - Vector3d(0, -1, 0)).length(), 0.0, 1e-15) << c.name;
-        }
+        EXPECT_NEAR((p2.mNormal - c.normal2).length(), 0.0, 1e-15) << c.name;
     }
 }
