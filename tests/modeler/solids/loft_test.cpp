@@ -5,20 +5,13 @@
 #include <memory>
 #include <vector>
 #include "facetrix.h"
+#include "thrown_code.h"
 #include "solid_checks.h"
 
 using namespace Facetrix;
+using testcodes::thrownBy;
 
 namespace {
-
-template <class F> ErrorCode thrownBy(F f) {
-    try {
-        f();
-    } catch (ErrorCode e) {
-        return e;
-    }
-    return eOk;
-}
 
 // A one-face profile body on the points, in their order.
 std::unique_ptr<Body> profile(const std::vector<Point3d>& pts) {

@@ -3,20 +3,13 @@
 #include <random>
 #include <vector>
 #include "facetrix.h"
+#include "thrown_code.h"
 #include "solids/profile_tessellation.h"
 
 using namespace Facetrix;
+using testcodes::thrownBy;
 
 namespace {
-
-template <class F> ErrorCode thrownBy(F f) {
-    try {
-        f();
-    } catch (ErrorCode e) {
-        return e;
-    }
-    return eOk;
-}
 
 void addFace(Body& b, std::vector<Point3d> pts) {
     new Face(pts.data(), int(pts.size()), 0, 0, &b, nullptr);

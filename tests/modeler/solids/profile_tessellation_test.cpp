@@ -5,21 +5,14 @@
 #include <memory>
 #include <vector>
 #include "facetrix.h"
+#include "thrown_code.h"
 #include "solids/profile_tessellation.h"
 
 using namespace Facetrix;
+using testcodes::thrownBy;
 using namespace Facetrix::internal;
 
 namespace {
-
-template <class F> ErrorCode thrownBy(F f) {
-    try {
-        f();
-    } catch (ErrorCode e) {
-        return e;
-    }
-    return eOk;
-}
 
 const Vector3d kZ(0, 0, 1);
 const Vector3d kNone(0, 0, 0);
@@ -230,6 +223,8 @@ TEST(PolygonFace, CarriesTheArcCurveAndAddsItsVertices) {
     EXPECT_EQ(thrownBy([&] { new Face(line.data(), nullptr, 3, kNone, 0, 0, &b); }), eBadNormal);
 }
 
+const int kPlanar = -1;
+
 // The prepared profile and its surfaces, owning the arrays and surfaces.
 struct Prepared {
     std::unique_ptr<Point3d[]> points;
@@ -256,12 +251,9 @@ struct Prepared {
             n += surfaces[k] ? 0 : 1;
         return n;
     }
-    Surface::Type type(int k) const {
-        return surfaces[k] ? surfaces[k]->type() : Surface::Type(-1);
-    }
+    // The kind of surface k, kPlanar for none.
+    int type(int k) const { return surfaces[k] ? int(surfaces[k]->type()) : kPlanar; }
 };
-
-const Surface::Type kPlanar = Surface::Type(-1);
 
 TEST(PrepareEndpointRevolution, SurfacesOfStraightPiecesAndArcs) {
     // Along the axis (x), across it, and oblique.
@@ -275,9 +267,9 @@ TEST(PrepareEndpointRevolution, SurfacesOfStraightPiecesAndArcs) {
     r.adopt(p, s, n);
     ASSERT_EQ(r.count, 5);
     EXPECT_EQ(r.type(0), kPlanar);
-    EXPECT_EQ(r.type(1), Surface::eCylinder);
-    EXPECT_EQ(r.type(2), Surface::eCone);
-    EXPECT_EQ(r.type(3), Surface::eCone);
+    EXPECT_EQ(r.type(1), int(Surface::eCylinder));
+    EXPECT_EQ(r.type(2), int(Surface::eCone));
+    EXPECT_EQ(r.type(3), int(Surface::eCone));
     EXPECT_EQ(r.type(4), kPlanar);
     for (int k = 0; k < r.count; ++k)
         EXPECT_TRUE((r.toModel * r.points[k]).isEqual(profile[k], 1e-20));
