@@ -217,6 +217,23 @@ TEST(PolygonFace, CarriesTheArcCurveAndAddsItsVertices) {
     // The bulge arc bulges out of the square: more area than the square alone.
     EXPECT_NEAR(f->area(), 4 + 0.5 * kPi, 0.2);
 
+    // One point and a circle: the full circle's face, every edge on the circle's curve.
+    Body disc;
+    PolygonVertexData circle(PolygonVertexData::eArc3d, Circle3d(Line3d(Point3d(0, 0, 0), kZ), 1.0),
+                             12);
+    std::vector<PolygonVertexData*> one{&circle};
+    const Point3d start(1, 0, 0);
+    Face* d = new Face(&start, one.data(), 1, kZ, 0, 0, &disc);
+    EXPECT_GE(d->edgeCount(), 12);
+    EXPECT_EQ(disc.vertexCount(), d->edgeCount());
+    e = d->edgeLoop();
+    do {
+        EXPECT_EQ(e->curve(), circle.mpCurve);
+        EXPECT_NEAR(e->point().dist(Point3d(0, 0, 0)), 1.0, 1e-12);
+        e = e->next();
+    } while (e != d->edgeLoop());
+    EXPECT_NEAR(d->plane().mNormal.z, 1.0, 1e-12);
+
     EXPECT_EQ(thrownBy([&] { new Face(nullptr, nullptr, 4, kZ, 0, 0, &b); }), eBadPolygon);
     EXPECT_EQ(thrownBy([&] { new Face(kSquare.data(), nullptr, 0, kZ, 0, 0, &b); }), eBadPolygon);
     const std::vector<Point3d> line{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}};
