@@ -196,11 +196,15 @@ struct CrossingListScope {
 // The dominant axis of the intersection line of the pair's planes and whether the line runs
 // its positive way.
 void lineAxis(int& axis, int& sign, Face* pair[2]);
-// Fills the scratch entries of face f against the plane: its copy of the last vertex at
-// base, its vertices from base + 1, its copy of the first after them; count gets the number
-// of vertices. Returns 0 when the face lies wholly on one side of the plane.
+// Fills the scratch entries of face f against the plane of face other: its copy of the last
+// vertex at base, its vertices from base + 1, its copy of the first after them; count gets the
+// number of vertices. A vertex lies in the plane (side 0) within gEpsAbs of it where it is also
+// within gEpsAbs of the line where the plane meets its faces, where one of its edges reaches
+// the plane within gEpsAbs of it, or where it touches other's loop; the decision depends on
+// the vertex and other alone, so the face pairs of one operation never contradict each other.
+// Returns 0 when the face lies wholly on one side of the plane.
 // @throw eBoolFaceTooLarge when the face does not fit the scratch arrays.
-int fillScratch(Face* f, const Plane& plane, int base, int& count);
+int fillScratch(Face* f, const Face* other, int base, int& count);
 
 // The coplanar merge of a result (next step of the Boolean road).
 void mergeResultCoplanarEntities(Body& body);

@@ -162,9 +162,9 @@ void interfereFacePair(Face* a, Face* b) {
         return;
     const int mA = a->edgeCount();
     int count = 0;
-    if (!fillScratch(a, pb, 1, count))
+    if (!fillScratch(a, b, 1, count))
         return;
-    if (!fillScratch(b, pa, mA + 3, count))
+    if (!fillScratch(b, a, mA + 3, count))
         return;
     int axis, sign;
     lineAxis(axis, sign, pair);
