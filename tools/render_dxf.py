@@ -54,7 +54,7 @@ def render(doc, png):
     ctx.set_current_layout(msp)
     ctx.current_layout_properties.set_colors("#ffffff")
     # Hidden lines first, so that visible lines lying over them stay on top.
-    frontend = LayerColours(ctx, MatplotlibBackend(ax))
+    frontend = LayerColours(ctx, MatplotlibBackend(ax, adjust_figure=False))
     frontend.draw_layout(msp, finalize=False, filter_func=lambda e: e.dxf.layer == HIDDEN_LAYER)
     frontend.draw_layout(msp, finalize=True, filter_func=lambda e: e.dxf.layer != HIDDEN_LAYER)
     ax.set_xlim(x0, x1)
