@@ -26,13 +26,11 @@ struct DisplayRun {
 // eBadBodyGeometry for a projected box that is empty on some axis (both before any change).
 bool projectListOntoGrid(Body* list, const Transf3d& view);
 
-// Copies each body's display settings onto its faces, marks every use not yet visited and
-// clears the displayed flags of the list.
-void prepareDisplayMarks(Body* list);
-
-// Gives kFrontFaceFlag and the projected box to every face whose projected loop turns
-// counter-clockwise with an area above its size threshold; the others lose both.
-void markFrontFaces(Body* list);
+// Copies each body's display settings onto its faces, marks every use not yet visited, clears
+// the displayed flags of the list, and gives kFrontFaceFlag and the projected box to every face
+// whose projected loop turns counter-clockwise with an area above its size threshold (the
+// others lose both).
+void markFaces(Body* list);
 
 // Hands one piece of the use's edge, between grid points a and b, to the callback (va, vb: the
 // edge's vertices at those ends, or NULL), then flags the edge and the vertices as displayed.

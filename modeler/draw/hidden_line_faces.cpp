@@ -1,11 +1,12 @@
 // hidden_line_faces.cpp - the marks a hidden-line display puts on faces before it draws: the
 // body's display settings copied onto each face, the not-yet-visited mark on every use, and the
-// front faces, found by the turning sense and size of their projected loops.
+// front faces, found by the turning sense and size of their projected loops (one pass over the
+// loops for all of it).
 #include "draw/hidden_line_display.h"
 
 namespace Facetrix {
 
-void prepareDisplayMarks(Body* list) {
+void markFaces(Body* list) {
     const unsigned settings = kFaceShowsHiddenMark | kFaceShowsBridgeMark | kFaceShowsApproxMark;
     for (Body* b = list; b; b = b->next()) {
         unsigned marks = 0;
@@ -18,23 +19,6 @@ void prepareDisplayMarks(Body* list) {
         for (Face* f = b->faceList(); f; f = f->next()) {
             f->setFlags((f->flags() & ~settings) | marks);
             Edge* head = f->edgeLoop();
-            if (!head)
-                continue;
-            Edge* e = head;
-            do {
-                e->setFlagOn(kEdgeNotVisitedMark);
-                e->setFlagOff(kDisplayedEdgeFlag);
-                e = e->next();
-            } while (e != head);
-        }
-        b->setVertexFlags(eOff, kDisplayedVertexFlag);
-    }
-}
-
-void markFrontFaces(Body* list) {
-    for (Body* b = list; b; b = b->next())
-        for (Face* f = b->faceList(); f; f = f->next()) {
-            Edge* head = f->edgeLoop();
             if (!head) {
                 f->deleteProjInterval();
                 continue;
@@ -43,6 +27,8 @@ void markFrontFaces(Body* list) {
             double twiceArea = 0;
             Edge* e = head;
             do {
+                e->setFlagOn(kEdgeNotVisitedMark);
+                e->setFlagOff(kDisplayedEdgeFlag);
                 const IntPoint3d& p = e->vertex()->mGridPoint;
                 const IntPoint3d& q = e->next()->vertex()->mGridPoint;
                 box += p;
@@ -59,6 +45,8 @@ void markFrontFaces(Body* list) {
                 f->deleteProjInterval();
             }
         }
+        b->setVertexFlags(eOff, kDisplayedVertexFlag);
+    }
 }
 
 } // namespace Facetrix

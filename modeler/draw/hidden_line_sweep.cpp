@@ -2,7 +2,8 @@
 // swept in order of their leftmost grid x; each is cut where it passes behind a contour edge
 // (an edge between a front face and a face that is not one) that is still active, and each
 // piece is kept visible or hidden by testing its midpoint against the front faces whose boxes
-// reach it. Contour edges and occluders wholly to the left of the sweep are dropped for good.
+// reach it. Contour edges and occluders are filed in cells of the grid's x-y plane, so that
+// each edge and each midpoint meets only those whose boxes reach it.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -18,6 +19,12 @@ const double kParamTol = 1e-7;
 const double kShortestPiece = 3e-7;
 const double kParallelCross = 100;
 const double kSameDepth = 1000;
+
+// A front face on the occluder list, with a copy of its projected box.
+struct Occluder {
+    Face* face;
+    IntInterval3d box;
+};
 
 // An edge on the contour or plain list: the listed use, its sort key (the smaller grid x of its
 // ends) and, for a contour edge, the box of its ends.
@@ -50,27 +57,91 @@ template <class T, class Key> void radixSort(std::vector<T>& items, Key key) {
     }
 }
 
-// A list that entries leave for good: a singly linked chain over a vector's indices.
-class ActiveList {
+// A uniform grid of cells over the x-y boxes of a list's entries, so that the entries whose
+// boxes reach a place are found without walking the whole list. An entry is filed in every
+// cell its box touches, in list order; a query hands each entry out once.
+class CellIndex {
   public:
-    explicit ActiveList(size_t size) : mNext(size) {
-        for (size_t k = 0; k < size; ++k)
-            mNext[k] = k + 1 < size ? int(k + 1) : -1;
-        mHead = size ? 0 : -1;
+    template <class Box> void build(size_t count, Box box) {
+        mStamp.assign(count, 0);
+        mQuery = 0;
+        mLow[0] = mLow[1] = 2147483647;
+        mHigh[0] = mHigh[1] = -2147483647 - 1;
+        for (size_t k = 0; k < count; ++k) {
+            const IntInterval3d b = box(k);
+            for (int i = 0; i < 2; ++i) {
+                mLow[i] = std::min(mLow[i], b.lower[i]);
+                mHigh[i] = std::max(mHigh[i], b.upper[i]);
+            }
+        }
+        mSide = 1;
+        while (mSide * mSide < int(count) && mSide < 1024)
+            mSide *= 2;
+        mStart.assign(size_t(mSide) * mSide + 1, 0);
+        for (int pass = 0; pass < 2; ++pass) {
+            std::vector<size_t> fill(mStart.begin(), mStart.end() - 1);
+            for (size_t k = 0; k < count; ++k) {
+                int c0[2], c1[2];
+                cells(box(k), c0, c1);
+                for (int cy = c0[1]; cy <= c1[1]; ++cy)
+                    for (int cx = c0[0]; cx <= c1[0]; ++cx) {
+                        const size_t cell = size_t(cy) * mSide + cx;
+                        if (pass == 0)
+                            ++mStart[cell + 1];
+                        else
+                            mEntries[fill[cell]++] = int(k);
+                    }
+            }
+            if (pass == 0) {
+                for (size_t c = 1; c < mStart.size(); ++c)
+                    mStart[c] += mStart[c - 1];
+                mEntries.resize(mStart.back());
+            }
+        }
     }
-    int head() const { return mHead; }
-    int next(int k) const { return mNext[k]; }
-    // Unlinks k, whose predecessor on the list is prev (-1 for the head).
-    void remove(int k, int prev) {
-        if (prev < 0)
-            mHead = mNext[k];
-        else
-            mNext[prev] = mNext[k];
+
+    // Calls visit(entry) for every entry filed in a cell that the box touches, once each.
+    template <class Visit> bool anyIn(const IntInterval3d& box, Visit visit) {
+        if (mEntries.empty() || box.upper.x < mLow[0] || box.lower.x > mHigh[0] ||
+            box.upper.y < mLow[1] || box.lower.y > mHigh[1])
+            return false;
+        ++mQuery;
+        int c0[2], c1[2];
+        cells(box, c0, c1);
+        for (int cy = c0[1]; cy <= c1[1]; ++cy)
+            for (int cx = c0[0]; cx <= c1[0]; ++cx) {
+                const size_t cell = size_t(cy) * mSide + cx;
+                for (size_t e = mStart[cell]; e < mStart[cell + 1]; ++e) {
+                    const int k = mEntries[e];
+                    if (mStamp[k] == mQuery)
+                        continue;
+                    mStamp[k] = mQuery;
+                    if (visit(k))
+                        return true;
+                }
+            }
+        return false;
     }
 
   private:
-    std::vector<int> mNext;
-    int mHead;
+    int cellOf(int v, int axis) const {
+        const int64_t span = int64_t(mHigh[axis]) - mLow[axis] + 1;
+        const int64_t c = (int64_t(v) - mLow[axis]) * mSide / span;
+        return int(std::max<int64_t>(0, std::min<int64_t>(mSide - 1, c)));
+    }
+    void cells(const IntInterval3d& b, int* c0, int* c1) const {
+        for (int i = 0; i < 2; ++i) {
+            c0[i] = cellOf(b.lower[i], i);
+            c1[i] = cellOf(b.upper[i], i);
+        }
+    }
+
+    int mLow[2], mHigh[2];
+    int mSide = 1;
+    std::vector<size_t> mStart;
+    std::vector<int> mEntries;
+    std::vector<unsigned> mStamp;
+    unsigned mQuery = 0;
 };
 
 bool shareFace(const Edge* a, const Edge* b) {
@@ -91,15 +162,15 @@ IntPoint3d pointAt(const IntPoint3d& a, const IntPoint3d& b, double t) {
 
 class Sweep {
   public:
-    explicit Sweep(const DisplayRun& run) : mRun(run), mContourActive(0), mOccluderActive(0) {}
+    explicit Sweep(const DisplayRun& run) : mRun(run) {}
 
     void run() {
         collectLists();
-        radixSort(mOccluders, [](const Face* f) { return f->projInterval().lower.x; });
+        radixSort(mOccluders, [](const Occluder& o) { return o.box.lower.x; });
         radixSort(mContours, [](const SweepEdge& e) { return e.key; });
         radixSort(mPlain, [](const SweepEdge& e) { return e.key; });
-        mContourActive = ActiveList(mContours.size());
-        mOccluderActive = ActiveList(mOccluders.size());
+        mContourCells.build(mContours.size(), [this](size_t k) { return mContours[k].box; });
+        mOccluderCells.build(mOccluders.size(), [this](size_t k) { return mOccluders[k].box; });
 
         size_t c = 0, p = 0;
         while (c < mContours.size() || p < mPlain.size()) {
@@ -130,7 +201,7 @@ class Sweep {
                     continue;
                 }
                 if (!wireframe)
-                    mOccluders.push_back(f);
+                    mOccluders.push_back({f, f->projInterval()});
                 Edge* e = head;
                 do {
                     if (isNotVisited(e) && passesBridgeRule(e)) {
@@ -210,43 +281,34 @@ class Sweep {
         const double dx = double(b.x) - a.x, dy = double(b.y) - a.y, dz = double(b.z) - a.z;
         const Vertex* va = use->vertex();
         const Vertex* vb = endVertex(use);
-        int prev = -1;
-        for (int k = mContourActive.head(); k >= 0;) {
+        mContourCells.anyIn(mBox, [&](int k) {
             const SweepEdge& g = mContours[k];
-            const int next = mContourActive.next(k);
-            if (g.box.lower.x > mBox.upper.x)
-                break;
-            if (g.box.upper.x < mBox.lower.x) {
-                mContourActive.remove(k, prev); // wholly left of the sweep from now on
-                k = next;
-                continue;
-            }
-            prev = k;
-            k = next;
-            if (g.box.lower.y > mBox.upper.y || g.box.upper.y < mBox.lower.y ||
+            if (g.box.lower.x > mBox.upper.x || g.box.upper.x < mBox.lower.x ||
+                g.box.lower.y > mBox.upper.y || g.box.upper.y < mBox.lower.y ||
                 g.box.upper.z < mBox.lower.z)
-                continue;
+                return false;
             const Vertex* vp = g.use->vertex();
             const Vertex* vq = endVertex(g.use);
             if (vp == va || vp == vb || vq == va || vq == vb || shareFace(g.use, use))
-                continue;
+                return false;
             const IntPoint3d& p = vp->mGridPoint;
             const IntPoint3d& q = vq->mGridPoint;
             const double gx = double(q.x) - p.x, gy = double(q.y) - p.y, gz = double(q.z) - p.z;
             const double s0 = gx * dy - gy * dx;
             if (std::fabs(s0) < kParallelCross)
-                continue;
+                return false;
             const double ax = double(a.x) - p.x, py = double(p.y) - a.y;
             const double s = (ax * dy + py * dx) / s0;
             const double t = (ax * gy + py * gx) / s0;
             if (s < -kParamTol || s > 1 + kParamTol || t < kParamTol || t > 1 - kParamTol)
-                continue;
+                return false;
             const double depth = (a.z + t * dz) - (p.z + s * gz);
             if (depth < -kSameDepth)
                 record(t, s0 > 0 ? 1 : -1);
             else if (depth <= kSameDepth)
                 record(t, 0);
-        }
+            return false;
+        });
     }
 
     // Keeps the table in ascending order, a new crossing behind those at the same parameter.
@@ -260,31 +322,15 @@ class Sweep {
     // The midpoint of a piece of the swept edge is visible unless an occluder that is not one
     // of the edge's own faces covers it from nearer.
     bool isVisible(const Edge* use, const IntPoint3d& mid) {
-        int prev = -1;
-        for (int k = mOccluderActive.head(); k >= 0;) {
-            const Face* f = mOccluders[k];
-            const IntInterval3d& b = f->projInterval();
-            const int next = mOccluderActive.next(k);
-            if (b.lower.x > mid.x)
-                return true;
-            if (b.upper.x < mid.x) {
-                if (b.upper.x < mBox.lower.x)
-                    mOccluderActive.remove(k, prev);
-                else
-                    prev = k;
-                k = next;
-                continue;
-            }
-            prev = k;
-            k = next;
-            if (b.lower.y > mid.y || b.upper.y < mid.y || b.upper.z <= mid.z)
-                continue;
-            if (liesOnRing(f, use))
-                continue;
-            if (testGridPointAgainstFace(mid.x, mid.y, mid.z, f, nullptr) > 0)
+        const bool hidden = mOccluderCells.anyIn(IntInterval3d(mid), [&](int k) {
+            const Face* f = mOccluders[k].face;
+            const IntInterval3d& b = mOccluders[k].box;
+            if (b.lower.x > mid.x || b.upper.x < mid.x || b.lower.y > mid.y || b.upper.y < mid.y ||
+                b.upper.z <= mid.z || liesOnRing(f, use))
                 return false;
-        }
-        return true;
+            return testGridPointAgainstFace(mid.x, mid.y, mid.z, f, nullptr) > 0;
+        });
+        return !hidden;
     }
 
     // Edges that lie only on back faces of bodies showing hidden lines, drawn whole as hidden.
@@ -307,12 +353,12 @@ class Sweep {
     }
 
     const DisplayRun& mRun;
-    std::vector<Face*> mOccluders;
+    std::vector<Occluder> mOccluders;
     std::vector<SweepEdge> mContours;
     std::vector<SweepEdge> mPlain;
     std::vector<Face*> mBackFaces;
-    ActiveList mContourActive;
-    ActiveList mOccluderActive;
+    CellIndex mContourCells;
+    CellIndex mOccluderCells;
     // The swept edge's box, enlarged by one unit, and its crossings.
     IntInterval3d mBox;
     std::vector<Crossing> mCrossings;

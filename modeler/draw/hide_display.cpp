@@ -36,8 +36,7 @@ void Body::hideDisplay(const Transf3d& view, OutputPolylineCallback* callback, i
     Transf3d::isError = savedError;
     if (!projectListOntoGrid(this, view))
         return;
-    prepareDisplayMarks(this);
-    markFrontFaces(this);
+    markFaces(this);
     bool allWireframe = true;
     for (Body* b = this; b; b = b->next())
         allWireframe = allWireframe && b->isFlagOn(kWireframeFlag);
