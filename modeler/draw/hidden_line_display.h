@@ -3,6 +3,8 @@
 // two ways of drawing (wireframe only, and with hidden lines removed).
 #ifndef FACETRIX_DRAW_HIDDEN_LINE_DISPLAY_H
 #define FACETRIX_DRAW_HIDDEN_LINE_DISPLAY_H
+#include <cstdint>
+#include <vector>
 #include "draw/hidden_line_state.h"
 #include "edge.h"
 #include "face.h"
@@ -36,6 +38,29 @@ void markFaces(Body* list);
 // edge's vertices at those ends, or NULL), then flags the edge and the vertices as displayed.
 void outputPiece(const DisplayRun& run, Edge* use, const IntPoint3d& a, const IntPoint3d& b,
                  Vertex* va, Vertex* vb, int visible);
+
+// The sides of a front face's projected loop filed by columns of x, so that a long loop (a face
+// with many holes) is tested against a point through the few sides near it. The test gives
+// exactly what testGridPointAgainstFace gives; the face must keep its loop and projected box.
+class LoopSides {
+  public:
+    explicit LoopSides(const Face* face);
+    int test(int x, int y, int z, int* depth) const;
+
+  private:
+    struct Side {
+        IntPoint3d p, q;
+    };
+    int column(int x) const;
+
+    const Face* mFace;
+    std::vector<Side> mSides;
+    int mLow = 0;
+    int64_t mSpan = 1;
+    int mCount = 0;
+    std::vector<size_t> mStart;
+    std::vector<int> mFiled;
+};
 
 // Every body of the list wireframe: every displayable edge whole, visible.
 void drawWireframe(const DisplayRun& run);

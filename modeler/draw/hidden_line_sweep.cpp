@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 #include "draw/hidden_line_display.h"
 
@@ -24,7 +25,12 @@ const double kSameDepth = 1000;
 struct Occluder {
     Face* face;
     IntInterval3d box;
+    // The filed sides of a long loop, made on its first test.
+    std::shared_ptr<LoopSides> sides;
 };
+
+// Loops longer than this are tested through their filed sides.
+const int kLongLoop = 32;
 
 // An edge on the contour or plain list: the listed use, its sort key (the smaller grid x of its
 // ends) and, for a contour edge, the box of its ends.
@@ -201,7 +207,7 @@ class Sweep {
                     continue;
                 }
                 if (!wireframe)
-                    mOccluders.push_back({f, f->projInterval()});
+                    mOccluders.push_back({f, f->projInterval(), nullptr});
                 Edge* e = head;
                 do {
                     if (isNotVisited(e) && passesBridgeRule(e)) {
@@ -323,12 +329,16 @@ class Sweep {
     // of the edge's own faces covers it from nearer.
     bool isVisible(const Edge* use, const IntPoint3d& mid) {
         const bool hidden = mOccluderCells.anyIn(IntInterval3d(mid), [&](int k) {
-            const Face* f = mOccluders[k].face;
-            const IntInterval3d& b = mOccluders[k].box;
+            Occluder& o = mOccluders[k];
+            const IntInterval3d& b = o.box;
             if (b.lower.x > mid.x || b.upper.x < mid.x || b.lower.y > mid.y || b.upper.y < mid.y ||
-                b.upper.z <= mid.z || liesOnRing(f, use))
+                b.upper.z <= mid.z || liesOnRing(o.face, use))
                 return false;
-            return testGridPointAgainstFace(mid.x, mid.y, mid.z, f, nullptr) > 0;
+            if (!o.sides && o.face->edgeCount() > kLongLoop)
+                o.sides = std::make_shared<LoopSides>(o.face);
+            if (o.sides)
+                return o.sides->test(mid.x, mid.y, mid.z, nullptr) > 0;
+            return testGridPointAgainstFace(mid.x, mid.y, mid.z, o.face, nullptr) > 0;
         });
         return !hidden;
     }

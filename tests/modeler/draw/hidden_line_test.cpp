@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 #include <set>
-#include "draw/hidden_line_state.h"
+#include "draw/hidden_line_display.h"
 #include "facetrix.h"
 #include "polyline_recorder.h"
 
@@ -346,4 +346,50 @@ TEST(HiddenLineDisplay, GridPointAgainstATriangle) {
         }
         EXPECT_EQ(testGridPointAgainstFace(k.p.x, k.p.y, k.p.z + 5000, top, nullptr), 0);
     }
+}
+
+// The sides of a long loop filed by x answer exactly as the walk over the whole loop does, on
+// the loop's corners, on its sides, in its holes and across its box.
+TEST(HiddenLineDisplay, FiledSidesAnswerAsTheLoopWalk) {
+    Body slab = Body::box(Point3d(0, 0, 0), Vector3d(4, 4, 1));
+    for (int k = 0; k < 4; ++k)
+        slab -= Body::cylinder(
+            Line3d(Point3d(1 + 2 * (k % 2), 1 + 2 * (k / 2), -1), Vector3d(0, 0, 3)), 0.6, 24);
+    PolylineRecorder r;
+    slab.hideDisplay(Transf3d::kIsometricView, &r, 0, eNoImprove);
+    const Face* top = nullptr;
+    for (Face* f = slab.faceList(); f; f = f->next())
+        if (f->isFlagOn(kFrontFaceFlag) && (!top || f->edgeCount() > top->edgeCount()))
+            top = f;
+    ASSERT_GT(top->edgeCount(), 90);
+    const LoopSides sides(top);
+    const IntInterval3d& box = top->projInterval();
+    std::vector<IntPoint3d> points;
+    const Edge* e = top->edgeLoop();
+    do {
+        const IntPoint3d& p = e->vertex()->mGridPoint;
+        const IntPoint3d& q = e->next()->vertex()->mGridPoint;
+        points.push_back(p);
+        points.push_back(IntPoint3d((p.x + q.x) / 2, (p.y + q.y) / 2, (p.z + q.z) / 2));
+        e = e->next();
+    } while (e != top->edgeLoop());
+    for (int i = 0; i <= 40; ++i)
+        for (int j = 0; j <= 40; ++j)
+            points.push_back(IntPoint3d(
+                box.lower.x + int((double(box.upper.x) - box.lower.x) * i / 40),
+                box.lower.y + int((double(box.upper.y) - box.lower.y) * j / 40), box.lower.z));
+    int inside = 0;
+    for (const IntPoint3d& p : points)
+        for (int dz : {-3000, 0, 3000}) {
+            int d1 = 1, d2 = 2;
+            const int walk = testGridPointAgainstFace(p.x, p.y, p.z + dz, top, &d1);
+            EXPECT_EQ(sides.test(p.x, p.y, p.z + dz, &d2), walk);
+            EXPECT_EQ(testGridPointAgainstFace(p.x, p.y, p.z + dz, top, nullptr),
+                      sides.test(p.x, p.y, p.z + dz, nullptr));
+            if (walk > 0) {
+                EXPECT_EQ(d1, d2);
+            }
+            inside += walk == 3;
+        }
+    EXPECT_GT(inside, 100);
 }
