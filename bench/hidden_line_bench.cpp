@@ -9,16 +9,8 @@ using namespace Facetrix;
 
 namespace {
 
-// Counts the pieces handed out and keeps nothing.
-class PieceCounter : public OutputPolylineCallback {
-  public:
-    void outputPolyline(Edge**, Point3d*, double*, int, int, int) override { ++pieces; }
-    void outputArc(Edge*, const Point3d&, double, double, double, int) override {}
-    long pieces = 0;
-};
-
 void runDisplay(benchmark::State& state, Body& body) {
-    PieceCounter counter;
+    compare::PieceCounter counter;
     for (auto _ : state)
         body.hideDisplay(Transf3d::kIsometricView, &counter, 1, eNoImprove);
     const double edges = body.edgeCount() / 2.0;

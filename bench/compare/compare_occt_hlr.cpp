@@ -31,13 +31,6 @@ using namespace Facetrix;
 
 namespace {
 
-class PieceCounter : public OutputPolylineCallback {
-  public:
-    void outputPolyline(Edge**, Point3d*, double*, int, int, int) override { ++pieces; }
-    void outputArc(Edge*, const Point3d&, double, double, double, int) override {}
-    long pieces = 0;
-};
-
 // Collects a face's triangles as point triples.
 class TriangleCollector : public OutputTriangleCallback {
   public:
@@ -125,7 +118,7 @@ int main(int argc, char** argv) {
         double ours = 1e30;
         long pieces = 0;
         for (int r = 0; r < repeats; ++r) {
-            PieceCounter counter;
+            compare::PieceCounter counter;
             const auto t0 = std::chrono::steady_clock::now();
             body.hideDisplay(Transf3d::kIsometricView, &counter, 1, eNoImprove);
             ours = std::min(ours, msSince(t0));

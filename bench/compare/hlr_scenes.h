@@ -14,6 +14,17 @@ Facetrix::Body boxMinusCylinders(int k);
 // A faceted unit sphere of the given number of segments around.
 Facetrix::Body facetedSphere(int segments);
 
+// Counts the pieces of a drawing and keeps nothing.
+class PieceCounter : public Facetrix::OutputPolylineCallback {
+  public:
+    void outputPolyline(Facetrix::Edge**, Facetrix::Point3d*, double*, int, int, int) override {
+        ++pieces;
+    }
+    void outputArc(Facetrix::Edge*, const Facetrix::Point3d&, double, double, double,
+                   int) override {}
+    long pieces = 0;
+};
+
 // One scene: its name, maker and size.
 struct HlrScene {
     std::string name;

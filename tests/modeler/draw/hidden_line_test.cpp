@@ -7,22 +7,15 @@
 #include <set>
 #include "draw/hidden_line_display.h"
 #include "facetrix.h"
+#include "error_capture.h"
 #include "polyline_recorder.h"
 
 using namespace Facetrix;
 using testsupport::DrawnPiece;
 using testsupport::PolylineRecorder;
+using testsupport::thrown;
 
 namespace {
-
-ErrorCode thrown(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (ErrorCode e) {
-        return e;
-    }
-    return eOk;
-}
 
 // Links the bodies into one display list, in the order given.
 Body* chain(std::vector<Body*> bodies) {
