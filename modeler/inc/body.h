@@ -25,6 +25,7 @@ class Curve;
 class BodyCache;
 class SaveRestoreCallback;
 class OutputTriangleCallback;
+class OutputPolylineCallback;
 class PolygonVertexData;
 class Circle3d;
 class MorphingMap;
@@ -34,6 +35,14 @@ enum OnOff : int { eOff = 0, eOn = 1 };
 
 // How hidden-line display treats a body.
 enum HiddenLinesDisplay : int { eRemoveHiddenLines = 0, eShowHiddenLines = 1, eWireframe = 2 };
+
+// What hidden-line display does with its pieces: hand each one out as a two-point polyline, or
+// pass them through the drawing-improve pass that joins them into polylines (and arcs).
+enum HiddenLineDrawingImprove : int {
+    eNoImprove = 0,
+    eImprovePolylines = 1,
+    eImprovePolylinesAndArcs = 2
+};
 
 // One solid. It owns every face, surface, curve and vertex on its lists, every edge in the
 // loops of its faces, every vertex's normals and its triangle cache.
@@ -358,6 +367,29 @@ class Body : public Entity {
     // its closing groups also when the triangulation throws, and removed when writing fails.
     // @throw eFileNameIsNull, eFilePointerIsNull, eFileWriteError and triangulate's errors.
     void triangulateDxf(const char* fileName, TriangulationType type, int cache) const;
+
+    // --- Hidden-line display ---
+    // Draws this body and the bodies reached through next() as seen through view (parallel or
+    // perspective), hiding what their faces cover: every visible piece of an edge, and the
+    // hidden pieces of bodies with kShowHiddenLinesFlag, goes to callback's outputPolyline as
+    // a two-point polyline (edges {use, NULL}, bulges 0, visible 1 or 0). viewCoords non-zero
+    // gives view coordinates on the display's grid, 0 model points (a vertex end exactly).
+    // Leaves the grid behind for picking: every vertex's mGridPoint, kFrontFaceFlag with a
+    // projected box on the faces that face the viewer (the others lose both), and
+    // kDisplayedEdgeFlag / kDisplayedVertexFlag on what was output. A list without vertices
+    // outputs nothing and changes nothing.
+    // @throw eCallbackObjectPointerIsNull, eViewPointLiesInsideScene for a vertex in the eye's
+    // plane or behind the eye, eBadBodyGeometry for undefined coordinates (each before anything
+    // changes), eNotYetImplemented for the improve modes, and whatever the callback throws
+    // (what was delivered stays delivered).
+    void hideDisplay(const Transf3d& view, OutputPolylineCallback* callback, int viewCoords,
+                     HiddenLineDrawingImprove improve);
+    // Writes the display (as hideDisplay does) into a DXF file, visible pieces on the layer
+    // "FACETRIX_VISIBLE", hidden ones on "FACETRIX_HIDDEN"; the file is closed with its closing
+    // groups also when the display throws, and removed when writing fails.
+    // @throw eFileNameIsNull, eFilePointerIsNull, eFileWriteError and hideDisplay's errors.
+    void hideDisplayDxf(const Transf3d& view, const char* fileName, int viewCoords,
+                        HiddenLineDrawingImprove improve);
 
     // Writes the saved-body stream. @throw eCallbackObjectPointerIsNull, eSaveError for a body
     // that restore would refuse; errors of the callback pass through.
