@@ -78,15 +78,19 @@ namespace {
 // plane keeps a rounding error of about gEpsAbs * kSineFloor.
 const double kSineFloor = 1e-4;
 
+// How far from the line where two planes meet a vertex within gEpsAbs of both may lie and
+// still be taken for a point of the line, in tolerances.
+const double kLineReach = 10.0;
+
 // The most edges about one vertex the coincidence test looks at.
 const int kFanSize = 32;
 
 // The unit normal of a face: its plane's where it has one, else found from its loop without
 // storing it (evaluating the plane here would fix it at another step than the engine does).
-Vector3d faceNormal(const Face* f) {
-    if (f->mpPlane)
-        return f->mpPlane->mNormal;
+// reach gets the largest distance from c to a corner of the face.
+Vector3d faceNormal(const Face* f, const Point3d& c, double& reach) {
     Vector3d n(0, 0, 0);
+    reach = 0.0;
     const Edge* e = f->mpEdgeLoop;
     do {
         const Point3d& p = e->mpVertex->mPoint;
@@ -94,9 +98,10 @@ Vector3d faceNormal(const Face* f) {
         n.x += (p.y - q.y) * (p.z + q.z);
         n.y += (p.z - q.z) * (p.x + q.x);
         n.z += (p.x - q.x) * (p.y + q.y);
+        reach = std::max(reach, p.dist(c));
         e = e->mpNext;
     } while (e != f->mpEdgeLoop);
-    return n.normalize();
+    return f->mpPlane ? f->mpPlane->mNormal : n.normalize();
 }
 
 // The faces about the vertex that starts e and the far ends of its edges, found by turning
@@ -142,10 +147,11 @@ int touchesLoop(const Point3d& p, const Face* g) {
 // 1 when the vertex that starts e, at distance d from the plane of face g, lies in that plane.
 // Within gEpsAbs of a plane that meets one of the vertex's faces at the small angle t, a point
 // may lie gEpsAbs / sin t from the line where the two planes meet; taken for a point of that
-// line, it joins edges that are not one segment. So the vertex is in the plane within gEpsAbs
-// times the smallest such sine, and else only where one of its edges reaches the plane within
-// gEpsAbs of it (that crossing is the vertex itself) or where it touches a vertex or an edge of
-// g. The answer depends on the vertex and g alone, so every face pair agrees on it.
+// line, it joins edges that are not one segment. So the vertex is in the plane where it also
+// lies within kLineReach tolerances of every such line (faces that stay within gEpsAbs of the
+// plane count as lying in it), and else only where one of its edges reaches the plane within
+// gEpsAbs of it (that crossing is the vertex itself) or where it touches a vertex or an edge
+// of g. The answer depends on the vertex and g alone, so every face pair agrees on it.
 int isVertexInPlane(Edge* e, double d, const Face* g) {
     const double ad = std::fabs(d);
     if (ad > gEpsAbs)
@@ -154,15 +160,18 @@ int isVertexInPlane(Edge* e, double d, const Face* g) {
     const Face* faces[kFanSize];
     Point3d ends[kFanSize];
     const int n = fanAroundVertex(e, faces, ends);
+    const Point3d& p = e->mpVertex->mPoint;
     double sine = 1.0;
     for (int i = 0; i < n; ++i) {
-        const Vector3d normal = faceNormal(faces[i]);
-        if (!normal.isExactNull() && !normal.isParallel(plane.mNormal))
-            sine = std::min(sine, (normal * plane.mNormal).length());
+        double reach = 0.0;
+        const Vector3d normal = faceNormal(faces[i], p, reach);
+        const double s = (normal * plane.mNormal).length();
+        // A face that stays within gEpsAbs of the plane as far as it reaches lies in it.
+        if (!normal.isExactNull() && s * reach > gEpsAbs)
+            sine = std::min(sine, s);
     }
-    if (ad <= gEpsAbs * std::max(sine, kSineFloor))
+    if (ad <= gEpsAbs * std::min(1.0, std::max(kLineReach * sine, kSineFloor)))
         return 1;
-    const Point3d& p = e->mpVertex->mPoint;
     for (int i = 0; i < n; ++i) {
         const double dq = plane.dist(ends[i]);
         if ((dq > 0.0) == (d > 0.0) && std::fabs(dq) >= ad)

@@ -199,7 +199,7 @@ void lineAxis(int& axis, int& sign, Face* pair[2]);
 // Fills the scratch entries of face f against the plane of face other: its copy of the last
 // vertex at base, its vertices from base + 1, its copy of the first after them; count gets the
 // number of vertices. A vertex lies in the plane (side 0) within gEpsAbs of it where it is also
-// within gEpsAbs of the line where the plane meets its faces, where one of its edges reaches
+// within ten gEpsAbs of the lines where the plane meets its faces, where one of its edges reaches
 // the plane within gEpsAbs of it, or where it touches other's loop; the decision depends on
 // the vertex and other alone, so the face pairs of one operation never contradict each other.
 // Returns 0 when the face lies wholly on one side of the plane.
