@@ -201,7 +201,7 @@ void lineAxis(int& axis, int& sign, Face* pair[2]);
 // number of vertices. A vertex lies in the plane (side 0) within gEpsAbs of it where it is also
 // within ten gEpsAbs of the lines where the plane meets its faces, where one of its edges reaches
 // the plane within gEpsAbs of it, or where it touches other's loop; the decision depends on
-// the vertex and other alone, so the face pairs of one operation never contradict each other.
+// the vertex and other alone, so all face pairs of one operation agree on it.
 // Returns 0 when the face lies wholly on one side of the plane.
 // @throw eBoolFaceTooLarge when the face does not fit the scratch arrays.
 int fillScratch(Face* f, const Face* other, int base, int& count);
