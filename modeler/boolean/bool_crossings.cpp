@@ -76,7 +76,7 @@ namespace {
 
 // The sine below which a vertex's tolerance shrinks no further: a point computed to lie in a
 // plane keeps a rounding error of about gEpsAbs * kSineFloor.
-const double kSineFloor = 1e-4;
+const double kSineFloor = 1e-6;
 
 // How far from the line where two planes meet a vertex within gEpsAbs of both may lie and
 // still be taken for a point of the line, in tolerances.

@@ -1,7 +1,7 @@
-// bool_result_check.cpp - the last check of a Boolean result: closed, planar loops and
-// consistent partner rings. Geometry within a few tolerances of touching can make the cut linking
-// build loops that do not close or rings whose uses run the same way; such a result must be
-// reported as an error, never returned.
+// bool_result_check.cpp - the last check of a Boolean result: closed, planar loops of edges
+// longer than the tolerance and consistent partner rings. Geometry within a few tolerances of
+// touching can make the cut linking build loops that do not close or rings whose uses run the same
+// way; such a result must be reported as an error, never returned.
 #include <cmath>
 #include <vector>
 
@@ -26,7 +26,8 @@ struct MarkedUses {
 };
 
 // Walks the loop of f; every use belongs to exactly one loop, so meeting a use a second time
-// before the head comes round means the loop does not close.
+// before the head comes round means the loop does not close. An edge no longer than gEpsAbs
+// joins two vertices at one point, which no valid body has.
 void checkLoop(const Face* f, MarkedUses& marked) {
     const Edge* head = f->edgeLoop();
     if (!head)
@@ -36,6 +37,8 @@ void checkLoop(const Face* f, MarkedUses& marked) {
         if (!e->next() || !e->prev() || e->next()->prev() != e || e->face() != f || !e->vertex())
             throw eBadBodyGeometry;
         if (e->isFlagOn(kBoolCheckInLoopMark))
+            throw eBadBodyGeometry;
+        if (e->vertex()->point().distSqrd(endVertex(e)->point()) <= gEpsAbsSqrd)
             throw eBadBodyGeometry;
         Edge* use = const_cast<Edge*>(e);
         use->setFlagOn(kBoolCheckInLoopMark);
@@ -68,7 +71,8 @@ void checkRing(const Edge* e, long limit) {
 }
 
 // A loop whose corners stray from the loop's own plane by more than a hundred tolerances was
-// linked across faces of different planes.
+// linked across faces of different planes; a loop of no area (within the tolerance squared)
+// is a sliver that no valid body has.
 void checkLoopPlanar(const Face* f) {
     const Edge* head = f->edgeLoop();
     Vector3d normal(0, 0, 0);
@@ -78,8 +82,8 @@ void checkLoopPlanar(const Face* f) {
         e = e->next();
     } while (e != head);
     const double len = normal.length();
-    if (len <= kEpsZero)
-        return;
+    if (0.5 * len <= gEpsAbsSqrd)
+        throw eBadBodyGeometry;
     normal *= 1.0 / len;
     const double d = -(normal % head->point().toVector3d());
     const double tol = 100.0 * gEpsAbs;
