@@ -210,6 +210,24 @@ class Body : public Entity {
     static Body tetrahedron(const Point3d& p1, const Point3d& p2, const Point3d& p3,
                             const Point3d& p4);
 
+    // --- Lofting and stitching ---
+    // The solid through n one-face profiles (each checked by checkProfile): a band of side
+    // faces between each profile and the next, shaped by maps[i] (profile i to profile i + 1,
+    // the last to the first when closed; a NULL array or entry is the identity), and two end
+    // caps unless closed. The profiles' faces should point along the loft, from the first to
+    // the last; the result then faces outward. Quadrilaterals not planar within gEpsAbs are cut
+    // into triangles with smooth diagonals when split is set. The profiles keep links to the new
+    // vertices and side edges in their scratch words.
+    // @throw eAtLeastTwoProfilesExpected, eBodyCannotBeClosed (two profiles), the codes of
+    // checkProfile and checkMorphingMap, eBadMorphingMap (a band that does not close),
+    // eEdgesOfFirstProfileCannotBeMarkedApproximating (flag 2 in the first band of an open
+    // loft); nothing is left allocated.
+    static Body skin(Body** const profiles, int n, int closed, int split, MorphingMap** maps);
+    // Repairs a body of loose faces: vertices within gEpsAbs (summed over the axes) become one,
+    // and edges running between the same two vertices join one partner ring. Faces, planes,
+    // surfaces and flags stay as they were.
+    void stitchFaces();
+
     // Unit-density integrals of the enclosed volume: total face area, volume (negative for a
     // negated body), centroid (the null point when |volume| <= gEpsAbsSqrd * gEpsAbs), moments
     // (y2+z2, z2+x2, x2+y2) and products (yz, zx, xy) about the origin. All outputs are
@@ -232,6 +250,15 @@ class Body : public Entity {
     // eNullVector, eBadNormal, eExtrusionVectorMustNotBeParallelToPolygon.
     static Body extrusion(Point3d const* const points, PolygonVertexData** const data, int n,
                           Vector3d const& normal, Vector3d const& vector);
+    // The profile swept along vector from its first loop vertex, scaled about the fixed point
+    // (carried along) up to scale at the end and twisted about the path by twist radians in
+    // proportion to the length swept.
+    // @throw the codes of the plain extrusion, eFixedPointMustLieInPolygonPlane (the fixed
+    // point above the profile plane, whatever scale and twist), and those of
+    // extrusionAlongPath (a fixed point below the plane when scale or twist is given).
+    static Body extrusion(Point3d const* const points, PolygonVertexData** const data, int n,
+                          Vector3d const& normal, Vector3d const& vector, Point3d const& fixedPoint,
+                          double scale, double twist);
     // The pyramid over the profile with its apex; an apex on either side is fine.
     // @throw eProfilePolygonPointerIsNull, eProfilePolygomNustContainAtLeastOnePoint,
     // eBadNormal, eApexMustNotLieInPolygon.
@@ -247,6 +274,44 @@ class Body : public Entity {
     // eAxisOfRevolutionMustLieInPolygonPlane, eAxisOfRevolutionIntersectsPolygon.
     static Body endpointRevolution(Point3d const* const points, PolygonVertexData** const data,
                                    int n, Vector3d const& normal, double angle, int approx);
+    // The profile turned about the axis (projected onto the profile plane) by angle radians,
+    // counter-clockwise about the axis direction, or by |angle| the other way round for a
+    // negative angle; |angle| within gEpsNor of 2 pi is a full ring without caps.
+    // @throw eProfilePolygonPointerIsNull, eProfilePolygomNustContainAtLeastOnePoint, eBadAxis,
+    // eApproximationMustBeAtLeastFour, eAngleMustNotBeZero,
+    // eAxisOfRevolutionMustLieInPolygonPlane, eAxisOfRevolutionIntersectsPolygon.
+    static Body axisRevolution(Point3d const* const points, PolygonVertexData** const data, int n,
+                               Vector3d const& normal, Line3d const& axis, double angle,
+                               int approx);
+    // The same, scaled and twisted as the extrusion with a fixed point is.
+    // @throw the codes above, eFixedPointMustLieInPolygonPlane (scale or twist given and the
+    // fixed point above the plane) and those of extrusionAlongPath.
+    static Body axisRevolution(Point3d const* const points, PolygonVertexData** const data, int n,
+                               Vector3d const& normal, Line3d const& axis, double angle, int approx,
+                               Point3d const& fixedPoint, double scale, double twist);
+    // The one-face start profile swept along the path polygon (pieces may be eArc3d arcs or
+    // fillets), mitred at the corners, morphed into the end profile by map when end has a face
+    // (end may be empty), scaled about the fixed point to scale and twisted by twist radians
+    // in proportion to the length swept; closed joins the last profile back to the first.
+    // Crossing neighbour profiles at interior arc points are dropped; elsewhere strict refuses
+    // them and clear keeps them. start and end are unchanged apart from scratch words.
+    // @throw eBadPolygon (no path point), ePathPolygonPointerIsNull,
+    // eFirstPathPointMustLieInStartProfilePlane, eMorphingMapRequiresEndProfile,
+    // eLastPathPointMustLieInEndProfilePlane, eEndProfileNotAllowedWhenPathIsClosed,
+    // eScaleFactorNotAllowedWhenPathIsClosed, eTwistAngleNotAllowedWhenPathIsClosed,
+    // eFixedPointMustLieInStartProfilePlane, eScaleFactorMustBePositive,
+    // eStartProfileIsParallelWithFirstPathSegment,
+    // eStartProfileNormalHasOppositeDirectionThanFirstPathSegment (only with an end profile or
+    // a map; otherwise the start profile is turned round),
+    // eEndProfileIsParallelWithLastPathSegment,
+    // eEndProfileNormalHasOppositeDirectionThanLastPathSegment, eBadPath,
+    // eExtrusionBodyLooksSelfIntersecting, and the codes of the profile and map checks, the
+    // path tessellation and the loft.
+    static Body extrusionAlongPath(Body const& start, Body const& end, Point3d const* const path,
+                                   PolygonVertexData** const pathData, int n, int closed,
+                                   int strict, Point3d const& fixedPoint, double scale,
+                                   double twist, MorphingMap const& map);
+
     // --- Convex hull ---
     // The convex polyhedron of the points, built by gift wrapping: one vertex per point that a
     // face uses (points within gEpsAbs of a kept one, summed over the axes, count once; points

@@ -26,6 +26,7 @@
 #include "coplanar.h"
 #include "profile.h"
 #include "morphing.h"
+#include "utilities.h"
 #include "triangulate.h"
 #include "dxf.h"
 #endif
