@@ -11,14 +11,11 @@ using namespace Facetrix;
 
 namespace {
 
-void revolution(benchmark::State& state) {
-    const int n = int(state.range(0));
-    const Point3d profile[4] = {Point3d(1, 0, 0), Point3d(2, 0, 0), Point3d(2, 0, 1),
-                                Point3d(1, 0, 1)};
-    const Line3d axis(Point3d(0, 0, 0), Vector3d(0, 0, 1));
+// Times make() alone; the volume of the last body made and n go to the report.
+template <class Make> void timeBuilds(benchmark::State& state, int n, Make make) {
     double volume = 0.0;
     for (auto _ : state) {
-        Body b = Body::axisRevolution(profile, nullptr, 4, Vector3d::kNull, axis, kTwoPi, n);
+        Body b = make();
         benchmark::DoNotOptimize(b.faceList());
         state.PauseTiming();
         volume = b.volume();
@@ -26,8 +23,17 @@ void revolution(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["volume"] = volume;
-    state.counters["faces"] = 4.0 * n;
     state.SetComplexityN(n);
+}
+
+void revolution(benchmark::State& state) {
+    const int n = int(state.range(0));
+    const Point3d profile[4] = {Point3d(1, 0, 0), Point3d(2, 0, 0), Point3d(2, 0, 1),
+                                Point3d(1, 0, 1)};
+    const Line3d axis(Point3d(0, 0, 0), Vector3d(0, 0, 1));
+    timeBuilds(state, n, [&] {
+        return Body::axisRevolution(profile, nullptr, 4, Vector3d::kNull, axis, kTwoPi, n);
+    });
 }
 
 void twistedSweep(benchmark::State& state) {
@@ -39,18 +45,10 @@ void twistedSweep(benchmark::State& state) {
     std::vector<Point3d> path;
     for (int k = 0; k <= n; ++k)
         path.emplace_back(0.0, 0.0, 2.0 * k / n);
-    double volume = 0.0;
-    for (auto _ : state) {
-        Body b = Body::extrusionAlongPath(square, Body(), path.data(), nullptr, n + 1, 0, 1,
-                                          Point3d(0, 0, 0), 1.0, kPi / 2, MorphingMap::kNull);
-        benchmark::DoNotOptimize(b.faceList());
-        state.PauseTiming();
-        volume = b.volume();
-        b.init(1);
-        state.ResumeTiming();
-    }
-    state.counters["volume"] = volume;
-    state.SetComplexityN(n);
+    timeBuilds(state, n, [&] {
+        return Body::extrusionAlongPath(square, Body(), path.data(), nullptr, n + 1, 0, 1,
+                                        Point3d(0, 0, 0), 1.0, kPi / 2, MorphingMap::kNull);
+    });
 }
 
 } // namespace

@@ -113,7 +113,7 @@ TEST(Extrusion, RightArcCircleGetsCylindersWithSmoothEdgesWithinEachArc) {
     EXPECT_EQ(countSurfaces(b, Surface::eCylinder), 4);
     EXPECT_EQ(countFacesWithSurface(b, Surface::eCylinder), 16);
     // Three smooth side edges inside each quarter, none between quarters or at the caps.
-    EXPECT_EQ(countEdgeUsesWithFlag(b, kApproxEdgeFlag), 2 * 4 * 3);
+    EXPECT_EQ(solidchecks::countEdgeUsesWithFlag(b, kApproxEdgeFlag), 2 * 4 * 3);
     for (Surface* s = b.surfaceList(); s; s = s->next()) {
         const CylinderSurface* c = static_cast<const CylinderSurface*>(s);
         EXPECT_NEAR(c->radius(), 1.0, 1e-12);
@@ -170,14 +170,8 @@ TEST(ExtrusionAndPyramid, RefuseBadInput) {
          },
          ePolygonIsSelfIntersectingOrTouching},
     };
-    for (const Case& c : cases) {
-        try {
-            c.run();
-            ADD_FAILURE() << c.name << ": no error";
-        } catch (ErrorCode code) {
-            EXPECT_EQ(code, c.code) << c.name;
-        }
-    }
+    for (const Case& c : cases)
+        expectError(c.run, c.code, c.name);
 }
 
 namespace {
@@ -214,20 +208,12 @@ TEST(ScaledExtrusion, TwistTurnsTheTopAboutThePathThroughTheFixedPoint) {
 }
 
 TEST(ScaledExtrusion, FixedPointAboveThePlaneIsRefusedEvenWithoutScaleOrTwist) {
-    try {
-        scaledExtrusion(Point3d(0, 0, 1), 1.0, 0.0);
-        ADD_FAILURE() << "no error";
-    } catch (ErrorCode code) {
-        EXPECT_EQ(code, eFixedPointMustLieInPolygonPlane);
-    }
+    expectError([] { scaledExtrusion(Point3d(0, 0, 1), 1.0, 0.0); },
+                eFixedPointMustLieInPolygonPlane, "above");
     Body below = scaledExtrusion(Point3d(0, 0, -1), 1.0, 0.0);
     EXPECT_TRUE(solidchecks::isSoundSolid(below, 12.0, 1e-9));
-    try {
-        scaledExtrusion(Point3d(0, 0, -1), 2.0, 0.0);
-        ADD_FAILURE() << "no error";
-    } catch (ErrorCode code) {
-        EXPECT_EQ(code, eFixedPointMustLieInStartProfilePlane);
-    }
+    expectError([] { scaledExtrusion(Point3d(0, 0, -1), 2.0, 0.0); },
+                eFixedPointMustLieInStartProfilePlane, "belowScaled");
 }
 
 TEST(ScaledExtrusion, RefusesBadInput) {
@@ -251,12 +237,6 @@ TEST(ScaledExtrusion, RefusesBadInput) {
         {"zeroScale", [&] { Body::extrusion(p.data(), nullptr, 4, none, up, o, 0.0, 0); },
          eScaleFactorMustBePositive},
     };
-    for (const Case& c : cases) {
-        try {
-            c.run();
-            ADD_FAILURE() << c.name << ": no error";
-        } catch (ErrorCode code) {
-            EXPECT_EQ(code, c.code) << c.name;
-        }
-    }
+    for (const Case& c : cases)
+        expectError(c.run, c.code, c.name);
 }

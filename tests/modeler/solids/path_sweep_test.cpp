@@ -38,15 +38,6 @@ struct RingPath {
           data{&arc}, point{start} {}
 };
 
-void expectError(std::function<void()> run, ErrorCode expected, const char* name) {
-    try {
-        run();
-        ADD_FAILURE() << name << ": no error";
-    } catch (ErrorCode code) {
-        EXPECT_EQ(code, expected) << name;
-    }
-}
-
 int verticesOnPlane(Body const& b, Plane const& p) {
     int n = 0;
     for (Vertex* v = b.vertexList(); v; v = v->next())
@@ -258,7 +249,7 @@ TEST(PathSweepSurfaces, CircleAlongAStraightPathGetsCylindersOnThePathLine) {
         EXPECT_NEAR(cyl->radius(), 1.0, 1e-12);
         EXPECT_NEAR(Line3d(kOrigin, Vector3d(0, 0, 1)).dist(cyl->axis().mPoint), 0.0, 1e-12);
     }
-    EXPECT_EQ(countEdgeUsesWithFlag(b, kApproxEdgeFlag), 2 * 4 * 3);
+    EXPECT_EQ(solidchecks::countEdgeUsesWithFlag(b, kApproxEdgeFlag), 2 * 4 * 3);
 }
 
 TEST(PathSweepSurfaces, CircleAlongAnArcGetsToriSharedByTheWholeArc) {

@@ -11,18 +11,6 @@ namespace {
 
 const Line3d kUnitZ(Point3d(0.0, 0.0, 0.0), Vector3d(0.0, 0.0, 1.0));
 
-int countEdgesWithFlag(const Body& b, unsigned flag) {
-    int n = 0;
-    for (Face* f = b.faceList(); f; f = f->next()) {
-        Edge* e = f->edgeLoop();
-        do {
-            n += (e->flags() & flag) ? 1 : 0;
-            e = e->next();
-        } while (e != f->edgeLoop());
-    }
-    return n;
-}
-
 int countFacesWithFlag(const Body& b, unsigned flag) {
     int n = 0;
     for (Face* f = b.faceList(); f; f = f->next())
@@ -143,7 +131,7 @@ TEST(Box, IsSixConvexQuadsWithoutSurfaceOrEdgeFlags) {
     EXPECT_EQ(countFacesWithFlag(b, kConvexFaceFlag), 6);
     EXPECT_EQ(b.surfaceCount(), 0);
     EXPECT_EQ(b.curveCount(), 0);
-    EXPECT_EQ(countEdgesWithFlag(b, kApproxEdgeFlag | kBridgeEdgeFlag), 0);
+    EXPECT_EQ(solidchecks::countEdgeUsesWithFlag(b, kApproxEdgeFlag | kBridgeEdgeFlag), 0);
     // The list is in reverse creation order: the four vertices of the base come last.
     Vertex* v = b.vertexList();
     for (int i = 0; i < 4; ++i, v = v->next())
@@ -170,7 +158,7 @@ TEST(Sphere, FourFacetsAroundMakeTwoPolesAndOneRingOfTriangles) {
     EXPECT_EQ(countFacesWithEdges(b, 3), 8);
     EXPECT_EQ(b.surfaceCount(), 1);
     EXPECT_EQ(b.surfaceList()->type(), Surface::eSphere);
-    EXPECT_EQ(countEdgesWithFlag(b, kApproxEdgeFlag), b.edgeCount());
+    EXPECT_EQ(solidchecks::countEdgeUsesWithFlag(b, kApproxEdgeFlag), b.edgeCount());
     EXPECT_EQ(countFacesWithFlag(b, kConvexFaceFlag), b.faceCount());
     for (Face* f = b.faceList(); f; f = f->next())
         EXPECT_EQ(f->surface(), b.surfaceList());
@@ -229,7 +217,7 @@ TEST(Cylinder, CarriesACylinderSurfaceAndACircleOnEachCap) {
     EXPECT_EQ(countFacesWithEdges(b, 8), 2);
     EXPECT_EQ(countFacesWithEdges(b, 4), 8);
     // Two lengthwise edges per side face, each use flagged.
-    EXPECT_EQ(countEdgesWithFlag(b, kApproxEdgeFlag), 16);
+    EXPECT_EQ(solidchecks::countEdgeUsesWithFlag(b, kApproxEdgeFlag), 16);
     EXPECT_EQ(countFacesWithFlag(b, kConvexFaceFlag), 10);
     EXPECT_EQ(countFacesWithFlag(b, 0x80000000u), 1);
     EXPECT_EQ(countFacesWithFlag(b, 0x40000000u), 1);
@@ -321,7 +309,7 @@ TEST(Torus, IsQuadsOnOneTorusSurfaceWithEveryEdgeSmooth) {
     Body b = Body::torus(kUnitZ, 3.0, 1.0, 4, 4);
     EXPECT_EQ(countFacesWithEdges(b, 4), 16);
     EXPECT_EQ(b.surfaceList()->type(), Surface::eTorus);
-    EXPECT_EQ(countEdgesWithFlag(b, kApproxEdgeFlag), b.edgeCount());
+    EXPECT_EQ(solidchecks::countEdgeUsesWithFlag(b, kApproxEdgeFlag), b.edgeCount());
     // Vertex (0, 0) is made first: on top of the tube, on the +Y side.
     Vertex* v = b.vertexList();
     while (v->next())
@@ -357,7 +345,7 @@ TEST(Tetrahedron, FacesOutwardForEitherOrderAndCarriesNoFlags) {
     EXPECT_TRUE(solidchecks::facesPointOutward(b));
     EXPECT_NEAR(b.volume(), 1.0 / 6.0, 1e-12);
     EXPECT_EQ(countFacesWithFlag(b, ~0u), 0);
-    EXPECT_EQ(countEdgesWithFlag(b, ~0u), 0);
+    EXPECT_EQ(solidchecks::countEdgeUsesWithFlag(b, ~0u), 0);
 }
 
 TEST(Tetrahedron, RejectsFourPointsInOnePlane) {

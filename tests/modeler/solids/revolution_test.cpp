@@ -28,15 +28,6 @@ double facettedRing(int steps, int approx, double r1, double r2, double h) {
     return 0.5 * steps * std::sin(kTwoPi / approx) * (r2 * r2 - r1 * r1) * h;
 }
 
-void expectError(std::function<void()> run, ErrorCode expected, const char* name) {
-    try {
-        run();
-        ADD_FAILURE() << name << ": no error";
-    } catch (ErrorCode code) {
-        EXPECT_EQ(code, expected) << name;
-    }
-}
-
 } // namespace
 
 TEST(EndpointRevolution, FullTurnIsACylinderWithoutCaps) {
