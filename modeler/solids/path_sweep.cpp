@@ -200,7 +200,8 @@ Body Body::extrusionAlongPath(Body const& start, Body const& end, Point3d const*
 
     Body mid;
     MorphingMap m1, m2, m3;
-    if (!map.isNull() && !closed && c > 2)
+    // An identity map without an end profile only carries smoothness flags: nothing to split.
+    if (!map.isNull() && hasEnd && !closed && c > 2)
         splitMorphingMap(start, end, map, mid, m1, m2, m3);
 
     // Station 0: the start profile, turned to face along the first path segment.

@@ -315,3 +315,13 @@ TEST(PathSweepBoolean, TwoSweptBodiesGiveTheVolumeIdentities) {
     // The pipe's cross-section fits the leg: the common part is the pipe through the leg.
     EXPECT_NEAR(i.volume(), 2.0 * polygonArea(16, 0.8), 1e-9);
 }
+
+TEST(PathSweep, IdentityMapWithoutEndProfileOnlyMarksSmoothSideEdges) {
+    // Flag 1 on the first entry smooths the side edges that leave the first corner.
+    MorphingMap map;
+    map.add(0, 0, 1), map.add(1, 1, 0), map.add(2, 2, 0), map.add(3, 3, 0);
+    Body b = sweep(square(1.0), {kOrigin, Point3d(0, 0, 1), Point3d(0, 0, 3)}, 0, nullptr, 1, 0,
+                   kOrigin, Body(), map);
+    EXPECT_TRUE(solidchecks::isSoundSolid(b, 4.0 * 3.0, 1e-9));
+    EXPECT_EQ(solidchecks::countEdgeUsesWithFlag(b, kApproxEdgeFlag), 2 * 2);
+}
