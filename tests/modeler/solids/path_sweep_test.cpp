@@ -325,3 +325,16 @@ TEST(PathSweep, IdentityMapWithoutEndProfileOnlyMarksSmoothSideEdges) {
     EXPECT_TRUE(solidchecks::isSoundSolid(b, 4.0 * 3.0, 1e-9));
     EXPECT_EQ(solidchecks::countEdgeUsesWithFlag(b, kApproxEdgeFlag), 2 * 2);
 }
+
+TEST(PathSweep, FilletedCornerRoundsTheBendWithCylinders) {
+    // The L path with its corner rounded by radius 2: the bend's chords lie between the
+    // corner's straight cut (2 sqrt 2) and the arc (pi).
+    PolygonVertexData fillet(PolygonVertexData::eFilletByRadius, 2.0, 16);
+    PolygonVertexData* data[3] = {nullptr, &fillet, nullptr};
+    Body b = sweep(square(0.5), {kOrigin, Point3d(0, 0, 10), Point3d(10, 0, 10)}, 0, data);
+    EXPECT_TRUE(solidchecks::isSoundSolid(b, b.volume(), 0.0));
+    EXPECT_GT(b.volume(), 16.0 + 2.0 * std::sqrt(2.0));
+    EXPECT_LT(b.volume(), 16.0 + kPi);
+    // The two sides along the bend's axis sweep one cylinder each; the other two stay planar.
+    EXPECT_EQ(countSurfaces(b, Surface::eCylinder), 2);
+}
