@@ -29,4 +29,5 @@
 #include "utilities.h"
 #include "triangulate.h"
 #include "dxf.h"
+#include "wall_corner.h"
 #endif

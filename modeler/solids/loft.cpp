@@ -19,17 +19,6 @@ namespace Facetrix {
 
 namespace {
 
-std::vector<Edge*> loopOf(const Body* profile) {
-    std::vector<Edge*> edges;
-    Edge* head = profile->faceList()->edgeLoop();
-    Edge* e = head;
-    do {
-        edges.push_back(e);
-        e = e->next();
-    } while (e != head);
-    return edges;
-}
-
 Vertex* copyOf(const Edge* e) {
     return static_cast<Vertex*>(e->vertex()->mpAux);
 }
@@ -51,7 +40,7 @@ class Band {
         : mResult(result), mSplit(split), mFirstOfOpenLoft(firstOfOpenLoft) {}
 
     void build(const Body* p, const Body* q, MorphingMap const& map) {
-        const std::vector<Edge*> sp = loopOf(p), sq = loopOf(q);
+        const std::vector<Edge*> sp = internal::profileLoop(*p), sq = internal::profileLoop(*q);
         const int cp = int(sp.size()), cq = int(sq.size());
         checkMorphingMap(map, cp, cq);
         struct Entry {
@@ -179,12 +168,12 @@ Body Body::skin(Body** const profiles, int n, int closed, int split, MorphingMap
 
     Body result;
     for (int i = 0; i < n; ++i)
-        for (Edge* e : loopOf(profiles[i])) {
+        for (Edge* e : internal::profileLoop(*profiles[i])) {
             e->vertex()->mpAux = new Vertex(e->point(), &result);
             sideEdge(e) = nullptr;
         }
     // The first profile's edges along band 0, kept for the closing band of a closed loft.
-    std::vector<Edge*> firstLoop = loopOf(profiles[0]);
+    std::vector<Edge*> firstLoop = internal::profileLoop(*profiles[0]);
     std::vector<Edge*> firstBandSides(firstLoop.size());
     const int bands = closed ? n : n - 1;
     for (int i = 0; i < bands; ++i) {
@@ -209,7 +198,7 @@ Body Body::skin(Body** const profiles, int n, int closed, int split, MorphingMap
         }
     } else {
         // The start cap runs along the first profile in reverse, the end cap along the last.
-        const std::vector<Edge*> lastLoop = loopOf(profiles[n - 1]);
+        const std::vector<Edge*> lastLoop = internal::profileLoop(*profiles[n - 1]);
         const int c0 = int(firstLoop.size()), c1 = int(lastLoop.size());
         std::vector<Vertex*> v(c0);
         std::vector<Edge*> p(c0);

@@ -10,6 +10,7 @@
 #include "flags.h"
 #include "morphing.h"
 #include "profile.h"
+#include "solids/profile_tessellation.h"
 #include "vertex.h"
 
 namespace Facetrix {
@@ -25,23 +26,26 @@ Entry* entryAt(Darray const& entries, int index) {
     return static_cast<Entry*>(entries[index]);
 }
 
-// The edges of body's first face in loop order from the loop head (none without a face).
-std::vector<Edge*> loopEdges(Body const& body) {
-    std::vector<Edge*> edges;
-    const Face* face = body.faceList();
-    Edge* head = face ? face->edgeLoop() : nullptr;
-    if (!head)
-        return edges;
-    Edge* e = head;
-    do {
-        edges.push_back(e);
-        e = e->next();
-    } while (e != head);
-    return edges;
-}
+// Entry k of a map and the next one (cyclically): the segment they bound.
+struct Segment {
+    int from, to, flags, fromNext, toNext;
+};
 
-bool inRange(int index, int count) {
-    return index >= 0 && index < count;
+// The segment at entry k, its from indices below nFrom and its to indices below nTo.
+// @throw eBadMorphingMap for an index out of range, which would write past a table or never
+// meet its stop.
+Segment segmentAt(MorphingMap const& map, int k, int nFrom, int nTo) {
+    Segment s;
+    int flagsNext;
+    map.get(k, s.from, s.to, s.flags);
+    map.get((k + 1) % map.length(), s.fromNext, s.toNext, flagsNext);
+    for (int from : {s.from, s.fromNext})
+        if (from < 0 || from >= nFrom)
+            throw eBadMorphingMap;
+    for (int to : {s.to, s.toNext})
+        if (to < 0 || to >= nTo)
+            throw eBadMorphingMap;
+    return s;
 }
 } // namespace
 
@@ -123,7 +127,7 @@ void MorphingMap::print() const {
 
 void makeIndexToEdgeMap(int n, Body const& body, MorphingMap const& map, Darray& out) {
     out.init();
-    const std::vector<Edge*> edges = loopEdges(body);
+    const std::vector<Edge*> edges = internal::profileLoop(body);
     const int c = int(edges.size());
     if (n <= 0 || c == 0)
         return;
@@ -137,20 +141,15 @@ void makeIndexToEdgeMap(int n, Body const& body, MorphingMap const& map, Darray&
         return;
     }
     for (int k = 0; k < m; ++k) {
-        int from, to, flags, fromN, toN;
-        map.get(k, from, to, flags);
-        map.get((k + 1) % m, fromN, toN, flags);
-        // An index out of range would write past the table or never meet its stop.
-        if (!inRange(from, n) || !inRange(fromN, n) || !inRange(to, c) || !inRange(toN, c))
-            throw eBadMorphingMap;
-        int i = from, j = to;
+        const Segment g = segmentAt(map, k, n, c);
+        int i = g.from, j = g.to;
         do {
             if (!out[i])
                 out[i] = edges[j];
             i = (i + 1) % n;
-            if (j != toN || m == 1)
+            if (j != g.toNext || m == 1)
                 j = (j + 1) % c;
-        } while (i != fromN);
+        } while (i != g.fromNext);
     }
     for (int i = 0; i < n; ++i)
         if (!static_cast<Darray const&>(out)[i])
@@ -163,7 +162,8 @@ void splitMorphingMap(Body const& start, Body const& end, MorphingMap const& map
     m1.init();
     m2.init();
     m3.init();
-    const std::vector<Edge*> startEdges = loopEdges(start), endEdges = loopEdges(end);
+    const std::vector<Edge*> startEdges = internal::profileLoop(start),
+                             endEdges = internal::profileLoop(end);
     const int ns = int(startEdges.size()), ne = int(endEdges.size());
     for (int k = 0; k < ns; ++k)
         startEdges[k]->mpAux = reinterpret_cast<void*>(std::intptr_t(k));
@@ -180,29 +180,25 @@ void splitMorphingMap(Body const& start, Body const& end, MorphingMap const& map
     Edge* previous = nullptr;
     const int m = map.length();
     for (int k = 0; k < m; ++k) {
-        int from, to, flags, fromN, toN, flagsN;
-        map.get(k, from, to, flags);
-        map.get((k + 1) % m, fromN, toN, flagsN);
-        if (!inRange(from, ns) || !inRange(fromN, ns) || !inRange(to, ne) || !inRange(toN, ne))
-            throw eBadMorphingMap;
-        int s = from, e = to;
+        const Segment g = segmentAt(map, k, ns, ne);
+        int s = g.from, e = g.to;
         do {
             Vertex* v = new Vertex(startEdges[s]->point(), &mid);
             v->mpAux = endEdges[e];
             Edge* edge = new Edge(v, face, previous, nullptr, nullptr);
             edge->mpAux = startEdges[s];
-            const int smooth = (flags & 1) || s != from ? 1 : 0;
+            const int smooth = (g.flags & 1) || s != g.from ? 1 : 0;
             if (smooth)
                 edge->mFlags |= kApproxEdgeFlag;
-            made.push_back({s, e, smooth, flags & 2 ? 1 : 0});
+            made.push_back({s, e, smooth, g.flags & 2 ? 1 : 0});
             if (!first)
                 first = edge;
             previous = edge;
-            if (s != fromN)
+            if (s != g.fromNext)
                 s = (s + 1) % ns;
-            if (e != toN)
+            if (e != g.toNext)
                 e = (e + 1) % ne;
-        } while (s != fromN || e != toN);
+        } while (s != g.fromNext || e != g.toNext);
     }
     face->setEdgeLoop(first);
     const int nm = int(made.size());

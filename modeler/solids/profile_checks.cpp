@@ -25,6 +25,20 @@ void checkProfile(Body const* profile) {
     if (!face->isPlanar(gEpsAbs))
         throw eNonPlanarProfileFace;
 }
+
+std::vector<Edge*> profileLoop(Body const& body) {
+    std::vector<Edge*> edges;
+    const Face* face = body.faceList();
+    Edge* head = face ? face->edgeLoop() : nullptr;
+    if (!head)
+        return edges;
+    Edge* e = head;
+    do {
+        edges.push_back(e);
+        e = e->next();
+    } while (e != head);
+    return edges;
+}
 } // namespace internal
 
 void checkProfile(Body const& profile) {

@@ -15,15 +15,21 @@
 #include "polyvertex.h"
 #include "transf.h"
 #include "vector.h"
+#include <vector>
 
 namespace Facetrix {
 class Body;
+class Edge;
 class Surface;
 namespace internal {
 
 // checkProfile on a body that may be missing. @throw eBodyPointerIsNull for NULL, then the
 // codes of checkProfile.
 void checkProfile(Body const* profile);
+
+// The edges of the body's first face in loop order from the loop head; none without a face or
+// loop.
+std::vector<Edge*> profileLoop(Body const& body);
 
 // The length of the polyline, with the closing side when closed is non-zero.
 double polylineLength(Point3d const* points, int n, int closed);

@@ -25,6 +25,38 @@ Plane profilePlane(Point3d const* points, int n, Vector3d const& normal) {
     return plane;
 }
 
+// The tessellated profile, owning its arrays until they are handed out.
+struct Tessellated {
+    std::unique_ptr<Point3d[]> points;
+    std::unique_ptr<PolygonVertexData*[]> data;
+    int count = 0;
+
+    Tessellated(Point3d const* p, PolygonVertexData* const* d, int n, Vector3d const& normal) {
+        Point3d* outPoints = nullptr;
+        PolygonVertexData** outData = nullptr;
+        Plane plane;
+        tessellatePolygon(p, d, n, normal, outPoints, outData, count, plane);
+        points.reset(outPoints);
+        data.reset(outData);
+    }
+    void map(Transf3d const& t) {
+        for (int k = 0; k < count; ++k)
+            points[k] = t * points[k];
+    }
+};
+
+// Calls each(datum, centre, radius) for every datum that carries an arc, with the centre of its
+// circle in the local frame and the radius made positive.
+template <class Each>
+void forEachArc(PolygonVertexData* const* data, int n, Transf3d const& toLocal, Each each) {
+    if (!data)
+        return;
+    for (int i = 0; i < n; ++i)
+        if (carriesArc(data[i]))
+            each(data[i], toLocal * data[i]->mCircle.mAxis.mPoint,
+                 std::fabs(data[i]->mCircle.mRadius));
+}
+
 void clearOutputs(Point3d*& localPoints, Surface**& surfaces, int& count, Transf3d& toModel) {
     localPoints = nullptr;
     surfaces = nullptr;
@@ -57,50 +89,37 @@ void prepareEndpointRevolution(Point3d const* points, PolygonVertexData* const* 
     if (onPlane.mVector.lengthSqrd() <= gEpsNorSqrd)
         throw eAxisOfRevolutionMustLieInPolygonPlane;
 
-    Point3d* tessPoints = nullptr;
-    PolygonVertexData** tessData = nullptr;
-    int m = 0;
-    Plane tessPlane;
-    tessellatePolygon(points, data, n, plane.mNormal, tessPoints, tessData, m, tessPlane);
-    std::unique_ptr<Point3d[]> ownPoints(tessPoints);
-    std::unique_ptr<PolygonVertexData*[]> ownData(tessData);
-
+    Tessellated t(points, data, n, plane.mNormal);
+    const int m = t.count;
     // Local x along the axis, local z along the profile normal.
     const Transf3d frame(onPlane.mPoint, onPlane.mVector, plane.mNormal * onPlane.mVector);
     const Transf3d toLocal = frame.invert(1);
-    for (int k = 0; k < m; ++k)
-        tessPoints[k] = toLocal * tessPoints[k];
+    t.map(toLocal);
     for (int k = 1; k < m - 1; ++k)
-        if (std::fabs(tessPoints[k].y) <= gEpsAbs || (tessPoints[k].y > 0) != (tessPoints[1].y > 0))
+        if (std::fabs(t.points[k].y) <= gEpsAbs || (t.points[k].y > 0) != (t.points[1].y > 0))
             throw eAxisOfRevolutionIntersectsPolygon;
 
-    if (data)
-        for (int i = 0; i < n; ++i) {
-            PolygonVertexData* d = data[i];
-            if (!carriesArc(d))
-                continue;
-            const Point3d c = toLocal * d->mCircle.mAxis.mPoint;
-            const double r = std::fabs(d->mCircle.mRadius);
-            // The tube circle of the torus lies in the plane across the axis through the arc's
-            // centre.
-            if (std::fabs(c.y) > gEpsAbs)
-                d->mpSurface = new TorusSurface(Line3d(Point3d(c.x, 0.0, 0.0), Vector3d::kXDir),
-                                                std::fabs(c.y), r, approx, d->mApprox, nullptr);
-            else
-                d->mpSurface = new SphereSurface(c, r, approx, nullptr);
-        }
+    forEachArc(data, n, toLocal, [&](PolygonVertexData* d, Point3d const& c, double r) {
+        // The tube circle of the torus lies in the plane across the axis through the arc's
+        // centre.
+        if (std::fabs(c.y) > gEpsAbs)
+            d->mpSurface = new TorusSurface(Line3d(Point3d(c.x, 0.0, 0.0), Vector3d::kXDir),
+                                            std::fabs(c.y), r, approx, d->mApprox, nullptr);
+        else
+            d->mpSurface = new SphereSurface(c, r, approx, nullptr);
+    });
 
     std::unique_ptr<Surface*[]> swept(new Surface*[m]);
     for (int k = 0; k < m; ++k) {
         swept[k] = nullptr;
         if (k == m - 1)
             break;
-        if (tessData[k]) {
-            swept[k] = tessData[k]->mpSurface;
+        if (t.data[k]) {
+            swept[k] = t.data[k]->mpSurface;
             continue;
         }
-        const Point3d& a = tessPoints[k];
-        const Point3d& b = tessPoints[k + 1];
+        const Point3d& a = t.points[k];
+        const Point3d& b = t.points[k + 1];
         if (std::fabs(b.x - a.x) <= gEpsAbs)
             continue; // across the axis: the swept faces are planar rings
         const Line3d along(Point3d(a.x, 0.0, 0.0), Vector3d(b.x - a.x, 0.0, 0.0));
@@ -110,7 +129,7 @@ void prepareEndpointRevolution(Point3d const* points, PolygonVertexData* const* 
         else
             swept[k] = new CylinderSurface(along, r1, approx, nullptr);
     }
-    localPoints = ownPoints.release();
+    localPoints = t.points.release();
     surfaces = swept.release();
     count = m;
     toModel = frame;
@@ -133,44 +152,30 @@ void prepareExtrusionOrPyramid(Point3d const* points, PolygonVertexData* const* 
     if (isExtrusion && vector.isPerpend(plane.mNormal))
         throw eExtrusionVectorMustNotBeParallelToPolygon;
 
-    Point3d* tessPoints = nullptr;
-    PolygonVertexData** tessData = nullptr;
-    int m = 0;
-    Plane tessPlane;
-    tessellatePolygon(points, data, n, plane.mNormal, tessPoints, tessData, m, tessPlane);
-    std::unique_ptr<Point3d[]> ownPoints(tessPoints);
-    std::unique_ptr<PolygonVertexData*[]> ownData(tessData);
-
+    Tessellated t(points, data, n, plane.mNormal);
     const Transf3d frame(Line3d(points[0], plane.mNormal));
     const Transf3d toLocal = frame.invert(1);
-    for (int k = 0; k < m; ++k)
-        tessPoints[k] = toLocal * tessPoints[k];
+    t.map(toLocal);
     if (isExtrusion)
         vector = toLocal * vector;
     else
         apex = toLocal * apex;
 
-    if (data)
-        for (int i = 0; i < n; ++i) {
-            PolygonVertexData* d = data[i];
-            if (!carriesArc(d))
-                continue;
-            const Point3d c = toLocal * d->mCircle.mAxis.mPoint;
-            const double r = std::fabs(d->mCircle.mRadius);
-            if (isExtrusion && vector.isParallel(Vector3d::kZDir))
-                d->mpSurface = new CylinderSurface(Line3d(c, vector), r, d->mApprox, nullptr);
-            else if (!isExtrusion && (c - apex).isParallel(Vector3d::kZDir))
-                d->mpSurface = new ConeSurface(Line3d(c, apex - c), r, 0.0, d->mApprox, nullptr);
-            else
-                d->mpSurface = new UnspecifiedSurface(nullptr);
-        }
+    forEachArc(data, n, toLocal, [&](PolygonVertexData* d, Point3d const& c, double r) {
+        if (isExtrusion && vector.isParallel(Vector3d::kZDir))
+            d->mpSurface = new CylinderSurface(Line3d(c, vector), r, d->mApprox, nullptr);
+        else if (!isExtrusion && (c - apex).isParallel(Vector3d::kZDir))
+            d->mpSurface = new ConeSurface(Line3d(c, apex - c), r, 0.0, d->mApprox, nullptr);
+        else
+            d->mpSurface = new UnspecifiedSurface(nullptr);
+    });
 
-    std::unique_ptr<Surface*[]> swept(new Surface*[m]);
-    for (int k = 0; k < m; ++k)
-        swept[k] = tessData[k] ? tessData[k]->mpSurface : nullptr;
-    localPoints = ownPoints.release();
+    std::unique_ptr<Surface*[]> swept(new Surface*[t.count]);
+    for (int k = 0; k < t.count; ++k)
+        swept[k] = t.data[k] ? t.data[k]->mpSurface : nullptr;
+    localPoints = t.points.release();
     surfaces = swept.release();
-    count = m;
+    count = t.count;
     toModel = frame;
 }
 

@@ -51,20 +51,6 @@ inline ::testing::AssertionResult facesPointOutward(const Facetrix::Body& body) 
     return ::testing::AssertionSuccess();
 }
 
-// The edge uses (a manifold edge counts twice) that carry any bit of flag.
-inline int countEdgeUsesWithFlag(const Facetrix::Body& body, unsigned flag) {
-    using namespace Facetrix;
-    int n = 0;
-    for (Face* f = body.faceList(); f; f = f->next()) {
-        Edge* e = f->edgeLoop();
-        do {
-            n += (e->flags() & flag) ? 1 : 0;
-            e = e->next();
-        } while (e != f->edgeLoop());
-    }
-    return n;
-}
-
 // Euler's formula of a closed solid of genus g: V - E + F = 2 - 2g.
 inline int eulerCharacteristic(const Facetrix::Body& body) {
     return body.vertexCount() - body.edgeCount() / 2 + body.faceCount();

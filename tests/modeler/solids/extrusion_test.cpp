@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <functional>
+#include "body_counts.h"
 #include "facetrix.h"
 #include "solid_checks.h"
 #include "sweep_profiles.h"
@@ -113,7 +114,7 @@ TEST(Extrusion, RightArcCircleGetsCylindersWithSmoothEdgesWithinEachArc) {
     EXPECT_EQ(countSurfaces(b, Surface::eCylinder), 4);
     EXPECT_EQ(countFacesWithSurface(b, Surface::eCylinder), 16);
     // Three smooth side edges inside each quarter, none between quarters or at the caps.
-    EXPECT_EQ(solidchecks::countEdgeUsesWithFlag(b, kApproxEdgeFlag), 2 * 4 * 3);
+    EXPECT_EQ(bodycounts::edgeUsesWithFlag(b, kApproxEdgeFlag), 2 * 4 * 3);
     for (Surface* s = b.surfaceList(); s; s = s->next()) {
         const CylinderSurface* c = static_cast<const CylinderSurface*>(s);
         EXPECT_NEAR(c->radius(), 1.0, 1e-12);

@@ -5,20 +5,13 @@
 #include <memory>
 #include <vector>
 #include "facetrix.h"
+#include "thrown_code.h"
 #include "solid_checks.h"
 
 using namespace Facetrix;
+using testcodes::thrownBy;
 
 namespace {
-
-template <class F> ErrorCode thrownBy(F f) {
-    try {
-        f();
-    } catch (ErrorCode e) {
-        return e;
-    }
-    return eOk;
-}
 
 // A one-face profile body on the points, in their order.
 std::unique_ptr<Body> profile(const std::vector<Point3d>& pts) {
@@ -113,6 +106,30 @@ TEST(Skin, ThreeProfilesMakeTwoBands) {
     EXPECT_TRUE(isGoodSolid(b));
     EXPECT_EQ(b.faceCount(), 10);
     EXPECT_NEAR(b.volume(), 2 * (1.0 / 3 * (4 + 16 + 8)), 1e-12);
+}
+
+// Profiles made from polygons with fillets: two equal rounded squares make a rounded prism.
+TEST(Skin, RoundedSquaresFromPolygonsMakeAPrism) {
+    Loft l;
+    std::vector<std::unique_ptr<PolygonVertexData>> data;
+    for (double z : {0.0, 2.0}) {
+        std::vector<PolygonVertexData*> d;
+        for (int k = 0; k < 4; ++k) {
+            data.emplace_back(new PolygonVertexData(PolygonVertexData::eFilletByRadius, 0.5, 16));
+            d.push_back(data.back().get());
+        }
+        const std::vector<Point3d> p{{0, 0, z}, {3, 0, z}, {3, 2, z}, {0, 2, z}};
+        std::unique_ptr<Body> b(new Body);
+        new Face(p.data(), d.data(), 4, Vector3d(0, 0, 1), 0, 0, b.get());
+        l.add(std::move(b));
+    }
+    const double area = l.profiles[0]->faceList()->area();
+    EXPECT_NEAR(area, 6 - (4 - kPi) * 0.25, 0.03); // chords cut a little off each arc
+    Body b = l.run(0, 0);
+    EXPECT_TRUE(isGoodSolid(b));
+    EXPECT_TRUE(solidchecks::facesPointOutward(b));
+    EXPECT_EQ(b.faceCount(), l.profiles[0]->faceList()->edgeCount() + 2);
+    EXPECT_NEAR(b.volume(), 2 * area, 1e-12);
 }
 
 // The square (0,0) (1,0) (1,1) (0,1) below, the triangle (0,0) (1,0) (1,1) one above; the

@@ -3,19 +3,12 @@
 #include <gtest/gtest.h>
 #include <vector>
 #include "facetrix.h"
+#include "thrown_code.h"
 
 using namespace Facetrix;
+using testcodes::thrownBy;
 
 namespace {
-
-template <class F> ErrorCode thrownBy(F f) {
-    try {
-        f();
-    } catch (ErrorCode e) {
-        return e;
-    }
-    return eOk;
-}
 
 MorphingMap mapOf(std::vector<std::array<int, 3>> entries) {
     MorphingMap m;

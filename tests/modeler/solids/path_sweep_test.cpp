@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <functional>
+#include "body_counts.h"
 #include "facetrix.h"
 #include "solid_checks.h"
 #include "sweep_profiles.h"
@@ -249,7 +250,7 @@ TEST(PathSweepSurfaces, CircleAlongAStraightPathGetsCylindersOnThePathLine) {
         EXPECT_NEAR(cyl->radius(), 1.0, 1e-12);
         EXPECT_NEAR(Line3d(kOrigin, Vector3d(0, 0, 1)).dist(cyl->axis().mPoint), 0.0, 1e-12);
     }
-    EXPECT_EQ(solidchecks::countEdgeUsesWithFlag(b, kApproxEdgeFlag), 2 * 4 * 3);
+    EXPECT_EQ(bodycounts::edgeUsesWithFlag(b, kApproxEdgeFlag), 2 * 4 * 3);
 }
 
 TEST(PathSweepSurfaces, CircleAlongAnArcGetsToriSharedByTheWholeArc) {
@@ -323,7 +324,7 @@ TEST(PathSweep, IdentityMapWithoutEndProfileOnlyMarksSmoothSideEdges) {
     Body b = sweep(square(1.0), {kOrigin, Point3d(0, 0, 1), Point3d(0, 0, 3)}, 0, nullptr, 1, 0,
                    kOrigin, Body(), map);
     EXPECT_TRUE(solidchecks::isSoundSolid(b, 4.0 * 3.0, 1e-9));
-    EXPECT_EQ(solidchecks::countEdgeUsesWithFlag(b, kApproxEdgeFlag), 2 * 2);
+    EXPECT_EQ(bodycounts::edgeUsesWithFlag(b, kApproxEdgeFlag), 2 * 2);
 }
 
 TEST(PathSweep, FilletedCornerRoundsTheBendWithCylinders) {

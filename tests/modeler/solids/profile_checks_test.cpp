@@ -3,20 +3,13 @@
 #include <random>
 #include <vector>
 #include "facetrix.h"
+#include "thrown_code.h"
 #include "solids/profile_tessellation.h"
 
 using namespace Facetrix;
+using testcodes::thrownBy;
 
 namespace {
-
-template <class F> ErrorCode thrownBy(F f) {
-    try {
-        f();
-    } catch (ErrorCode e) {
-        return e;
-    }
-    return eOk;
-}
 
 void addFace(Body& b, std::vector<Point3d> pts) {
     new Face(pts.data(), int(pts.size()), 0, 0, &b, nullptr);
@@ -139,31 +132,52 @@ TEST(IsPolygonSelfIntersecting, NamedCases) {
     EXPECT_EQ(isPolygonSelfIntersecting(kSquare.data(), 4, 1, 2), 1);
 }
 
+// Random polygons of four kinds: points anywhere (mostly crossing), points on a small grid
+// (collinear overlaps, touching corners, folded spikes), simple star-shaped polygons, and stars
+// with one vertex moved to within about gEpsAbs of the middle of another side.
+std::vector<Point3d> randomPolygon(std::mt19937& rng, int kind, int n) {
+    std::uniform_real_distribution<double> coord(-1, 1);
+    std::uniform_int_distribution<int> grid(0, 3);
+    std::vector<Point3d> p(n);
+    if (kind == 0)
+        for (auto& q : p)
+            q = Point3d(coord(rng), coord(rng), coord(rng));
+    if (kind == 1)
+        for (auto& q : p)
+            q = Point3d(grid(rng), grid(rng), grid(rng));
+    if (kind >= 2)
+        for (int k = 0; k < n; ++k) {
+            const double a = 2 * kPi * k / n, r = 0.5 + 0.5 * std::fabs(coord(rng));
+            p[k] = Point3d(r * std::cos(a), r * std::sin(a), 0);
+        }
+    if (kind == 3) {
+        std::uniform_int_distribution<int> pick(0, n - 1), offset(-2, 2);
+        const int k = pick(rng), l = (k + 2 + pick(rng) % (n - 3)) % n;
+        const Point3d a = p[l], b = p[(l + 1) % n];
+        const Vector3d across = Vector3d(a.y - b.y, b.x - a.x, 0).normalize();
+        p[k] = a + (b - a) * 0.5 + across * (0.6 * gEpsAbs * offset(rng));
+    }
+    return p;
+}
+
 TEST(IsPolygonSelfIntersecting, AgreesWithThePairwiseTestOnRandomPolygons) {
     std::mt19937 rng(7);
-    std::uniform_real_distribution<double> coord(-1, 1);
-    int hits = 0, total = 0;
-    for (int n : {4, 5, 6, 8, 12, 20, 40}) {
-        for (int trial = 0; trial < 60; ++trial) {
-            std::vector<Point3d> p(n);
-            for (auto& q : p)
-                q = Point3d(coord(rng), coord(rng), coord(rng));
-            if (trial % 3 == 0) // star-shaped, mostly simple
-                for (int k = 0; k < n; ++k) {
-                    const double a = 2 * kPi * k / n, r = 0.5 + 0.5 * std::fabs(coord(rng));
-                    p[k] = Point3d(r * std::cos(a), r * std::sin(a), 0);
-                }
+    for (int kind = 0; kind < 4; ++kind) {
+        int hits = 0, total = 0;
+        for (int trial = 0; trial < 600; ++trial) {
+            const int n = 4 + trial % 29;
+            const std::vector<Point3d> p = randomPolygon(rng, kind, n);
             for (auto ij : {std::array<int, 2>{0, 1}, {1, 2}, {2, 0}}) {
                 const int expected = bruteForceSelfIntersecting(p, ij[0], ij[1]);
-                EXPECT_EQ(isPolygonSelfIntersecting(p.data(), n, ij[0], ij[1]), expected)
-                    << "n " << n << " trial " << trial;
+                ASSERT_EQ(isPolygonSelfIntersecting(p.data(), n, ij[0], ij[1]), expected)
+                    << "kind " << kind << " n " << n << " trial " << trial;
                 hits += expected;
                 ++total;
             }
         }
+        EXPECT_GT(hits, 0) << kind;
+        EXPECT_LT(hits, total) << kind;
     }
-    EXPECT_GT(hits, 0);
-    EXPECT_LT(hits, total);
 }
 
 TEST(CheckPolygon, PathAndProfileFindings) {

@@ -5,21 +5,14 @@
 #include <memory>
 #include <vector>
 #include "facetrix.h"
+#include "thrown_code.h"
 #include "solids/profile_tessellation.h"
 
 using namespace Facetrix;
+using testcodes::thrownBy;
 using namespace Facetrix::internal;
 
 namespace {
-
-template <class F> ErrorCode thrownBy(F f) {
-    try {
-        f();
-    } catch (ErrorCode e) {
-        return e;
-    }
-    return eOk;
-}
 
 const Vector3d kZ(0, 0, 1);
 const Vector3d kNone(0, 0, 0);
@@ -224,11 +217,30 @@ TEST(PolygonFace, CarriesTheArcCurveAndAddsItsVertices) {
     // The bulge arc bulges out of the square: more area than the square alone.
     EXPECT_NEAR(f->area(), 4 + 0.5 * kPi, 0.2);
 
+    // One point and a circle: the full circle's face, every edge on the circle's curve.
+    Body disc;
+    PolygonVertexData circle(PolygonVertexData::eArc3d, Circle3d(Line3d(Point3d(0, 0, 0), kZ), 1.0),
+                             12);
+    std::vector<PolygonVertexData*> one{&circle};
+    const Point3d start(1, 0, 0);
+    Face* d = new Face(&start, one.data(), 1, kZ, 0, 0, &disc);
+    EXPECT_GE(d->edgeCount(), 12);
+    EXPECT_EQ(disc.vertexCount(), d->edgeCount());
+    e = d->edgeLoop();
+    do {
+        EXPECT_EQ(e->curve(), circle.mpCurve);
+        EXPECT_NEAR(e->point().dist(Point3d(0, 0, 0)), 1.0, 1e-12);
+        e = e->next();
+    } while (e != d->edgeLoop());
+    EXPECT_NEAR(d->plane().mNormal.z, 1.0, 1e-12);
+
     EXPECT_EQ(thrownBy([&] { new Face(nullptr, nullptr, 4, kZ, 0, 0, &b); }), eBadPolygon);
     EXPECT_EQ(thrownBy([&] { new Face(kSquare.data(), nullptr, 0, kZ, 0, 0, &b); }), eBadPolygon);
     const std::vector<Point3d> line{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}};
     EXPECT_EQ(thrownBy([&] { new Face(line.data(), nullptr, 3, kNone, 0, 0, &b); }), eBadNormal);
 }
+
+const int kPlanar = -1;
 
 // The prepared profile and its surfaces, owning the arrays and surfaces.
 struct Prepared {
@@ -256,12 +268,9 @@ struct Prepared {
             n += surfaces[k] ? 0 : 1;
         return n;
     }
-    Surface::Type type(int k) const {
-        return surfaces[k] ? surfaces[k]->type() : Surface::Type(-1);
-    }
+    // The kind of surface k, kPlanar for none.
+    int type(int k) const { return surfaces[k] ? int(surfaces[k]->type()) : kPlanar; }
 };
-
-const Surface::Type kPlanar = Surface::Type(-1);
 
 TEST(PrepareEndpointRevolution, SurfacesOfStraightPiecesAndArcs) {
     // Along the axis (x), across it, and oblique.
@@ -275,9 +284,9 @@ TEST(PrepareEndpointRevolution, SurfacesOfStraightPiecesAndArcs) {
     r.adopt(p, s, n);
     ASSERT_EQ(r.count, 5);
     EXPECT_EQ(r.type(0), kPlanar);
-    EXPECT_EQ(r.type(1), Surface::eCylinder);
-    EXPECT_EQ(r.type(2), Surface::eCone);
-    EXPECT_EQ(r.type(3), Surface::eCone);
+    EXPECT_EQ(r.type(1), int(Surface::eCylinder));
+    EXPECT_EQ(r.type(2), int(Surface::eCone));
+    EXPECT_EQ(r.type(3), int(Surface::eCone));
     EXPECT_EQ(r.type(4), kPlanar);
     for (int k = 0; k < r.count; ++k)
         EXPECT_TRUE((r.toModel * r.points[k]).isEqual(profile[k], 1e-20));

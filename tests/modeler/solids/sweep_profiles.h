@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 #include "facetrix.h"
+#include "thrown_code.h"
 
 namespace sweepprofiles {
 
@@ -80,12 +81,7 @@ inline int countFacesWithoutSurface(Body const& b) {
 
 // Runs the call and expects it to throw the code; name says which case failed.
 inline void expectError(std::function<void()> run, ErrorCode expected, const char* name) {
-    try {
-        run();
-        ADD_FAILURE() << name << ": no error";
-    } catch (ErrorCode code) {
-        EXPECT_EQ(code, expected) << name;
-    }
+    EXPECT_EQ(testcodes::thrownBy(run), expected) << name;
 }
 
 } // namespace sweepprofiles
