@@ -53,10 +53,9 @@ Vector3d tangent(PolygonVertexData const* arc, Point3d const& p, Vector3d const&
     return t.normalize();
 }
 
-// The projection onto the plane through p with normal n, along dir (null: orthogonally), or the
-// identity when the plane's normal already runs along the projection.
-Transf3d projection(bool identity, Point3d const& p, Vector3d const& n, Vector3d const& dir) {
-    return identity ? Transf3d() : Transf3d::projectOn(Plane(p, n.normalize()), dir);
+// The projection onto the plane through p with normal n, along dir (null: orthogonally).
+Transf3d projection(Point3d const& p, Vector3d const& n, Vector3d const& dir) {
+    return Transf3d::projectOn(Plane(p, n.normalize()), dir);
 }
 
 bool isNull(Vector3d const& v) {
@@ -91,22 +90,28 @@ void carryProfileAlongPath(std::vector<PathStation>& stations, int closed, Body 
             isNull(a) || isNull(b) || a.isPerpend(b))
             throw eBadPath;
 
+        // Back onto the previous right section (Ta), along the piece (Tb), onto this mitre
+        // plane (Tc); a station whose mitre plane is its right section needs no projection, so
+        // the products skip those identities.
         const bool prevAlong = prev.mMitreNormal.isParallel(prev.mOutDirection) != 0;
         const bool along = a.isParallel(b) != 0;
-        // Back onto the previous right section, along the piece, onto this mitre plane.
-        const Transf3d ta = projection(prevAlong, prev.mPoint, prev.mOutDirection, Vector3d::kNull);
         const Transf3d tb = Transf3d::align(prev.mPoint, prev.mOutDirection, st.mPoint, b);
-        const Transf3d tc = projection(along, st.mPoint, a, b);
-        const Transf3d t = tc * tb * ta;
+        Transf3d t = tb;
+        Transf3d back = tb.invert(1);
+        if (!prevAlong) {
+            t = t * projection(prev.mPoint, prev.mOutDirection, Vector3d::kNull);
+            back = projection(prev.mPoint, prev.mMitreNormal, prev.mOutDirection) * back;
+        }
+        if (!along) {
+            t = projection(st.mPoint, a, b) * t;
+            st.mToRightSection = projection(st.mPoint, b, Vector3d::kNull);
+            back = back * st.mToRightSection;
+        }
         st.mpProfile->transform(t);
 
-        const Transf3d td =
-            projection(prevAlong, prev.mPoint, prev.mMitreNormal, prev.mOutDirection);
-        const Transf3d te = projection(along, st.mPoint, b, Vector3d::kNull);
         st.mLength = prev.mLength + dIn.length();
         st.mToStation = t;
-        st.mBackToPrevious = td * tb.invert(1) * te;
-        st.mToRightSection = te;
+        st.mBackToPrevious = back;
         st.mMitreNormal = a;
         st.mOutDirection = b;
         st.mFixedPoint = t * prev.mFixedPoint;
