@@ -339,3 +339,21 @@ TEST(PathSweep, FilletedCornerRoundsTheBendWithCylinders) {
     // The two sides along the bend's axis sweep one cylinder each; the other two stay planar.
     EXPECT_EQ(countSurfaces(b, Surface::eCylinder), 2);
 }
+
+TEST(PathSweep, PathThatComesBackToAnEarlierPointIsRefused) {
+    // Points apart in the path's order but within gEpsAbs of each other, with the path's
+    // widest spread along z and along x.
+    const double near = gEpsAbs / 4;
+    expectError(
+        [&] {
+            sweep(square(), {kOrigin, Point3d(0, 0, 4), Point3d(0, 0, 8), Point3d(2, 0, 8),
+                             Point3d(2, 0, 5), Point3d(near, 0, 4 + near)});
+        },
+        ePolygonPointsCoincide, "alongZ");
+    expectError(
+        [&] {
+            sweep(square(), {kOrigin, Point3d(0, 0, 1), Point3d(4, 0, 1), Point3d(9, 0, 1),
+                             Point3d(9, 0, 2), Point3d(4 + near, 0, 1 + near), Point3d(2, 0, 3)});
+        },
+        ePolygonPointsCoincide, "alongX");
+}
