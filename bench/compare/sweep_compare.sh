@@ -9,7 +9,7 @@ work=${2:-out/compare}
 mkdir -p "$work"
 cmake --build "$build" --target sweep_bench >/dev/null
 "$build/bench/sweep_bench" --benchmark_out="$work/sweeps.json" --benchmark_out_format=json \
-  --benchmark_repetitions=1 >/dev/null
+  --benchmark_repetitions=5 >/dev/null
 python3 "$here/sweep_results.py" "$work/sweeps.json" >"$work/sweeps_facetrix.txt"
 set -- "facetrix=$work/sweeps_facetrix.txt"
 if command -v node >/dev/null 2>&1; then
