@@ -357,3 +357,26 @@ TEST(PathSweep, PathThatComesBackToAnEarlierPointIsRefused) {
         },
         ePolygonPointsCoincide, "alongX");
 }
+
+TEST(PathSweep, TiltedEndProfileTurnsTheStationsInProportion) {
+    // The end square is tilted by 30 degrees about the x axis through the last point; the
+    // station halfway up the path is tilted by half of that.
+    const double tilt = kPi / 6;
+    const Transf3d turn = Transf3d::rotation(Line3d(Point3d(0, 0, 4), Vector3d(1, 0, 0)), tilt);
+    std::vector<Point3d> endCorners = rectangle(-1, -1, 1, 1, 4);
+    for (Point3d& p : endCorners)
+        p = turn * p;
+    Body end = profileBody(endCorners);
+    Body b = sweep(square(1.0), {kOrigin, Point3d(0, 0, 2), Point3d(0, 0, 4)}, 0, nullptr, 1, 0,
+                   kOrigin, end);
+    EXPECT_TRUE(solidchecks::isSoundSolid(b, b.volume(), 0.0));
+    EXPECT_EQ(b.faceCount(), 4 * 2 + 2);
+    const Plane halfway(Point3d(0, 0, 2), Vector3d(0, -std::sin(tilt / 2), std::cos(tilt / 2)));
+    int onHalfway = 0;
+    for (Vertex* v = b.vertexList(); v; v = v->next())
+        onHalfway += std::fabs(halfway.dist(v->point())) < 1e-9 ? 1 : 0;
+    EXPECT_EQ(onHalfway, 4);
+    // Without a middle station the start square goes straight into the end profile.
+    Body direct = sweep(square(1.0), {kOrigin, Point3d(0, 0, 4)}, 0, nullptr, 1, 0, kOrigin, end);
+    EXPECT_TRUE(solidchecks::isSoundSolid(direct, direct.volume(), 0.0));
+}
