@@ -101,7 +101,7 @@ void morphTowardsEnd(std::vector<PathStation>& st, Body const& end, Body const& 
     const double alpha = nLast.angle(nEnd);
     const Transf3d r = Transf3d::align(pivot, nEnd, pivot, nLast);
     delete last.mpProfile;
-    last.mpProfile = nullptr;
+    last.mpProfile = nullptr; // not freed twice should the copy throw
     last.mpProfile = new Body(end.copy());
     last.mFixedPoint = r.invert(1) * last.mFixedPoint;
 
