@@ -262,7 +262,9 @@ TEST(PathSweepSurfaces, CircleAlongAnArcGetsToriSharedByTheWholeArc) {
                           Circle3d(Line3d(Point3d(4, 0, 0), Vector3d(0, 1, 0)), 4.0), 16);
     PolygonVertexData* data[2] = {&arc, nullptr};
     Body b = sweep(profile, {kOrigin, Point3d(4, 0, 4)}, 0, data);
-    EXPECT_TRUE(solidchecks::isSoundSolid(b, b.volume(), 0.0));
+    // Each of the four turns is a wedge of sin(pi / 8) times area times centroid radius.
+    EXPECT_TRUE(
+        solidchecks::isSoundSolid(b, 4 * std::sin(kPi / 8) * polygonArea(16, 1.0) * 4.0, 1e-9));
     EXPECT_EQ(countSurfaces(b, Surface::eTorus), 4);
     EXPECT_EQ(countFacesWithSurface(b, Surface::eTorus), 4 * 4 * 4);
     EXPECT_EQ(b.faceCount(), 4 * 4 * 4 + 2);
@@ -279,7 +281,7 @@ TEST(PathSweepSurfaces, SquareAlongAnArcGetsCylindersAndCones) {
                           Circle3d(Line3d(Point3d(4, 0, 0), Vector3d(0, 1, 0)), 4.0), 16);
     PolygonVertexData* data[2] = {&arc, nullptr};
     Body b = sweep(square(), {kOrigin, Point3d(4, 0, 4)}, 0, data);
-    EXPECT_TRUE(solidchecks::isSoundSolid(b, b.volume(), 0.0));
+    EXPECT_TRUE(solidchecks::isSoundSolid(b, 4 * std::sin(kPi / 8) * 1.0 * 4.0, 1e-9));
     EXPECT_EQ(countSurfaces(b, Surface::eCylinder), 2);
     EXPECT_EQ(countFacesWithSurface(b, Surface::eCylinder), 2 * 4);
     EXPECT_EQ(countFacesWithoutSurface(b), 2 * 4 + 2);
@@ -287,7 +289,8 @@ TEST(PathSweepSurfaces, SquareAlongAnArcGetsCylindersAndCones) {
     Body trapezoid = profileBody({Point3d(-0.5, -0.5, 0), Point3d(0.5, -0.3, 0),
                                   Point3d(0.5, 0.3, 0), Point3d(-0.5, 0.5, 0)});
     Body t = sweep(trapezoid, {kOrigin, Point3d(4, 0, 4)}, 0, data);
-    EXPECT_TRUE(solidchecks::isSoundSolid(t, t.volume(), 0.0));
+    // Area 0.8, centroid 1 / 24 on the far side of the profile's centre from the axis.
+    EXPECT_TRUE(solidchecks::isSoundSolid(t, 4 * std::sin(kPi / 8) * 0.8 * (4.0 + 1.0 / 24), 1e-9));
     EXPECT_EQ(countSurfaces(t, Surface::eCone), 2);
     EXPECT_EQ(countSurfaces(t, Surface::eCylinder), 2);
 }
