@@ -302,6 +302,15 @@ TEST(PathSweepSurfaces, ScaleMakesThemUnspecified) {
     EXPECT_EQ(countSurfaces(b, Surface::eUnspecified), 4);
     EXPECT_EQ(countFacesWithSurface(b, Surface::eUnspecified), 16);
     EXPECT_EQ(b.surfaceCount(), 4);
+    // Round an arc the four surfaces still serve the whole arc.
+    PolygonVertexData arc(PolygonVertexData::eArc3d,
+                          Circle3d(Line3d(Point3d(4, 0, 0), Vector3d(0, 1, 0)), 4.0), 16);
+    PolygonVertexData* data[2] = {&arc, nullptr};
+    Body bent = sweep(profile, {kOrigin, Point3d(4, 0, 4)}, 0, data, 2.0);
+    EXPECT_TRUE(solidchecks::isSoundSolid(bent, bent.volume(), 0.0));
+    EXPECT_EQ(bent.surfaceCount(), 4);
+    EXPECT_EQ(countSurfaces(bent, Surface::eUnspecified), 4);
+    EXPECT_EQ(countFacesWithoutSurface(bent), 2);
 }
 
 TEST(PathSweepBoolean, TwoSweptBodiesGiveTheVolumeIdentities) {
