@@ -101,8 +101,12 @@ void checkResultTopology(const Body& body) {
     MarkedUses marked;
     for (const Face* f = body.faceList(); f; f = f->next())
         checkLoop(f, marked);
-    for (const Face* f = body.faceList(); f; f = f->next())
+    for (const Face* f = body.faceList(); f; f = f->next()) {
         checkLoopPlanar(f);
+        // A face too thin for a plane of its own: its normal does not come out of unit length.
+        if (std::fabs(f->plane().mNormal.length() - 1.0) >= gEpsNor)
+            throw eBadBodyGeometry;
+    }
     const long uses = static_cast<long>(marked.uses.size());
     for (const Face* f = body.faceList(); f; f = f->next()) {
         const Edge* e = f->edgeLoop();

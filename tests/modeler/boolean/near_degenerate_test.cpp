@@ -65,4 +65,19 @@ TEST(NearDegenerateBoolean, CubesTurnedByEveryOddDegreeAboutNearlyTheSameAxisSta
     }
 }
 
+TEST(NearDegenerateBoolean, ANeedleAlongANearlyCommonEdgeIsReportedNotReturned) {
+    // Turned 135..179 degrees about (0, 1, 1e-6), the cubes share little more than the edge
+    // along y: the intersection is a needle whose faces are too thin for a plane. The engine
+    // may give a valid body or throw, never return a body the validity test rejects.
+    for (int degrees = 135; degrees < 180; degrees += 2) {
+        TurnedCubes c(Vector3d(0, 1, 1e-6), degrees);
+        try {
+            Body r = c.a * c.b;
+            EXPECT_EQ(r.isValid(), 1) << degrees;
+        } catch (ErrorCode) {
+            // Reported: allowed for a needle thinner than a plane can be found for.
+        }
+    }
+}
+
 } // namespace
