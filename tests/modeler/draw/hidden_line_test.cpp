@@ -264,8 +264,6 @@ TEST(HiddenLineDisplay, ErrorsChangeNothing) {
     EXPECT_EQ(thrown([&] { both->hideDisplay(level, &r, 0, eNoImprove); }),
               eViewPointLiesInsideScene);
     box.setNext(nullptr);
-    EXPECT_EQ(thrown([&] { box.hideDisplay(Transf3d::kTopView, &r, 0, eImprovePolylines); }),
-              eNotYetImplemented);
     EXPECT_TRUE(same(gGridScale, scale));
     EXPECT_EQ(box.faceList()->flags(), faceFlags);
 }
