@@ -384,3 +384,32 @@ TEST(HiddenLineDisplay, FiledSidesAnswerAsTheLoopWalk) {
         }
     EXPECT_GT(inside, 100);
 }
+
+// An edge passing behind two corners of a cube's outline meets two contour edges at the same
+// parameter at each: the crossings count as meetings, the empty pieces between them vanish,
+// and the midpoint test decides the rest.
+TEST(HiddenLineDisplay, EdgeBehindOutlineCornersIsCutOnceAtEach) {
+    Body cube = Body::box(Point3d(0, 0, 0), Vector3d(2, 2, 2));
+    Body wedge = Body::tetrahedron(Point3d(-1, -1, -3), Point3d(3, 3, -3), Point3d(3, -1, -3),
+                                   Point3d(3, -1, -5));
+    wedge.setHiddenLineParams(eShowHiddenLines, 0, 0);
+    PolylineRecorder r = draw(*chain({&cube, &wedge}), Transf3d::kTopView);
+    std::vector<DrawnPiece> diagonal;
+    for (const DrawnPiece& p : r.pieces)
+        if (ownedBy(p.edge, wedge) && std::fabs(p.a.x - p.a.y) < 1e-6 &&
+            std::fabs(p.b.x - p.b.y) < 1e-6)
+            diagonal.push_back(p);
+    ASSERT_EQ(diagonal.size(), 3u);
+    int hidden = 0;
+    for (const DrawnPiece& p : diagonal) {
+        const double lo = std::min(p.a.x, p.b.x), hi = std::max(p.a.x, p.b.x);
+        if (p.visible) {
+            EXPECT_TRUE(hi <= 1e-6 || lo >= 2 - 1e-6) << lo << " " << hi;
+        } else {
+            ++hidden;
+            EXPECT_NEAR(lo, 0, 1e-6);
+            EXPECT_NEAR(hi, 2, 1e-6);
+        }
+    }
+    EXPECT_EQ(hidden, 1);
+}
