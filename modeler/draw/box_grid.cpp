@@ -218,8 +218,8 @@ restart:
             int result = 0;
             mpCandidate = candidate;
             if (candidate->mYmin <= y1 && candidate->mYmax >= y0) {
-                result = callback.handlePair(*this, current,
-                                             static_cast<HiddenSegment*>(candidate));
+                result =
+                    callback.handlePair(*this, current, static_cast<HiddenSegment*>(candidate));
                 if (!mpCurrent) {
                     mpCandidate = mpCandidatePrev = nullptr;
                     mWalkRow = -1;

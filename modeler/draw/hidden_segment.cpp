@@ -219,11 +219,11 @@ int HiddenSegment::depthCrossing(const HiddenSegment* o, int collinear, IntPoint
     const double z = p0.z + ts * (double(p1.z) - p0.z);
     const double zo = q0.z + to * (double(q1.z) - q0.z);
     auto clamp = [](double v, double lo, double hi) { return std::max(lo, std::min(hi, v)); };
-    out[0] = IntPoint3d(roundHalfAway(clamp(x, mXmin, mXmax)), roundHalfAway(clamp(y, mYmin, mYmax)),
-                        roundHalfAway(clamp(z, zLo, zHi)));
-    out[1] = IntPoint3d(roundHalfAway(clamp(x, o->mXmin, o->mXmax)),
-                        roundHalfAway(clamp(y, o->mYmin, o->mYmax)),
-                        roundHalfAway(clamp(zo, oLo, oHi)));
+    out[0] = IntPoint3d(roundHalfAway(clamp(x, mXmin, mXmax)),
+                        roundHalfAway(clamp(y, mYmin, mYmax)), roundHalfAway(clamp(z, zLo, zHi)));
+    out[1] =
+        IntPoint3d(roundHalfAway(clamp(x, o->mXmin, o->mXmax)),
+                   roundHalfAway(clamp(y, o->mYmin, o->mYmax)), roundHalfAway(clamp(zo, oLo, oHi)));
     return 1;
 }
 

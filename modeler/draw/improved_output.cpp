@@ -13,8 +13,6 @@ namespace Facetrix {
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
-
 Point2d flat(const Point3d& p) {
     return Point2d(p.x, p.y);
 }

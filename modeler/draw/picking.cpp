@@ -26,8 +26,8 @@ struct PickSquare {
     }
 };
 
-// The pick square of a view point and aperture. The square must lie inside the range of int
-// with room for its sides' sums, so that nothing on the way overflows.
+// The pick square of a view point and aperture. The square must lie inside the range of int,
+// so that its centre, half sizes and sides are all ints.
 // @throw ePickingNotPossible without a grid, eBadInput for a negative or undefined aperture or
 // a square beyond that range.
 PickSquare gridPick(const Point3d& point, double aperture) {
@@ -36,7 +36,7 @@ PickSquare gridPick(const Point3d& point, double aperture) {
     const double gx = (point.x - gGridOrigin.x) / gGridScale.x;
     const double gy = (point.y - gGridOrigin.y) / gGridScale.y;
     const double ax = std::fabs(aperture / gGridScale.x), ay = std::fabs(aperture / gGridScale.y);
-    const double limit = 1073741823.0; // 2^30 - 1: sums of two such values stay inside int
+    const double limit = 2147483646.0;
     if (!(aperture >= 0) || !(std::fabs(gx) + ax <= limit) || !(std::fabs(gy) + ay <= limit))
         throw eBadInput;
     PickSquare s{roundHalfAway(gx), roundHalfAway(gy), roundHalfAway(ax), roundHalfAway(ay)};
@@ -119,8 +119,7 @@ Edge* Body::pickEdge(const Point3d& point, double aperture, Body** owner) const 
                 const double right = double(sq.gx) + sq.ax, left = double(sq.gx) - sq.ax;
                 if ((q.x > right && r.x > right) || (q.x < left && r.x < left))
                     continue;
-                const double dx = double(r.x) - q.x, dy = double(r.y) - q.y,
-                             dz = double(r.z) - q.z;
+                const double dx = double(r.x) - q.x, dy = double(r.y) - q.y, dz = double(r.z) - q.z;
                 const double ty = dy == 0 ? 1e30 : (double(sq.gy) - q.y) / dy;
                 const double tx = dx == 0 ? 1e30 : (double(sq.gx) - q.x) / dx;
                 const double hx = std::fabs((double(sq.gx) - q.x) - dx * ty);
