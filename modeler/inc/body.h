@@ -331,9 +331,10 @@ class Body : public Entity {
     // face uses (points within gEpsAbs of a kept one, summed over the axes, count once; points
     // inside or amid a side are dropped), coplanar points joined into one convex face, faces
     // facing outward with kConvexFaceFlag, every edge partnered. The points are not changed.
-    // @throw eAtLeast4NonCoplanarPointsRequired for a null array, fewer than 4 distinct points,
-    // points that span no volume, or, for points coplanar only to within gEpsAbs, wraps that
-    // lose their way and would leave the hull open (nothing is left allocated).
+    // Where points coplanar or collinear only to within gEpsAbs make the wraps disagree, the
+    // hull is built incrementally instead (same tolerances, each decision taken once).
+    // @throw eAtLeast4NonCoplanarPointsRequired for a null array, fewer than 4 distinct points
+    // or points that span no volume (nothing is left allocated).
     static Body convexHull(Point3d const* const points, int count);
     // The hull of this body's vertex points, taken in vertex-list order; the body is unchanged.
     Body convexHull() const;
