@@ -129,3 +129,29 @@ TEST(ImprovedDrawing, ArcOfMoreThanHalfACircleKeepsItsOwnSide) {
     EXPECT_LT(std::sin(middle), -0.99);
     box.setNext(nullptr);
 }
+
+TEST(ImprovedDrawing, RoundEndedSlabIsOneClosedChainOfLinesAndHalfCircles) {
+    Body slab = Body::box(Point3d(0, 0, 0), Vector3d(4, 2, 1));
+    slab += Body::cylinder(Line3d(Point3d(4, 1, 0), Vector3d(0, 0, 1)), 1, 24);
+    slab += Body::cylinder(Line3d(Point3d(0, 1, 0), Vector3d(0, 0, 1)), 1, 24);
+    for (int viewCoords : {1, 0}) {
+        ShapeRecorder r = draw(slab, Transf3d::kTopView, eImprovePolylinesAndArcs, viewCoords);
+        ASSERT_EQ(r.chains.size(), 1u);
+        EXPECT_TRUE(r.arcs.empty());
+        const ShapeRecorder::Chain& c = r.chains[0];
+        EXPECT_EQ(c.closed, 1);
+        ASSERT_EQ(c.points.size(), 4u);
+        int halfCircles = 0;
+        for (size_t k = 0; k < 4; ++k) {
+            const Point3d& p = c.points[k];
+            EXPECT_TRUE(std::fabs(p.x) < 1e-6 || std::fabs(p.x - 4) < 1e-6) << p.x;
+            EXPECT_TRUE(std::fabs(p.y) < 1e-6 || std::fabs(p.y - 2) < 1e-6) << p.y;
+            // Each half circle is one span of bulge 1 (its sign follows the chain's sense).
+            if (c.bulges[k] != 0) {
+                EXPECT_NEAR(std::fabs(c.bulges[k]), 1, 1e-6);
+                ++halfCircles;
+            }
+        }
+        EXPECT_EQ(halfCircles, 2);
+    }
+}
