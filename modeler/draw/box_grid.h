@@ -45,7 +45,7 @@ class BoxGridCallback {
 // The list of all segments and, from build to clear, its rows of at most 32 x 32 cells.
 class BoxGrid {
   public:
-    static const int kMaxRows = 32;
+    static constexpr int kMaxRows = 32;
 
     BoxGrid();
     // Deletes every segment still held.
