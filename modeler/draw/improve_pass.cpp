@@ -11,11 +11,20 @@ namespace Facetrix {
 
 namespace {
 
+// The store, the vertex list and the temporary vertices, which the pass owns. The temporaries
+// are held apart from the list, so that emptying the list never reads a vertex of the model:
+// after a callback threw, the list may name vertices of bodies deleted since.
 struct ImproveState {
     BoxGrid store;
     std::vector<Vertex*> vertices;
     int counted = 0;
+    std::vector<Vertex*> temporaries;
     Transf3d view;
+
+    ~ImproveState() {
+        for (Vertex* v : temporaries)
+            delete v;
+    }
 };
 
 ImproveState& state() {
@@ -53,6 +62,7 @@ Vertex* makeTemporaryVertex(const IntPoint3d& p, const Point3d& marker, bool cou
     v->mGridPoint = p;
     v->mpAux = nullptr;
     v->setFlags(kTemporaryVertexMark | kListedVertexMark);
+    state().temporaries.push_back(v);
     state().vertices.push_back(v);
     if (counted)
         ++state().counted;
@@ -68,9 +78,9 @@ void listImproveVertex(Vertex* v) {
 }
 
 void clearImproveVertices() {
-    for (Vertex* v : state().vertices)
-        if (v->isFlagOn(kTemporaryVertexMark))
-            delete v;
+    for (Vertex* v : state().temporaries)
+        delete v;
+    state().temporaries.clear();
     state().vertices.clear();
     state().counted = 0;
 }
@@ -132,12 +142,16 @@ void mergeJunctions(HiddenSegment* list) {
     }
     std::vector<Vertex*> kept = representatives;
     for (Vertex* v : all)
-        if (v->isFlagOn(kMergedVertexMark)) {
-            if (v->isFlagOn(kTemporaryVertexMark))
-                delete v;
-            else
-                kept.push_back(v);
-        }
+        if (v->isFlagOn(kMergedVertexMark) && v->isFlagOff(kTemporaryVertexMark))
+            kept.push_back(v);
+    std::vector<Vertex*>& temporaries = state().temporaries;
+    size_t left = 0;
+    for (Vertex* v : temporaries)
+        if (v->isFlagOn(kMergedVertexMark))
+            delete v;
+        else
+            temporaries[left++] = v;
+    temporaries.resize(left);
     // Vertices made after the collection (none before the pair pass) stay listed.
     for (size_t k = state().counted; k < all.size(); ++k)
         kept.push_back(all[k]);

@@ -155,3 +155,22 @@ TEST(ImprovedDrawing, RoundEndedSlabIsOneClosedChainOfLinesAndHalfCircles) {
         EXPECT_EQ(halfCircles, 2);
     }
 }
+
+TEST(ImprovedDrawing, CallbackErrorEndsTheOutputAndTheNextDisplayStartsClean) {
+    struct Refusing : ShapeRecorder {
+        void outputPolyline(Edge**, Point3d*, double*, int, int, int) override {
+            throw eFileWriteError;
+        }
+    } refusing;
+    {
+        Body box = Body::box(Point3d(0, 0, 0), Vector3d(1, 1, 1));
+        box.setHiddenLineParams(eShowHiddenLines, 0, 0);
+        const Transf3d view(Transf3d::eParallel, Point3d(5, 4, 3), Point3d(0, 0, 0),
+                            Vector3d(0, 0, 1));
+        EXPECT_THROW(box.hideDisplay(view, &refusing, 0, eImprovePolylines), ErrorCode);
+    } // the body goes while the pass still holds segments and vertices of it
+    Body other = Body::box(Point3d(0, 0, 0), Vector3d(2, 1, 1));
+    ShapeRecorder r = draw(other, Transf3d::kTopView, eImprovePolylines);
+    ASSERT_EQ(r.chains.size(), 1u);
+    EXPECT_EQ(r.chains[0].points.size(), 4u);
+}
