@@ -66,18 +66,20 @@ TEST(ImprovedDrawing, CubeFromAboveIsOneClosedSquare) {
 TEST(ImprovedDrawing, HiddenEdgesOfABoxChainApartFromTheVisibleOnes) {
     Body box = Body::box(Point3d(0, 0, 0), Vector3d(1, 1, 1));
     box.setHiddenLineParams(eShowHiddenLines, 0, 0);
-    const Transf3d view(Transf3d::eParallel, Point3d(5, 4, 3), Point3d(0, 0, 0), Vector3d(0, 0, 1));
-    ShapeRecorder r = draw(box, view, eImprovePolylines, 0);
-    int visibleSegments = 0, hiddenSegments = 0;
-    for (const ShapeRecorder::Chain& c : r.chains)
-        (c.visible ? visibleSegments : hiddenSegments) += int(c.points.size()) - 1 + c.closed;
-    // Nine edges are seen, three lie behind; every point is a model corner.
-    EXPECT_EQ(visibleSegments, 9);
-    EXPECT_EQ(hiddenSegments, 3);
-    for (const ShapeRecorder::Chain& c : r.chains)
-        for (const Point3d& p : c.points)
-            for (double v : {p.x, p.y, p.z})
-                EXPECT_TRUE(std::fabs(v) < 1e-6 || std::fabs(v - 1) < 1e-6) << v;
+    for (auto type : {Transf3d::eParallel, Transf3d::ePerspective}) {
+        const Transf3d view(type, Point3d(5, 4, 3), Point3d(0, 0, 0), Vector3d(0, 0, 1));
+        ShapeRecorder r = draw(box, view, eImprovePolylines, 0);
+        int visibleSegments = 0, hiddenSegments = 0;
+        for (const ShapeRecorder::Chain& c : r.chains)
+            (c.visible ? visibleSegments : hiddenSegments) += int(c.points.size()) - 1 + c.closed;
+        // Nine edges are seen, three lie behind; every point is a model corner.
+        EXPECT_EQ(visibleSegments, 9);
+        EXPECT_EQ(hiddenSegments, 3);
+        for (const ShapeRecorder::Chain& c : r.chains)
+            for (const Point3d& p : c.points)
+                for (double v : {p.x, p.y, p.z})
+                    EXPECT_TRUE(std::fabs(v) < 1e-6 || std::fabs(v - 1) < 1e-6) << v;
+    }
 }
 
 TEST(ImprovedDrawing, CylinderAlongItsAxisDrawsCircles) {
