@@ -176,3 +176,71 @@ TEST(ImprovedDrawing, CallbackErrorEndsTheOutputAndTheNextDisplayStartsClean) {
     ASSERT_EQ(r.chains.size(), 1u);
     EXPECT_EQ(r.chains[0].points.size(), 4u);
 }
+
+namespace {
+
+double distanceToSpan(const Point3d& p, const Point3d& a, const Point3d& b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double len = dx * dx + dy * dy;
+    double t = len == 0 ? 0 : ((p.x - a.x) * dx + (p.y - a.y) * dy) / len;
+    t = std::max(0.0, std::min(1.0, t));
+    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+} // namespace
+
+TEST(ImprovedDrawing, VisiblePiecesStayDrawnAndNoHiddenSpanLiesOnAVisibleOne) {
+    Body cube = Body::box(Point3d(0, 0, 0), Vector3d(2, 2, 2));
+    Body ball = Body::sphere(Point3d(4, 1, 1), 1.2, 12);
+    Body cone = Body::cone(Line3d(Point3d(1, 4.5, 0), Vector3d(0, 0, 2.5)), 1.2, 0.0, 16);
+    Body inner = Body::box(Point3d(0.5, 0.5, 0.5), Vector3d(1, 1, 1)); // inside the cube
+    cube.setNext(&ball);
+    ball.setNext(&cone);
+    cone.setNext(&inner);
+    for (Body* b = &cube; b; b = b->next())
+        b->setHiddenLineParams(eShowHiddenLines, 0, 0);
+    const Transf3d views[] = {Transf3d::kIsometricView,
+                              Transf3d(Transf3d::ePerspective, Point3d(14, -9, 8),
+                                       Point3d(2.5, 2.5, 1), Vector3d(0, 0, 1))};
+    for (const Transf3d& view : views) {
+        ShapeRecorder plain = draw(cube, view, eNoImprove);
+        ShapeRecorder improved = draw(cube, view, eImprovePolylines);
+        size_t plainVisible = 0;
+        for (const ShapeRecorder::Chain& piece : plain.chains) {
+            if (!piece.visible)
+                continue;
+            ++plainVisible;
+            const Point3d m = (piece.points[0] + piece.points[1]) / 2;
+            double nearest = 1e30;
+            for (const ShapeRecorder::Chain& c : improved.chains) {
+                if (!c.visible)
+                    continue;
+                const size_t n = c.points.size();
+                for (size_t k = 0; k + 1 < n + size_t(c.closed); ++k)
+                    nearest =
+                        std::min(nearest, distanceToSpan(m, c.points[k], c.points[(k + 1) % n]));
+            }
+            EXPECT_LT(nearest, 1e-6);
+        }
+        EXPECT_GT(plainVisible, 30u);
+        // No hidden span lies on a visible one.
+        for (const ShapeRecorder::Chain& h : improved.chains) {
+            if (h.visible)
+                continue;
+            const size_t hn = h.points.size();
+            for (size_t j = 0; j + 1 < hn + size_t(h.closed); ++j) {
+                const Point3d m = (h.points[j] + h.points[(j + 1) % hn]) / 2;
+                for (const ShapeRecorder::Chain& c : improved.chains) {
+                    if (!c.visible)
+                        continue;
+                    const size_t n = c.points.size();
+                    for (size_t k = 0; k + 1 < n + size_t(c.closed); ++k)
+                        EXPECT_GT(distanceToSpan(m, c.points[k], c.points[(k + 1) % n]), 1e-6);
+                }
+            }
+        }
+        // Fewer, longer shapes: chains instead of pieces.
+        EXPECT_LT(improved.chains.size(), plainVisible);
+    }
+    cone.setNext(nullptr);
+}
