@@ -147,3 +147,20 @@ TEST(Picking, PointsAndAperturesBeyondTheGridAreRefused) {
     EXPECT_NE(box.pickVertex(seen(Point3d(1, 1, 1)), 0, nullptr), nullptr);
     EXPECT_NE(box.pickEdge(seen(Point3d(0.5, 1, 1)), 0, nullptr), nullptr);
 }
+
+TEST(Picking, AVertexHiddenBehindAFaceIsPickedWhenItIsTheNearestInTheSquare) {
+    Body plate = Body::box(Point3d(-5, -5, 3), Vector3d(10, 10, 1));
+    Body box = Body::box(Point3d(0, 0, 0), Vector3d(1, 1, 1));
+    plate.setNext(&box);
+    display(plate);
+    Body* owner = nullptr;
+    Vertex* v = plate.pickVertex(seen(Point3d(1, 1, 0)), 0.05, &owner);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(owner, &box);
+    EXPECT_NEAR(v->point().z, 1, 1e-12);
+    // The face there is the plate's, which hides the box.
+    EXPECT_EQ(plate.pickBody(seen(Point3d(1, 1, 0)), 0.05), &plate);
+    // The box's edges were not drawn (hidden lines removed), so none is picked.
+    EXPECT_EQ(plate.pickEdge(seen(Point3d(0.5, 1, 0)), 0.05, &owner), nullptr);
+    plate.setNext(nullptr);
+}
