@@ -187,6 +187,26 @@ double distanceToSpan(const Point3d& p, const Point3d& a, const Point3d& b) {
     return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
 }
 
+// Calls f(a, b) for every straight span of the drawing's chains of the given visibility.
+template <class F> void forEachSpan(const ShapeRecorder& r, int visible, F f) {
+    for (const ShapeRecorder::Chain& c : r.chains) {
+        if (c.visible != visible)
+            continue;
+        const size_t n = c.points.size();
+        for (size_t k = 0; k + 1 < n + size_t(c.closed); ++k)
+            f(c.points[k], c.points[(k + 1) % n]);
+    }
+}
+
+// The distance from p to the nearest span of the given visibility.
+double nearestSpan(const Point3d& p, const ShapeRecorder& r, int visible) {
+    double nearest = 1e30;
+    forEachSpan(r, visible, [&](const Point3d& a, const Point3d& b) {
+        nearest = std::min(nearest, distanceToSpan(p, a, b));
+    });
+    return nearest;
+}
+
 } // namespace
 
 TEST(ImprovedDrawing, VisiblePiecesStayDrawnAndNoHiddenSpanLiesOnAVisibleOne) {
@@ -199,46 +219,22 @@ TEST(ImprovedDrawing, VisiblePiecesStayDrawnAndNoHiddenSpanLiesOnAVisibleOne) {
     cone.setNext(&inner);
     for (Body* b = &cube; b; b = b->next())
         b->setHiddenLineParams(eShowHiddenLines, 0, 0);
-    const Transf3d views[] = {Transf3d::kIsometricView,
+    // From above, the hidden bottom edges lie right under the visible top ones.
+    const Transf3d views[] = {Transf3d::kIsometricView, Transf3d::kTopView,
                               Transf3d(Transf3d::ePerspective, Point3d(14, -9, 8),
                                        Point3d(2.5, 2.5, 1), Vector3d(0, 0, 1))};
     for (const Transf3d& view : views) {
         ShapeRecorder plain = draw(cube, view, eNoImprove);
         ShapeRecorder improved = draw(cube, view, eImprovePolylines);
         size_t plainVisible = 0;
-        for (const ShapeRecorder::Chain& piece : plain.chains) {
-            if (!piece.visible)
-                continue;
+        forEachSpan(plain, 1, [&](const Point3d& a, const Point3d& b) {
             ++plainVisible;
-            const Point3d m = (piece.points[0] + piece.points[1]) / 2;
-            double nearest = 1e30;
-            for (const ShapeRecorder::Chain& c : improved.chains) {
-                if (!c.visible)
-                    continue;
-                const size_t n = c.points.size();
-                for (size_t k = 0; k + 1 < n + size_t(c.closed); ++k)
-                    nearest =
-                        std::min(nearest, distanceToSpan(m, c.points[k], c.points[(k + 1) % n]));
-            }
-            EXPECT_LT(nearest, 1e-6);
-        }
-        EXPECT_GT(plainVisible, 30u);
-        // No hidden span lies on a visible one.
-        for (const ShapeRecorder::Chain& h : improved.chains) {
-            if (h.visible)
-                continue;
-            const size_t hn = h.points.size();
-            for (size_t j = 0; j + 1 < hn + size_t(h.closed); ++j) {
-                const Point3d m = (h.points[j] + h.points[(j + 1) % hn]) / 2;
-                for (const ShapeRecorder::Chain& c : improved.chains) {
-                    if (!c.visible)
-                        continue;
-                    const size_t n = c.points.size();
-                    for (size_t k = 0; k + 1 < n + size_t(c.closed); ++k)
-                        EXPECT_GT(distanceToSpan(m, c.points[k], c.points[(k + 1) % n]), 1e-6);
-                }
-            }
-        }
+            EXPECT_LT(nearestSpan((a + b) / 2, improved, 1), 1e-6);
+        });
+        EXPECT_GT(plainVisible, 20u);
+        forEachSpan(improved, 0, [&](const Point3d& a, const Point3d& b) {
+            EXPECT_GT(nearestSpan((a + b) / 2, improved, 1), 1e-6);
+        });
         // Fewer, longer shapes: chains instead of pieces.
         EXPECT_LT(improved.chains.size(), plainVisible);
     }
