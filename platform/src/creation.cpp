@@ -3,6 +3,7 @@
 
 #include "platform/collection.h"
 #include "platform/error.h"
+#include "platform/host_application.h"
 #include "platform/libraries.h"
 #include "platform/sysinfo.h"
 #include "platform/text.h"
@@ -17,15 +18,20 @@ namespace {
 struct ClassTable {
     // Project name (upper case) -> library name.
     std::map<std::string, std::string> libraries{
-        {"VESKINSTALLERSYSTEM", "VeskIST"},    {"ZEBTOOLS", "ZebTools"},
-        {"VESKINSTALLERFILETOOLS", "VeskIFT"}, {"VESKINSTALLERPROGMAN", "VeskPM"},
-        {"VESKINSTALLER", "VeskIns"},          {"VESKPATCH", "VeskPch"},
+        {"VESKINSTALLERSYSTEM", "VeskIST"},
+        {"ZEBTOOLS", "ZebTools"},
+        {"VESKINSTALLERFILETOOLS", "VeskIFT"},
+        {"VESKINSTALLERPROGMAN", "VeskPM"},
+        {"VESKINSTALLER", "VeskIns"},
+        {"VESKPATCH", "VeskPch"},
         {"VESKINSTALLERCOMPONENTS", "ShellInterface"},
     };
     // Programmatic identifier (upper case) -> built-in factory.
     std::map<std::string, std::function<ObjectRef()>> builtins{
         {"SYSINFOLIB.SYSINFO", [] { return ObjectRef(std::make_shared<Platform::SysInfo>()); }},
         {"AUTOMATION.COLLECTION", [] { return ObjectRef(Collection::create()); }},
+        {"KORVANE.APPLICATION",
+         [] { return ObjectRef(std::make_shared<Platform::HostApplication>(false)); }},
     };
     std::mutex lock;
 };
@@ -76,6 +82,12 @@ ObjectRef createObject(std::string_view progId) {
     if (!object)
         cannotCreate(progId);
     return ObjectRef(object);
+}
+
+ObjectRef getObject(std::string_view progId) {
+    if (Platform::Text::equalNoCase(progId, Platform::kHostProgId))
+        return std::make_shared<Platform::HostApplication>(true);
+    cannotCreate(progId);
 }
 
 Object* createFromList(std::initializer_list<ClassEntry> classes, const char* className) {

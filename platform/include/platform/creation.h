@@ -18,6 +18,10 @@ namespace Automation {
 // its library cannot be loaded or it has no class of that name.
 ObjectRef createObject(std::string_view progId);
 
+// The running object of the class (the language's GetObject with a class only): Error 429
+// when no object of that class runs. Only the platform's own host application runs here.
+ObjectRef getObject(std::string_view progId);
+
 // Adds or replaces the class table's row for a project: its classes live in `library`.
 void registerLibrary(std::string project, std::string library);
 // Adds a class that the platform itself provides (the system-information control, ...).

@@ -2,7 +2,8 @@
 //   drives/<letter>/   the drives (drives/c is C:)
 //   registry/          the registry hives, one readable text file each
 //   machine.ini        the platform settings: operating-system family and version, user,
-//                      current folder, environment variables, free space per drive
+//                      current folder, environment variables, free space per drive,
+//                      whether the host application is running
 // Only the platform reads where the folder is, from the variable KZ_MACHINE_FOLDER.
 #pragma once
 
@@ -41,6 +42,7 @@ struct Settings {
         {"TEMP", "C:\\TEMP"},
     };
     std::vector<std::pair<char, std::uint64_t>> freeSpace; // bytes free, per drive letter
+    bool hostRunning = false; // a Korvane host is running (Korvane.Application can attach)
 };
 
 // The machine folder named by KZ_MACHINE_FOLDER; MachineError when unset or not a machine.
