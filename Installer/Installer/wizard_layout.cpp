@@ -7,9 +7,10 @@ namespace SetupWindows {
 
 namespace {
 
-constexpr int kLineHeight = 225;
-constexpr int kCharWidth = 100;
-constexpr int kGap = 150;
+// What a line of text of the windows' size takes, in twips.
+constexpr int kLineHeight = 195;
+constexpr int kCharWidth = 90;
+constexpr int kGap = 90;
 
 int heightOf(const std::string& text, int width) {
     int perLine = std::max(1, width / kCharWidth);

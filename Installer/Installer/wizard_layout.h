@@ -15,7 +15,7 @@ constexpr int kPageWidth = 7575;
 constexpr int kPageHeight = 5055;
 constexpr int kPictureLeft = 120, kPictureTop = 120, kPictureWidth = 3135, kPictureHeight = 3975;
 constexpr int kTextLeft = 3480;
-constexpr int kTextWidth = kPageWidth - kTextLeft - 240;
+constexpr int kTextWidth = kPageWidth - kTextLeft - 180;
 constexpr int kSeparatorTop = 4200;
 constexpr int kButtonTop = 4440, kButtonWidth = 1215, kButtonHeight = 375;
 constexpr int kBackLeft = 3240, kForwardLeft = 4560, kCloseLeft = 6120;

@@ -198,7 +198,7 @@ Control* ScriptedUser::findControl(const std::string& fullName) const {
 
 bool ScriptedUser::canDeliver(const Step& step) const {
     if (step.verb == "snap")
-        return true;
+        return snapReady(step);
     Control* c = findControl(step.target);
     return c && c->usable();
 }
@@ -218,8 +218,21 @@ void ScriptedUser::deliver(const Step& step) {
         c->enter(step.text);
 }
 
-void ScriptedUser::snap(const std::string& name) {
-    note("snap " + name);
+void ScriptedUser::snap(const std::string&) {}
+
+bool ScriptedUser::snapReady(const Step& step) const {
+    if (step.text.empty())
+        return true;
+    Control* c = findControl(step.text);
+    return c && c->showing();
+}
+
+void ScriptedUser::takeSnaps() {
+    while (next_ < steps_.size() && steps_[next_].verb == "snap") {
+        const Step step = steps_[next_++];
+        note("user snap " + step.target);
+        snap(step.target);
+    }
 }
 
 void ScriptedUser::doEvents() {
@@ -259,6 +272,7 @@ void ScriptedUser::doEvents() {
 
 int ScriptedUser::messageBox(const std::string& prompt, int buttons, const std::string& title) {
     changed();
+    takeSnaps();
     std::string box = "message " + quoted(title) + " " + quoted(prompt);
     if (next_ == steps_.size()) {
         note(box);

@@ -7,7 +7,8 @@
 //   check NAME on|off     sets a check box
 //   pick NAME TEXT        picks a drive ("d:") in a drive list or a folder in a folder list
 //   answer OK|Yes|No      answers the message box being shown
-//   snap NAME             takes a screenshot NAME.png of the window (real windows only)
+//   snap NAME [CONTROL]   takes a screenshot NAME.png of the window in front (real windows
+//                         only), once CONTROL (a page, say) is shown when one is named
 // NAME is a control's name, with its index for an array: InstallationLevelOption(1).
 //
 // Each step is delivered at a yield once its control is shown and enabled, one step a
@@ -65,8 +66,12 @@ class ScriptedUser : public Face {
     virtual bool canDeliver(const Step& step) const;
     // Delivers a step that canDeliver allowed.
     virtual void deliver(const Step& step);
-    // Takes a screenshot (real windows); the scripted user only notes it.
+    // Takes a screenshot (real windows); the headless user has nothing to take.
     virtual void snap(const std::string& name);
+    // Whether a snap step's control (if it names one) is shown.
+    bool snapReady(const Step& step) const;
+    // Takes the snap steps that come next (before a message box is answered).
+    void takeSnaps();
     // Finds a control of a shown form by its full name.
     Control* findControl(const std::string& fullName) const;
     void note(const std::string& line);
