@@ -3,6 +3,10 @@
 // shared library of the deliverable that holds it, which is loaded by name at first use and
 // asked for the class through its one export, AutomationCreateObject. Servers that the
 // original ran in processes of their own are loaded into the caller's process the same way.
+// Classes registered on their own stand in for classes registered on the machine: the
+// variable KZ_CLASSES, read once when the process first creates an object, may register
+// single classes in a library of their own ("Project.Class=library;..."); such a class is
+// found before its project's row.
 #pragma once
 
 #include "platform/object.h"
@@ -17,6 +21,8 @@ namespace Automation {
 // A new object of the class; Error 429 (Can't create object) when the project is unknown,
 // its library cannot be loaded or it has no class of that name.
 ObjectRef createObject(std::string_view progId);
+
+constexpr const char* kClassesVariable = "KZ_CLASSES";
 
 // Adds or replaces the class table's row for a project: its classes live in `library`.
 void registerLibrary(std::string project, std::string library);
