@@ -29,8 +29,7 @@ constexpr std::int32_t kPartialNeedMb = 60;
 } // namespace
 
 InstallationWindows::InstallationWindows()
-    : Form("VeskInstaller.InstallationWindows", "Korvane Zeb Installation", kWindowWidth,
-           kWindowHeight) {
+    : WizardWindow("VeskInstaller.InstallationWindows", "Korvane Zeb Installation") {
     buildPages();
     connectEvents();
     onLoad = [this] { load(); };
@@ -119,10 +118,7 @@ void InstallationWindows::buildPages() {
     p.button(kForwardLeft, "InstallButtonSix", "Install >");
     p.button(kCloseLeft, "CloseButtonSix", "Close");
 
-    Forms::PictureBox& progress = p.page(kProgressPage, true);
-    progressText_ =
-        &add<Forms::Label>(&progress, 240, 4200, 7095, 255, "Current Progress", "ProgressText");
-    progressBar_ = &add<Forms::PictureBox>(&progress, 240, 4560, 7095, 255, "", "ProgressBar");
+    addProgress(p.page(kProgressPage, true));
 
     p.page(kInstalledPage);
     p.text("Installation of Korvane Zeb has been completed.");
@@ -186,11 +182,6 @@ void InstallationWindows::onClick(const std::string& name, std::function<void()>
     control(name, index).onClick = std::move(handler);
 }
 
-void InstallationWindows::turn(int from, int to) {
-    InstallWindow(from).setVisible(false);
-    InstallWindow(to).setVisible(true);
-}
-
 void InstallationWindows::connectEvents() {
     Forms::Control& folderText = control("InstallationDirectoryTextBox");
     Forms::Control& folders = control("FolderBox");
@@ -240,16 +231,13 @@ void InstallationWindows::connectEvents() {
          {"CloseButton", "CloseButtonOne", "CloseButtonTwo", "CloseButtonThree", "CloseButtonFour",
           "CloseButtonFive", "CloseButtonSix", "CloseButtonNine", "CloseButtonTen",
           "CloseButtonEleven", "CloseButtonTwelve", "CancelButton"})
-        onClick(close, [this] { setTag(kRequestClose); });
+        onClick(close, [this] { setTag(kCloseRequest); });
 }
 
 void InstallationWindows::load() {
     setTag("");
     mInstallFiles = mInstallProfile = mInstallIcons = mInstallAutoLoader = true;
-    for (int page = 0; page < kPageCount; ++page) {
-        InstallWindow(page).move(0, 0);
-        InstallWindow(page).setVisible(false);
-    }
+    hidePages(kPageCount);
     CentreForm(*this);
     bool nt = !VeskInstallerSystem::IsWindows95();
     for (const char* note :
@@ -291,7 +279,7 @@ void InstallationWindows::installNew() {
         mInstallDirectory = folder;
         mInstallationLevel = level;
         mIconGroupName = group;
-        setTag(kRequestInstall);
+        setTag(kInstallRequest);
     } else {
         InstallWindow(kFolderPage).setVisible(true);
         Platform::MsgBox("Setup cannot create the directory " + folder +
@@ -327,7 +315,7 @@ void InstallationWindows::removeInstalled() {
     mInstallationLevel = r.level;
     mIconGroupName = r.group;
     choicesFromChecks();
-    setTag(kRequestRemove);
+    setTag(kRemoveRequest);
 }
 
 void InstallationWindows::updateInstalled() {
@@ -347,7 +335,7 @@ void InstallationWindows::updateInstalled() {
     mInstallationLevel = r.level;
     mIconGroupName = r.group;
     choicesFromChecks();
-    setTag(kRequestInstall);
+    setTag(kInstallRequest);
 }
 
 } // namespace VeskInstaller

@@ -6,18 +6,14 @@
 // "Close".
 #pragma once
 
-#include "platform/controls.h"
+#include "setup_window.h"
+#include "wizard_window.h"
 
 #include <cstdint>
 
 namespace VeskInstaller {
 
-// The request words of the tag, compared exactly.
-constexpr const char* kRequestInstall = "Install";
-constexpr const char* kRequestRemove = "Remove";
-constexpr const char* kRequestClose = "Close";
-
-// Pages by number.
+// The other pages by number (the driver's own are in setup_window.h).
 enum Page {
     kWelcomePage = 0,
     kPleaseWaitPage = 1,
@@ -26,39 +22,21 @@ enum Page {
     kLevelPage = 4,
     kGroupPage = 5,
     kReadyPage = 6,
-    kProgressPage = 7,
-    kInstalledPage = 8,
     kExistingPage = 9,
     kConfirmRemovalPage = 10,
-    kRemovedPage = 11,
     kUpdateRepairPage = 12,
     kPageCount = 13
 };
 
-class InstallationWindows : public Forms::Form {
+class InstallationWindows : public SetupWindows::WizardWindow {
   public:
     InstallationWindows();
-
-    Forms::Control& InstallWindow(int page) const { return control("InstallWindow", page); }
-    Forms::Label& ProgressText() const { return *progressText_; }
-    Forms::PictureBox& ProgressBar() const { return *progressBar_; }
-
-    // The choices for the driver, set before a request is posted.
-    Automation::Variant mInstallDirectory;
-    std::int32_t mInstallationLevel = 0;
-    Automation::Variant mIconGroupName;
-    bool mInstallFiles = false;
-    bool mInstallProfile = false;
-    bool mInstallIcons = false;
-    bool mInstallAutoLoader = false;
 
   private:
     void buildPages();
     void connectEvents();
     void load();
 
-    // Hides the page shown and shows `to`.
-    void turn(int from, int to);
     void onClick(const std::string& control, std::function<void()> handler, int index = -1);
 
     void checkSpace();
@@ -75,8 +53,6 @@ class InstallationWindows : public Forms::Form {
     };
     static Record readRecord();
 
-    Forms::Label* progressText_ = nullptr;
-    Forms::PictureBox* progressBar_ = nullptr;
     // The free space of the chosen folder's drive in MB.
     std::int32_t freeSpace_ = 0;
 };

@@ -14,8 +14,7 @@ namespace VeskPatch {
 using namespace SetupWindows;
 
 InstallationWindows::InstallationWindows()
-    : Form("VeskPatch.InstallationWindows", "Korvane Zeb 5.1 Maintenance Update", kWindowWidth,
-           kWindowHeight) {
+    : WizardWindow("VeskPatch.InstallationWindows", "Korvane Zeb 5.1 Maintenance Update") {
     PageBuilder p(*this);
     p.page(kWelcomePage);
     p.text("Korvane Zeb 5.1 Maintenance Update", "VersionLabel");
@@ -35,10 +34,7 @@ InstallationWindows::InstallationWindows()
     p.button(kForwardLeft, "NextButtonZero", "Update >").onClick = [this] { update(); };
     p.button(kCloseLeft, "CloseButton", "Close").onClick = [this] { setTag(kRequestClose); };
 
-    Forms::PictureBox& progress = p.page(kProgressPage, true);
-    progressText_ =
-        &add<Forms::Label>(&progress, 240, 4200, 7095, 255, "Current Progress", "ProgressText");
-    progressBar_ = &add<Forms::PictureBox>(&progress, 240, 4560, 7095, 255, "", "ProgressBar");
+    addProgress(p.page(kProgressPage, true));
 
     p.page(kCompletedPage);
     p.text("The maintenance update of Korvane Zeb 5.1 has been completed.");
@@ -51,10 +47,7 @@ InstallationWindows::InstallationWindows()
 void InstallationWindows::load() {
     setTag("");
     mInstallFiles = mInstallProfile = mInstallIcons = mInstallAutoLoader = true;
-    for (int page = 0; page < kPageCount; ++page) {
-        InstallWindow(page).move(0, 0);
-        InstallWindow(page).setVisible(false);
-    }
+    hidePages(kPageCount);
     VeskInstaller::CentreForm(*this);
     bool nt = !VeskInstallerSystem::IsWindows95();
     for (const char* note : {"NTAdminWarningOne", "NTAdminWarningThree", "NTAdminWarningFour"})
@@ -77,8 +70,7 @@ void InstallationWindows::update() {
     std::int32_t level = registry->get("InstallationLevel").toLong();
     Automation::Variant group = registry->get("GroupName");
     registry.reset();
-    InstallWindow(kWelcomePage).setVisible(false);
-    InstallWindow(kProgressPage).setVisible(true);
+    turn(kWelcomePage, kProgressPage);
     refresh();
     mInstallDirectory = location;
     mInstallationLevel = level;

@@ -3,7 +3,7 @@
 // the record's folder, level and group and all four run choices; Close posts "Close".
 #pragma once
 
-#include "platform/controls.h"
+#include "wizard_window.h"
 
 #include <cstdint>
 
@@ -14,28 +14,13 @@ constexpr const char* kRequestClose = "Close";
 
 enum Page { kWelcomePage = 0, kProgressPage = 1, kCompletedPage = 2, kPageCount = 3 };
 
-class InstallationWindows : public Forms::Form {
+class InstallationWindows : public SetupWindows::WizardWindow {
   public:
     InstallationWindows();
-
-    Forms::Control& InstallWindow(int page) const { return control("InstallWindow", page); }
-    Forms::Label& ProgressText() const { return *progressText_; }
-    Forms::PictureBox& ProgressBar() const { return *progressBar_; }
-
-    Automation::Variant mInstallDirectory;
-    std::int32_t mInstallationLevel = 0;
-    Automation::Variant mIconGroupName;
-    bool mInstallFiles = false;
-    bool mInstallProfile = false;
-    bool mInstallIcons = false;
-    bool mInstallAutoLoader = false;
 
   private:
     void load();
     void update();
-
-    Forms::Label* progressText_ = nullptr;
-    Forms::PictureBox* progressBar_ = nullptr;
 };
 
 } // namespace VeskPatch

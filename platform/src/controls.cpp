@@ -220,6 +220,22 @@ Form::Form(std::string progId, std::string caption, int width, int height)
         "Tag", [this] { return Variant(tag_); }, [this](const Variant& v) { tag_ = v.toString(); },
         VarType::String);
     property("Caption", [this] { return Variant(caption_); });
+    method("Show", {optionalByVal("Modal")}, [this](Arguments&) {
+        show();
+        return Variant();
+    });
+    method("ZOrder", {optionalByVal("Position")}, [this](Arguments&) {
+        zOrder();
+        return Variant();
+    });
+    method("Refresh", {}, [this](Arguments&) {
+        refresh();
+        return Variant();
+    });
+    method("Unload", {}, [this](Arguments&) {
+        unload();
+        return Variant();
+    });
 }
 
 Form::~Form() {

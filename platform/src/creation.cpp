@@ -8,6 +8,7 @@
 #include "platform/sysinfo.h"
 #include "platform/text.h"
 
+#include <cstdlib>
 #include <map>
 #include <mutex>
 
@@ -33,7 +34,26 @@ struct ClassTable {
         {"KORVANE.APPLICATION",
          [] { return ObjectRef(std::make_shared<Platform::HostApplication>(false)); }},
     };
+    // Programmatic identifier (upper case) -> library, for classes registered on their own.
+    std::map<std::string, std::string> classes = registeredClasses();
     std::mutex lock;
+
+    static std::map<std::string, std::string> registeredClasses() {
+        std::map<std::string, std::string> rows;
+        const char* text = std::getenv(kClassesVariable);
+        std::string list = text ? text : "";
+        for (std::size_t start = 0; start < list.size();) {
+            std::size_t end = list.find(';', start);
+            if (end == std::string::npos)
+                end = list.size();
+            std::string row = list.substr(start, end - start);
+            std::size_t equals = row.find('=');
+            if (equals != std::string::npos && equals > 0 && equals + 1 < row.size())
+                rows[Platform::Text::toUpper(row.substr(0, equals))] = row.substr(equals + 1);
+            start = end + 1;
+        }
+        return rows;
+    }
 };
 
 ClassTable& table() {
@@ -68,10 +88,14 @@ ObjectRef createObject(std::string_view progId) {
         auto builtin = table().builtins.find(Platform::Text::toUpper(progId));
         if (builtin != table().builtins.end())
             return builtin->second();
+        auto single = table().classes.find(Platform::Text::toUpper(progId));
         auto row = table().libraries.find(Platform::Text::toUpper(progId.substr(0, dot)));
-        if (row == table().libraries.end())
+        if (single != table().classes.end())
+            library = single->second;
+        else if (row != table().libraries.end())
+            library = row->second;
+        else
             cannotCreate(progId);
-        library = row->second;
     }
     auto create = reinterpret_cast<CreateEntry>(
         Platform::Libraries::entry(Platform::Libraries::load(library), kCreateEntryName));

@@ -148,6 +148,7 @@ class PictureBox : public Control {
 
 // A form: a window with a caption, its controls and its tag. Show loads it first (its Load
 // event runs then) and then shows it; Unload closes it. Its place is in twips on the screen.
+// Automation members: Tag, Caption, Show([Modal]) (never waits), ZOrder, Refresh, Unload.
 class Form : public Automation::Object {
   public:
     Form(std::string progId, std::string caption, int width, int height);
