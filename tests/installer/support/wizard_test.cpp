@@ -1,7 +1,10 @@
 // The setup programs' fixture.
 #include "wizard_test.h"
 
+#include "pack.h"
+
 #include "platform/creation.h"
+#include "platform/error.h"
 #include "platform/window_face.h"
 
 namespace installer_test {
@@ -46,6 +49,28 @@ void WizardTest::seedRecord(const std::string& location, const std::string& grou
     record->put("GroupName", group);
     record->put("InstallationLevel", level);
     record->put("InstallationSource", source);
+}
+
+void WizardTest::packStore(const std::string& manifest,
+                           const std::vector<std::pair<std::string, std::string>>& files,
+                           const std::string& store) {
+    zebpack::Manifest m = zebpack::parseManifest(manifest);
+    for (const auto& [name, content] : files)
+        writeFile(m.source + name, content);
+    ASSERT_TRUE(zebpack::pack(m, store));
+}
+
+void WizardTest::runSetup(const std::string& progId, const std::string& store,
+                          const std::string& script) {
+    Forms::ScriptedUser& user = play(script);
+    Automation::ObjectRef setup = create(progId);
+    Automation::Variant path(store);
+    try {
+        setup->call("Install", {Automation::ref(path)});
+    } catch (const Automation::Error& e) {
+        ADD_FAILURE() << "error " << e.number() << ": " << e.description();
+    }
+    EXPECT_TRUE(user.finished()) << "steps left, from " << user.remaining().front().describe();
 }
 
 void WizardTest::useFreeSpace(std::uint64_t mb) {

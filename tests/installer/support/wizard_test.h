@@ -22,6 +22,15 @@ class WizardTest : public MachineTest {
     // An installation record as a run writes it.
     void seedRecord(const std::string& location, const std::string& group, int level,
                     const std::string& source = "C:\\dist\\zeb51.bin");
+    // Packs a store from manifest text (its source folder's files written first as
+    // name=content pairs) into `store`.
+    void packStore(const std::string& manifest,
+                   const std::vector<std::pair<std::string, std::string>>& files,
+                   const std::string& store);
+    // Runs a setup program ("VeskInstaller.Installer" or "VeskPatch.Installer") with the
+    // store as a launcher does, playing `script`; fails the test when the script is left
+    // over or the call ends with an automation error.
+    void runSetup(const std::string& progId, const std::string& store, const std::string& script);
     // Free space of drive C in MB.
     void useFreeSpace(std::uint64_t mb);
     bool hostRunning() const;
