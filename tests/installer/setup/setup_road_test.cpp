@@ -92,9 +92,10 @@ TEST_F(SetupRoad, UpdateAfterTheStoreChangedAndRepair) {
     // A repair brings a deleted file back; with files unchecked it leaves it missing.
     for (bool files : {false, true}) {
         SCOPED_TRACE(files);
-        if (exists("C:\\Korvane Zeb 5.1\\readme.txt"))
+        if (exists("C:\\Korvane Zeb 5.1\\readme.txt")) {
             ASSERT_EQ(Platform::Files::deleteFile("C:\\Korvane Zeb 5.1\\readme.txt"),
                       Platform::ERROR_SUCCESS);
+        }
         runSetup("VeskInstaller.Installer", kStore,
                  std::string("click ProceedButtonNine\n") +
                      (files ? "" : "check UpdateFilesCheck off\n") +

@@ -1,4 +1,4 @@
-// The setup wizard in real windows on an X display (run by with_xvfb.sh): a scripted user
+// The setup wizard in real windows on an X display (run by tools/with_xvfb.sh): a scripted user
 // walks every page of a new installation, of an update and of a removal through the FLTK
 // widgets, taking a screenshot of each page and message box. Each screenshot must be the
 // window's size, not blank, and show the page's buttons where the layout puts them.
@@ -51,7 +51,7 @@ class RealWindowsTest : public WizardTest {
   protected:
     void SetUp() override {
         WizardTest::SetUp();
-        ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run through with_xvfb.sh";
+        ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run through tools/with_xvfb.sh";
         // KZ_SNAPSHOTS keeps the screenshots (the demo's copy); else they go with the machine.
         const char* keep = std::getenv("KZ_SNAPSHOTS");
         snapshots = keep ? std::filesystem::path(keep) : machine() / "snapshots";
