@@ -25,12 +25,13 @@ class WizardPages : public WizardTest {
     }
 
     // Shows the window and yields until a request is posted; gives the request word.
-    std::string runUntilRequest() {
-        window.show();
-        while (window.tag().empty())
+    static std::string runUntilRequest(InstallationWindows& w) {
+        w.show();
+        while (w.tag().empty())
             Platform::yieldToMessageLoop();
-        return window.tag();
+        return w.tag();
     }
+    std::string runUntilRequest() { return runUntilRequest(window); }
     bool pageShown(int page) const { return window.InstallWindow(page).visible(); }
     int shownPage() const {
         int shown = -1;
@@ -106,10 +107,7 @@ TEST_F(WizardPages, NtNotesFollowThePlatform) {
             useWindows95();
         InstallationWindows fresh;
         play("click CloseButton\n");
-        fresh.show();
-        while (fresh.tag().empty())
-            Platform::yieldToMessageLoop();
-        EXPECT_EQ(fresh.tag(), "Close");
+        EXPECT_EQ(runUntilRequest(fresh), "Close");
         for (const char* note : {"NTAdminWarningOne", "NTAdminWarningTwo", "NTAdminWarningThree",
                                  "NTAdminWarningFour"})
             EXPECT_EQ(fresh.control(note).visible(), !windows95) << note;
@@ -146,9 +144,7 @@ TEST_F(WizardPages, FreeSpaceCheckAsksOnlyWhenTheLevelNeedsMore) {
         auto& user = play(std::string(kToFolderPage) + "click NextButtonThree\n" + c.level +
                           "click NextButtonFour\n" + c.answer + "click CloseButton" +
                           (c.pageAfter == 3 ? "Three" : "Five") + "\n");
-        fresh.show();
-        while (fresh.tag().empty())
-            Platform::yieldToMessageLoop();
+        runUntilRequest(fresh);
         EXPECT_TRUE(user.finished());
         EXPECT_EQ(fresh.InstallWindow(c.pageAfter).visible(), true);
         EXPECT_EQ(transcript().find("message \"Setup\" \"Setup has detected that there may not "
@@ -183,10 +179,7 @@ TEST_F(WizardPages, FoldersThatCannotBeInstallFoldersGoBackWithTheMessage) {
                           (c.noDrive ? "answer No\n" : "") +
                           "click NextButtonFive\nclick InstallButtonSix\nanswer OK\n" +
                           "click CloseButtonThree\n");
-        fresh.show();
-        while (fresh.tag().empty())
-            Platform::yieldToMessageLoop();
-        EXPECT_EQ(fresh.tag(), "Close");
+        EXPECT_EQ(runUntilRequest(fresh), "Close");
         EXPECT_TRUE(user.finished());
         EXPECT_THAT(transcript(),
                     HasSubstr("message \"Korvane Zeb Installation\" \"Setup cannot "
@@ -233,9 +226,7 @@ TEST_F(WizardPages, HostChecks) {
             script += "answer OK\n";
         script += c.passes ? "click CloseButtonThree\n" : "click CloseButtonTwo\n";
         auto& user = play(script);
-        fresh.show();
-        while (fresh.tag().empty())
-            Platform::yieldToMessageLoop();
+        runUntilRequest(fresh);
         EXPECT_TRUE(user.finished());
         EXPECT_TRUE(fresh.InstallWindow(c.passes ? 3 : 2).visible());
         EXPECT_EQ(hostRunning(), c.runningAfter);
@@ -373,9 +364,7 @@ TEST_F(WizardPages, ScriptedUserFailsInsteadOfHanging) {
         InstallationWindows fresh;
         play(c.script);
         try {
-            fresh.show();
-            while (fresh.tag().empty())
-                Platform::yieldToMessageLoop();
+            runUntilRequest(fresh);
             ADD_FAILURE() << "the script did not fail";
         } catch (const Forms::ScriptError& e) {
             EXPECT_THAT(e.what(), HasSubstr(c.says));
@@ -387,9 +376,7 @@ TEST_F(WizardPages, ScriptedUserFailsInsteadOfHanging) {
     play(std::string(kToFolderPage) + "click NextButtonThree\nclick NextButtonFour\n"
                                       "click CloseButtonFour\n");
     try {
-        fresh.show();
-        while (fresh.tag().empty())
-            Platform::yieldToMessageLoop();
+        runUntilRequest(fresh);
         ADD_FAILURE() << "the script did not fail";
     } catch (const Forms::ScriptError& e) {
         EXPECT_THAT(e.what(), HasSubstr("a message box was shown but the next step 4 (click "
