@@ -1,6 +1,7 @@
 #!/bin/sh
-# Installs the Debian packages the build, tests and benchmarks need, only
-# those that are missing (quiet and idempotent). Uses sudo when not root.
+# Installs the Debian packages the build, tests and benchmarks need, only those that are
+# missing (quiet and idempotent): with apt-get as root, through sudo otherwise. Needs nothing
+# but a shell and dpkg, so that it runs first on a bare machine.
 set -eu
 packages="cmake make g++ clang libgtest-dev libgmock-dev libbenchmark-dev python3 python3-ezdxf"
 missing=""
@@ -10,7 +11,13 @@ done
 [ -z "$missing" ] && exit 0
 echo "installing:$missing"
 sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    echo "install-deps: not root and no sudo; as root run: apt-get install$missing" >&2
+    exit 1
+  fi
+  sudo="sudo"
+fi
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -qq
 # shellcheck disable=SC2086

@@ -181,7 +181,7 @@ void assembleResult() {
     moveOperandContent(gBool.first, result);
     moveOperandContent(gBool.second, result);
     if ((result->mpFaceList != nullptr) != (result->mpVertexList != nullptr))
-        throw boolError(1033);
+        throw boolError(eBoolResultHalfEmpty);
 }
 
 void markBridgeEdges() {

@@ -61,7 +61,7 @@ unsigned neighbourPlaneClass(Edge* e) {
     Edge* bestUse = nullptr;
     for (Edge* p = e->mpPartner; p != e; p = p->mpPartner) {
         if (p->isFlagOff(kBoolIntersectionMark))
-            throw boolError(1019);
+            throw boolError(eBoolCutPartnerNotCut);
         if ((p->mpFace->mFlags & kBoolFirstOperandMark) == ofFirst)
             continue;
         double c = p->mpFace->plane().mNormal % nF;
@@ -73,7 +73,7 @@ unsigned neighbourPlaneClass(Edge* e) {
         }
     }
     if (!bestUse)
-        throw boolError(1020);
+        throw boolError(eBoolCutWithoutOtherOperand);
     const Vector3d& nBest = bestUse->mpFace->plane().mNormal;
     if (best > 1.0 - gEpsNor)
         return nBest % nF > 0.0 ? kBoolOnSameMark : kBoolOnOppositeMark;
@@ -192,7 +192,7 @@ void classifyBySectionPlane(Face* g) {
             return;
         }
         if (e == head)
-            throw boolError(1015);
+            throw boolError(eBoolFaceInSectionPlane);
     }
 }
 
@@ -210,7 +210,7 @@ Face* classifyByRays() {
             return h;
         }
         if (h == ref)
-            throw boolError(1014);
+            throw boolError(eBoolLoopNotClassified);
         h = h->mpNext;
     }
 }
@@ -241,16 +241,16 @@ void floodLoop(Edge* s) {
     Edge* e = s;
     // A walk that would not come back to s is not on a loop, and nothing can classify it.
     if (!isOnLoop(s))
-        throw boolError(1014);
+        throw boolError(eBoolLoopNotClassified);
     do {
         if (e->mpFace != s->mpFace)
-            throw boolError(1014);
+            throw boolError(eBoolLoopNotClassified);
         unsigned c = e->mFlags & kBoolClassMarks;
         if (c) {
             if (!cls)
                 cls = c;
             else if (c != cls)
-                throw boolError(1016);
+                throw boolError(eBoolLoopClassesDiffer);
         }
         e = e->mpNext;
     } while (e != s);
@@ -267,7 +267,7 @@ void floodLoop(Edge* s) {
         // A loop with neither a class nor an intersection edge cannot be classified from
         // what the flood knows; an inconsistent input gives such loops.
         if (!cut)
-            throw boolError(1014);
+            throw boolError(eBoolLoopNotClassified);
         cls = neighbourPlaneClass(cut);
     }
     e = s;
@@ -276,9 +276,9 @@ void floodLoop(Edge* s) {
         if (e->isFlagOff(kBoolIntersectionMark)) {
             for (Edge* p = e->mpPartner; p != e; p = p->mpPartner) {
                 if (p->isFlagOn(kBoolIntersectionMark))
-                    throw boolError(1017);
+                    throw boolError(eBoolFloodReachesCut);
                 if ((p->mFlags & kBoolClassMarks) & ~cls)
-                    throw boolError(1018);
+                    throw boolError(eBoolPartnerClassDiffers);
                 p->setFlagOn(cls);
                 enqueueFace(p->mpFace);
             }
@@ -314,7 +314,7 @@ void enqueueFace(Face* face) {
 void checkEveryEdgeClassified() {
     for (const Edge* e : gBool.ownedEdges)
         if (e->isFlagOff(kBoolClassifiedMark))
-            throw boolError(1014);
+            throw boolError(eBoolLoopNotClassified);
 }
 
 void classifyFaces() {

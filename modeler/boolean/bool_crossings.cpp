@@ -82,7 +82,7 @@ int fillScratch(Face* f, const Plane& plane, int base, int& count) {
     do {
         ++idx;
         if (idx >= kScratchSize - 1)
-            throw boolError(1038);
+            throw boolError(eBoolFaceTooLarge);
         const double d = plane.dist(e->mpVertex->mPoint);
         const int s = d > gEpsAbs ? 1 : (d < -gEpsAbs ? -1 : 0);
         dist[idx] = d;

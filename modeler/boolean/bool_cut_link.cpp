@@ -50,7 +50,7 @@ int isInsideSweep(const Point3d& a, const Point3d& o, const Point3d& b, const Po
     const Vector3d A = a - o, B = b - o, C = c - o;
     if (A.lengthSqrd() <= gEpsNorSqrd || B.lengthSqrd() <= gEpsNorSqrd ||
         C.lengthSqrd() <= gEpsNorSqrd)
-        throw boolError(1001);
+        throw boolError(eBoolSweepArmTooShort);
     const bool x = C % (A * n) > 0.0;
     const bool y = B % (C * n) > 0.0;
     if (x == y)
@@ -108,7 +108,7 @@ namespace {
 void linkInto(Edge* e, Edge* twin, Edge* in, Edge* out) {
     Edge* successor = in->isFlagOn(kBoolNewEdgeMark) ? in->mpNext : static_cast<Edge*>(in->mpAux);
     if (successor && successor != out)
-        throw boolError(1013);
+        throw boolError(eBoolCutsDisagreeAtVertex);
     e->mpPrev = in;
     twin->mpNext = out;
     if (in->isFlagOn(kBoolNewEdgeMark))
@@ -169,7 +169,7 @@ void linkCutEdge(Edge* e, Edge* twin, CrossingRecord* rec, int k, Face* pair[2])
             }
             Edge* c = in->mpNext;
             if (!c)
-                throw boolError(1012);
+                throw boolError(eBoolCutWithoutSuccessor);
             if (c->isFlagOn(kBoolNewEdgeMark))
                 continue;
             if (isInsideSweep(in->mpVertex->mPoint, vp, endPoint(c), W, n)) {
@@ -180,7 +180,7 @@ void linkCutEdge(Edge* e, Edge* twin, CrossingRecord* rec, int k, Face* pair[2])
     }
     const int count = rec->vertexEdgeCount[k];
     if (served && count < 2)
-        throw boolError(1013);
+        throw boolError(eBoolCutsDisagreeAtVertex);
     if (count == 0)
         return;
     Edge* const* leaving = rec->vertexEdges[k];

@@ -64,11 +64,11 @@ void recordCrossing(Edge* edge, double param, int inSide, int outSide, int k,
     r->bothCross = r->crosses[0] && r->crosses[1];
     if (!vertex) {
         if (r->crossedEdgeCount[k] == 2)
-            throw boolError(1006);
+            throw boolError(eBoolTooManyCrossedEdges);
         r->crossedEdges[k][r->crossedEdgeCount[k]++] = edge;
     } else {
         if (r->vertexEdgeCount[k] == kMaxVertexEdges)
-            throw boolError(1007);
+            throw boolError(eBoolTooManyVertexEdges);
         r->vertexEdges[k][r->vertexEdgeCount[k]++] = edge;
     }
     const int isB = k == 1;
@@ -78,7 +78,7 @@ void recordCrossing(Edge* edge, double param, int inSide, int outSide, int k,
         Edge* p = edge->mpPrev;
         if (p->mpVertex->mPoint[frame.axis] > key) {
             if (r->alongEdgeCount[k] == 2)
-                throw boolError(1008);
+                throw boolError(eBoolTooManyEdgesAlongBefore);
             r->alongEdges[k][r->alongEdgeCount[k]++] = p;
         }
     }
@@ -86,13 +86,13 @@ void recordCrossing(Edge* edge, double param, int inSide, int outSide, int k,
         r->winding[k] += (((1 - isB) == frame.sign) == (outSide > 0)) ? 1 : -1;
     } else if (endPoint(edge)[frame.axis] > key) {
         if (r->alongEdgeCount[k] == 2)
-            throw boolError(1009);
+            throw boolError(eBoolTooManyEdgesAlongAfter);
         r->alongEdges[k][r->alongEdgeCount[k]++] = edge;
     }
     if (std::abs(r->winding[k]) > 2)
-        throw boolError(1010);
+        throw boolError(eBoolWindingOutOfRange);
     if (r->crossedEdgeCount[k] > 0 && r->vertexEdgeCount[k] > 0)
-        throw boolError(1011);
+        throw boolError(eBoolCrossingInEdgeAndVertex);
 }
 
 Vertex* recordVertex(CrossingRecord* r) {
@@ -111,7 +111,7 @@ void passOne(int k) {
         } else {
             acc += r->winding[k];
             if (acc < 0 || acc > 2)
-                throw boolError(1002);
+                throw boolError(eBoolCoverOutOfRange);
             r->state[k] = acc;
         }
         if (r->alongEdgeCount[k] > 0)
@@ -136,7 +136,7 @@ void passOne(int k) {
         }
     }
     if (acc != 0)
-        throw boolError(1003);
+        throw boolError(eBoolCoverNotClosed);
 }
 
 void passTwo(int k) {
@@ -148,7 +148,7 @@ void passTwo(int k) {
         splitEdgeRing(r->crossedEdges[k][0], v);
         for (int i = 0; i < r->crossedEdgeCount[k]; ++i) {
             if (r->vertexEdgeCount[k] == kMaxVertexEdges)
-                throw boolError(1004);
+                throw boolError(eBoolTooManySplitVertexEdges);
             r->vertexEdges[k][r->vertexEdgeCount[k]++] = r->crossedEdges[k][i]->mpNext;
         }
     }
@@ -189,7 +189,7 @@ void passThree(int k, Face* pair[2]) {
             Edge* u = ea;
             do {
                 if (u->isFlagOn(kBoolIntersectionMark))
-                    throw boolError(1005);
+                    throw boolError(eBoolRingAlreadyCut);
                 u->setFlagOn(kBoolIntersectionMark);
                 u->mpFace->setFlagOn(kBoolCutFaceMark);
                 u = u->mpPartner;

@@ -22,7 +22,7 @@ struct RegionArrays {
     int components = 0;
     std::vector<Edge*> candidates;
 
-    void add(Edge* e, int code) {
+    void add(Edge* e, BoolCode code) {
         if (count >= kRegionEdges - 1)
             throw boolError(code);
         edges.push_back(e);
@@ -31,19 +31,19 @@ struct RegionArrays {
     // Opens a component at the last edge added.
     void openComponent() {
         if (components >= kRegionComponents - 1)
-            throw boolError(1021);
+            throw boolError(eBoolTooManyComponents);
         starts.resize(size_t(components) + 1);
         starts[size_t(components++)] = count;
     }
     int end(int c) const { return c + 1 < components ? starts[size_t(c) + 1] - 1 : count; }
-    void addCandidate(Edge* e, int code) {
+    void addCandidate(Edge* e, BoolCode code) {
         if (int(candidates.size()) >= kRegionCandidates - 1)
             throw boolError(code);
         candidates.push_back(e);
     }
 };
 
-void addIfNew(RegionArrays& ra, Edge* e, int code) {
+void addIfNew(RegionArrays& ra, Edge* e, BoolCode code) {
     if (e && e->isFlagOff(kBoolCollectedMark)) {
         e->setFlagOn(kBoolCollectedMark);
         ra.add(e, code);
@@ -56,7 +56,7 @@ void collectComponents(Face* f, RegionArrays& ra) {
     do {
         e->setFlagOn(kBoolCollectedMark);
         e->mpAux = nullptr;
-        ra.add(e, 1022);
+        ra.add(e, eBoolRegionFullAtLoop);
         if (ra.components == 0)
             ra.openComponent();
         e = e->mpNext;
@@ -72,12 +72,12 @@ void collectComponents(Face* f, RegionArrays& ra) {
                     partner = p;
                     break;
                 }
-            addIfNew(ra, partner, 1023);
-            addIfNew(ra, x->mpNext, 1024);
-            addIfNew(ra, x->mpPrev, 1025);
+            addIfNew(ra, partner, eBoolRegionFullAtPartner);
+            addIfNew(ra, x->mpNext, eBoolRegionFullAtNext);
+            addIfNew(ra, x->mpPrev, eBoolRegionFullAtPrevious);
         }
         if (ra.count >= kRegionEdges - 1)
-            throw boolError(1026);
+            throw boolError(eBoolRegionFullAfterCollect);
         Edge* seed = nullptr;
         for (Edge* s = newEdgeList(f); s; s = nextNewEdge(s))
             if (s->isFlagOff(kBoolCollectedMark)) {
@@ -87,8 +87,8 @@ void collectComponents(Face* f, RegionArrays& ra) {
         if (!seed)
             return;
         if (ra.components >= kRegionComponents - 1)
-            throw boolError(1021);
-        ra.add(seed, 1022);
+            throw boolError(eBoolTooManyComponents);
+        ra.add(seed, eBoolRegionFullAtLoop);
         ra.openComponent();
         i = ra.count;
     }
@@ -129,7 +129,7 @@ void joinComponent(Face* f, RegionArrays& ra, int k, int U, int V) {
             ra.candidates.clear();
         }
         if (e->mpVertex == Q)
-            ra.addCandidate(e, 1027);
+            ra.addCandidate(e, eBoolTooManyExtremeEdges);
     }
     const Point3d& q = Q->mPoint;
     Point3d qRight = q;
@@ -170,14 +170,14 @@ void joinComponent(Face* f, RegionArrays& ra, int k, int U, int V) {
                 hitComponent = c;
                 ra.candidates.clear();
                 if (hitVertex)
-                    ra.addCandidate(e, 1028);
+                    ra.addCandidate(e, eBoolTooManyHitEdges);
             } else if (hitVertex && onLine && e->mpVertex == hitVertex) {
-                ra.addCandidate(e, 1028);
+                ra.addCandidate(e, eBoolTooManyHitEdges);
             }
         }
     }
     if (!hitEdge)
-        throw boolError(1029);
+        throw boolError(eBoolNoBoundaryToJoin);
 
     Vertex* H = hitVertex;
     Edge* out2;
@@ -191,9 +191,9 @@ void joinComponent(Face* f, RegionArrays& ra, int k, int U, int V) {
         splitEdgeRing(hitEdge, H);
         out2 = hitEdge->mpNext;
         in2 = hitEdge;
-        ra.add(out2, 1031);
+        ra.add(out2, eBoolRegionFullAtSplit);
         for (Edge* p : usesInFace)
-            ra.add(p->mpNext, 1032);
+            ra.add(p->mpNext, eBoolRegionFullAtSplitPartner);
     } else {
         const Point3d& hp = H->mPoint;
         out2 = ra.candidates[0];
@@ -209,15 +209,15 @@ void joinComponent(Face* f, RegionArrays& ra, int k, int U, int V) {
     }
 
     if (ra.count + 2 > kRegionEdges - 1)
-        throw boolError(1030);
+        throw boolError(eBoolRegionFullAtBridge);
     Edge* eA = gBool.newEdge(Q, f);
     Edge* eB = gBool.newEdge(H, f);
     eB->addPartner(eA);
     eA->mFlags = eB->mFlags = kBoolNewEdgeMark | kBridgeEdgeFlag;
     pushNewEdge(f, eB);
     pushNewEdge(f, eA);
-    ra.add(eA, 1030);
-    ra.add(eB, 1030);
+    ra.add(eA, eBoolRegionFullAtBridge);
+    ra.add(eB, eBoolRegionFullAtBridge);
     linkPair(in, eA);
     linkPair(eA, out2);
     linkPair(in2, eB);

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 #include "body.h"
+#include "bool_codes.h"
 #include "edge.h"
 #include "errors.h"
 #include "face.h"
@@ -37,7 +38,9 @@ const unsigned kBoolDroppedMark = 0x0200;      // in a loop that assembly drops
 const unsigned kBoolClassifiedMark = 0x0100;   // the loop of the edge is classified
 const unsigned kBoolVisitedMark = 0x0080;      // visited by assembly
 const unsigned kBoolCollectedMark = 0x0040;    // collected by region building
-const unsigned kBoolSetupEdgeMarks = 0xFF80;   // cleared on every loop edge at setup
+const unsigned kBoolCheckInLoopMark = 0x10000; // result check: the use lies on a face loop
+const unsigned kBoolCheckSeenMark = 0x20000;   // result check: the use's ring is checked
+const unsigned kBoolSetupEdgeMarks = 0x3FF80;  // cleared on every loop edge at setup
 // Vertex marks.
 const unsigned kBoolKeptVertexMark = 0x8000; // used by a kept face
 const unsigned kBoolBelowMark = 0x4000;      // section mode: below the section plane
@@ -51,11 +54,6 @@ const int kMaxVertexEdges = 100;     // loop edges at one crossing vertex per fa
 const int kRegionComponents = 10001; // component starts of region building
 const int kRegionEdges = 20001;      // edge list of region building (entry 0 unused)
 const int kRegionCandidates = 101;   // edges leaving one extreme or hit vertex
-
-// The engine's unnamed error codes.
-inline ErrorCode boolError(int code) {
-    return static_cast<ErrorCode>(code);
-}
 
 // One point of the intersection line of the face pair under test; k = 0 for the face of the
 // first operand, 1 for the face of the second.
@@ -165,8 +163,8 @@ void enqueueFace(Face* face);
 int isOnLoop(const Edge* e);
 // Classifies the loop of start (by a class on its edges, else by the neighbour planes at its
 // first intersection edge) and floods the class across its ordinary edges.
-// @throw 1014 for a loop with neither and for a start that is not on a loop, 1016 to 1020
-// for inconsistent classes and rings.
+// @throw eBoolLoopNotClassified for a loop with neither and for a start that is not on a loop,
+// eBoolLoopClassesDiffer to eBoolCutWithoutOtherOperand for inconsistent classes and rings.
 void floodLoop(Edge* start);
 
 // Regions, assembly and bridge marking.
@@ -201,7 +199,7 @@ void lineAxis(int& axis, int& sign, Face* pair[2]);
 // Fills the scratch entries of face f against the plane: its copy of the last vertex at
 // base, its vertices from base + 1, its copy of the first after them; count gets the number
 // of vertices. Returns 0 when the face lies wholly on one side of the plane.
-// @throw 1038 when the face does not fit the scratch arrays.
+// @throw eBoolFaceTooLarge when the face does not fit the scratch arrays.
 int fillScratch(Face* f, const Plane& plane, int base, int& count);
 
 // The coplanar merge of a result (next step of the Boolean road).

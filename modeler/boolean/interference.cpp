@@ -7,6 +7,7 @@
 #include <vector>
 #include "bool_state.h"
 #include "consts.h"
+#include "face_pair_search.h"
 
 namespace Facetrix {
 
@@ -98,18 +99,18 @@ void recordContact(Edge* edge, double param, int inSide, int outSide, int k, int
         r->winding[k] += ((isB == sign) == (inSide > 0)) ? 1 : -1;
     } else if (edge->mpPrev->mpVertex->mPoint[axis] > key) {
         if (r->alongEdgeCount[k] == 2)
-            throw boolError(1035);
+            throw boolError(eInterTooManyEdgesAlongBefore);
         r->alongEdges[k][r->alongEdgeCount[k]++] = edge->mpPrev;
     }
     if (outSide != 0) {
         r->winding[k] += (((1 - isB) == sign) == (outSide > 0)) ? 1 : -1;
     } else if (end[axis] > key) {
         if (r->alongEdgeCount[k] == 2)
-            throw boolError(1036);
+            throw boolError(eInterTooManyEdgesAlongAfter);
         r->alongEdges[k][r->alongEdgeCount[k]++] = edge;
     }
     if (std::abs(r->winding[k]) > 2)
-        throw boolError(1037);
+        throw boolError(eInterWindingOutOfRange);
 }
 
 // Where both faces cover a segment of their line: 1 when they really overlap there, so that
@@ -141,7 +142,7 @@ int confirmOverlap(Face* fa, Face* fb, Edge* ea, Edge* eb) {
             r = r->mpPartner;
         } while (r != e1);
         if (!best)
-            throw boolError(1034);
+            throw boolError(eInterNoRingUse);
         const Vector3d nBest = best->mpFace->plane().mNormal;
         if (bestValue > 1.0 - gEpsNor) {
             if (nBest % e0->mpFace->plane().mNormal > 0.0)
@@ -201,7 +202,7 @@ void interfereFacePair(Face* a, Face* b) {
         for (int k = 0; k < 2; ++k) {
             r->state[k] = prev->state[k] + r->winding[k];
             if (r->state[k] < 0 || r->state[k] > 2)
-                throw boolError(1039);
+                throw boolError(eInterCoverOutOfRange);
             if (r->alongEdgeCount[k] > 0)
                 along[k] = r->alongEdges[k][0];
             if (r->state[k] > 0)
@@ -216,7 +217,7 @@ void interfereFacePair(Face* a, Face* b) {
             return;
         }
         if (r->next == sentinel && (r->state[0] != 0 || r->state[1] != 0))
-            throw boolError(1040);
+            throw boolError(eInterCoverNotClosed);
     }
 }
 
@@ -227,36 +228,20 @@ void interfereSweep() {
     gBool.distanceScratch.assign(kScratchSize, 0.0);
     gBool.sideScratch.assign(kScratchSize, 0);
     Face* sentinel = gBool.sentinelFace.get();
-    Face* start = gBool.faceList[1];
-    for (Face* fa = gBool.faceList[0]; fa != sentinel && gRun.verdict != eInterfering;
-         fa = sortedNext(fa)) {
-        const Interval3d& ba = fa->interval();
-        Face* before = nullptr;
-        for (Face* fb = start; fb != sentinel;) {
-            const Interval3d& bb = fb->interval();
-            if (bb.lower.x > ba.upper.x)
-                break;
-            Face* next = sortedNext(fb);
-            if (bb.upper.x < ba.lower.x) {
-                if (!before) {
-                    start = next;
-                } else {
-                    before->mpAux = next;
-                    fb->mpAux = gBool.faceList[1];
-                    gBool.faceList[1] = fb;
-                }
-                fb = next;
-                continue;
-            }
-            if (bb.lower.y < ba.upper.y && bb.upper.y > ba.lower.y && bb.lower.z < ba.upper.z &&
-                bb.upper.z > ba.lower.z) {
-                interfereFacePair(fa, fb);
-                if (gRun.verdict == eInterfering)
-                    break;
-            }
-            before = fb;
-            fb = next;
+    FacePairSearch search(collectFaces(gBool.faceList[0], sentinel, sortedNext),
+                          collectFaces(gBool.faceList[1], sentinel, sortedNext));
+    search.forEachPair([](Face* fa, Face* fb) {
+        interfereFacePair(fa, fb);
+        return gRun.verdict != eInterfering;
+    });
+    if (gRun.verdict != eInterfering) {
+        Face* head = sentinel;
+        const std::vector<Face*> order = search.sweptOrderOfSecond();
+        for (size_t i = order.size(); i-- > 0;) {
+            order[i]->mpAux = head;
+            head = order[i];
         }
+        gBool.faceList[1] = head;
     }
     std::vector<double>().swap(gBool.distanceScratch);
     std::vector<int>().swap(gBool.sideScratch);

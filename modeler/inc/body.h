@@ -22,7 +22,7 @@ class Edge;
 class Vertex;
 class Surface;
 class Curve;
-class TriangleCache;
+class BodyCache;
 class SaveRestoreCallback;
 class OutputTriangleCallback;
 
@@ -37,6 +37,14 @@ enum HiddenLinesDisplay : int { eRemoveHiddenLines = 0, eShowHiddenLines = 1, eW
 //
 // Copy construction and assignment take the source by constant reference and MOVE its content,
 // leaving the source empty; `copy` is the deep copy.
+//
+// Threads and re-entry: the modeler is not thread-safe; use it from one thread at a time. The
+// Boolean forms, section and interference (one shared working state), triangulation, the convex
+// hull and the validity test keep their working state in module-level variables, and even the
+// const queries write the bodies' marks and scratch words. None of these may start while one of
+// them runs, also not from a callback it calls (an OutputTriangleCallback must not triangulate);
+// they call one another only as documented here (the validity test triangulates and builds
+// hulls; a validity test called during one answers 1).
 class Body : public Entity {
   public:
     // The empty body.
@@ -63,14 +71,15 @@ class Body : public Entity {
     void mergeCoplanarEntities();
 
     // Section, interference and the operator forms. Every Boolean form leaves its operands
-    // empty, also a constant one and also when it throws; && leaves both sides unchanged.
+    // empty, also a constant one and also when it throws; && leaves both sides unchanged. None
+    // is thread-safe or re-entrant (see the class comment).
     // Keeps the part where plane.dist(p) <= 0. @throw eBadPlane for a normal not of unit
     // length, eInputBodiesMustNotBeNegated for a negated body (both before anything changes),
     // and the codes of the Boolean engine (the body is then empty).
     void section(const Plane& plane);
     // Shared volume, contact only, or apart; both bodies keep their topology (their faces'
     // marks and scratch words change). @throw eInputBodiesMustNotBeNegated when either body is
-    // negated; 1034 to 1040 from the contact walk.
+    // negated; 1034 to 1040 from the contact walk (listed beside boolOper).
     BodyInterferenceType interfere(const Body& other) const;
     Body operator+(const Body& other);
     Body operator-(const Body& other);
@@ -217,7 +226,7 @@ class Body : public Entity {
     // The volume alone, from the plane offsets and areas of the faces.
     double volume() const;
 
-    // --- Convex hull ---
+    // --- Convex hull --- (not thread-safe or re-entrant, see the class comment)
     // The convex polyhedron of the points, built by gift wrapping: one vertex per point that a
     // face uses (points within gEpsAbs of a kept one, summed over the axes, count once; points
     // inside or amid a side are dropped), coplanar points joined into one convex face, faces
@@ -232,7 +241,8 @@ class Body : public Entity {
     // Numbers the vertices (Vertex::mIndex = list position from 0), then delivers every face's
     // triangulation to callback: face by face without cache, else from the body's triangle
     // cache, built on first use (and rebuilt for the other kind). Strips come only from the
-    // cache; replayed triangles name edges of their own face.
+    // cache; replayed triangles name edges of their own face. Not thread-safe or re-entrant:
+    // callback must not triangulate (see the class comment).
     // @throw eTriStripsMayBeGeneratedOnlyWhenCachingTriangles (strips without cache),
     // eCallbackObjectPointerIsNull, eBadInput (caching with an unknown type).
     void triangulate(OutputTriangleCallback* callback, TriangulationType type, int cache) const;
@@ -260,11 +270,53 @@ class Body : public Entity {
     // @throw eFilePointerIsNull, eFileReadError and the errors above.
     static Body restore(FILE* file);
 
-    // Boolean operations and ray queries.
+    // Boolean operations and ray queries. boolOper is not thread-safe or re-entrant (see the
+    // class comment).
     // The union, difference or intersection of this body and other (any other type value acts
     // as union of two distinct bodies). Both this body and other are left empty, also when it
     // throws. @throw eBadInput for a body with itself and a type other than 0, 1, 2; the
-    // engine's unnamed codes 1001 to 1040 and the codes of the geometry it uses.
+    // engine's own codes below and the codes of the geometry it uses. The engine's codes say
+    // that the operands (or its fixed limits) do not allow the operation:
+    //   1001  Cut linking: an arm of the inside-sweep test is shorter than the tolerance.
+    //   1002  Face pair: the cover count along the line leaves 0 to 2.
+    //   1003  Face pair: the cover count does not come back to 0 at the line's end.
+    //   1004  Face pair: splitting crossed edges gives a vertex too many loop edges.
+    //   1005  Face pair: an edge ring joined by the cut already lies on an intersection.
+    //   1006  Face pair: more than two edges of one face cross the line at one point.
+    //   1007  Face pair: more loop edges of one face meet at a crossing vertex than fit.
+    //   1008  Face pair: more than two edges of one face run along the line into a point.
+    //   1009  Face pair: more than two edges of one face run along the line from a point.
+    //   1010  Face pair: the winding of one face at a crossing exceeds 2.
+    //   1011  Face pair: one face crosses the line at a point both in an edge and a vertex.
+    //   1012  Cut linking: an earlier cut at the vertex has no successor.
+    //   1013  Cut linking: the cuts at a vertex disagree with the wedges of its loop edges.
+    //   1014  Classification: a loop that no ray, class or intersection edge can classify.
+    //   1015  Section: every vertex of a face lies in the section plane.
+    //   1016  Classification: the edges of one loop carry different classes.
+    //   1017  Classification: the flood reaches a partner that lies on an intersection.
+    //   1018  Classification: a partner already carries another class than its loop's.
+    //   1019  Classification: a partner of an intersection edge is not on the intersection.
+    //   1020  Classification: an intersection edge has no use in a face of the other operand.
+    //   1021  Region building: a face has more components than the component list holds.
+    //   1022  Region building: the edge list is full while collecting a loop.
+    //   1023  Region building: the edge list is full while collecting a partner in the face.
+    //   1024  Region building: the edge list is full while collecting a next edge.
+    //   1025  Region building: the edge list is full while collecting a previous edge.
+    //   1026  Region building: the edge list is full after the components are collected.
+    //   1027  Region building: too many edges leave a component's extreme vertex.
+    //   1028  Region building: too many edges leave the vertex the joining ray hits.
+    //   1029  Region building: no earlier boundary lies to the right of a component.
+    //   1030  Region building: the edge list has no room for the bridge edges.
+    //   1031  Region building: the edge list has no room for the edge split by the joining ray.
+    //   1032  Region building: the edge list has no room for the split partner uses in the face.
+    //   1033  Assembly: the result has faces but no vertices, or vertices but no faces.
+    //   1034  Interference: an edge ring in a shared segment has no use to compare with.
+    //   1035  Interference: more than two edges of one face run along the line into a point.
+    //   1036  Interference: more than two edges of one face run along the line from a point.
+    //   1037  Interference: the winding of one face at a crossing exceeds 2.
+    //   1038  Face pair (Boolean, section, interference): a face does not fit the scratch arrays.
+    //   1039  Interference: the cover count along the line leaves 0 to 2.
+    //   1040  Interference: the cover count does not come back to 0 at the line's end.
     Body boolOper(Body& other, BoolOperType type);
     // The first entity that the ray (point = start, vector = direction of any length) meets
     // within tol: a Face, an Edge (the use whose side was hit) or, for a vertex, an Edge that
@@ -285,8 +337,9 @@ class Body : public Entity {
     // 1 when the boundary model is consistent (the empty body included), 0 otherwise; never
     // throws. A failed check of its own prints the body to standard output first; an error of
     // an operation it calls (triangulation, mass properties, hull) gives 0 without a report.
-    // Called while another validity test runs, it answers 1 at once. Leaves bit 15 on the used
-    // vertices and surfaces, the box cache recomputed and the faces' planes cached.
+    // Called while another validity test runs, it answers 1 at once; not thread-safe (see the
+    // class comment). Leaves bit 15 on the used vertices and surfaces, the box cache recomputed
+    // and the faces' planes cached.
     int isValid() const;
 
     Face* mpFaceList;
@@ -295,7 +348,9 @@ class Body : public Entity {
     Vertex* mpVertexList;
     Body* mpNext;
     Interval3d mInterval;
-    TriangleCache* mpTriangleCache;
+    // The triangulation the body keeps between calls of triangulate (NULL when none); freed
+    // with the body and on every change of its topology.
+    BodyCache* mpTriangleCache;
 };
 
 } // namespace Facetrix

@@ -32,7 +32,7 @@ extern const double kDeg2Rad;
 // The colour every newly made face and edge takes (initially 1).
 extern Color gDefaultColor;
 
-// Sets gEpsAbs = eps and gEpsAbsSqrd = eps * eps.
+// Sets gEpsAbs = eps and gEpsAbsSqrd = eps * eps; not while any modeler operation runs.
 // @throw eEpsilonMustBePositive when eps <= 0; the tolerances are then left unchanged.
 void setEpsAbs(double eps);
 

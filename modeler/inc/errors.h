@@ -5,9 +5,9 @@
 
 namespace Facetrix {
 
-// Thrown by value by every modeler operation that fails. Besides these named codes the
-// Boolean engine throws unnamed internal values 1001 to 1040; the enumeration is int-sized
-// so that every int value is a valid code.
+// Thrown by value by every modeler operation that fails. Besides these codes the Boolean
+// engine throws its own values 1001 to 1040 (listed in body.h beside Body::boolOper); the
+// enumeration is int-sized so that every int value is a valid code.
 enum ErrorCode : int {
     eOk = 0,
     eFail = 1,
@@ -151,7 +151,8 @@ enum ErrorCode : int {
 };
 
 // The enumerator's name for 0 <= code <= 138 (fixed text, never to be freed); any other
-// value as signed decimal digits in one shared buffer that the next such call overwrites.
+// value as signed decimal digits in one shared buffer that the next such call overwrites (so
+// not thread-safe for such values).
 const char* errorString(ErrorCode code);
 
 // Does nothing when condition is non-zero. Otherwise writes

@@ -118,7 +118,9 @@ class Face : public Entity {
     // each to callback as 3 or 4 of this face's edge uses in loop orientation; a side k is a
     // face side exactly when edges[k]->next() is edges[k + 1]. Holes joined by bridge edges and
     // repeated vertices are handled; badly shaped loops fall back to a fan. Leaves bits 30 and
-    // 31 on the loop's vertices. @throw eCallbackObjectPointerIsNull.
+    // 31 on the loop's vertices. Keeps its working state in module-level variables: not
+    // thread-safe, and callback must not triangulate (see Body's class comment).
+    // @throw eCallbackObjectPointerIsNull.
     void triangulate(OutputTriangleCallback* callback, TriangulationType type) const;
 
     // The 16-byte face record: flags, surface number, colour, attribute word.

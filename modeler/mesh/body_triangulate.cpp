@@ -27,19 +27,22 @@ void Body::triangulate(OutputTriangleCallback* callback, TriangulationType type,
         throw eBadInput;
 
     Body* self = const_cast<Body*>(this);
-    if (!mpTriangleCache) {
-        self->mpTriangleCache = new TriangleCache(self, type);
+    // The only cache a body keeps is the triangle cache made here.
+    TriangleCache* triangles = static_cast<TriangleCache*>(mpTriangleCache);
+    if (!triangles) {
+        triangles = new TriangleCache(self, type);
+        self->mpTriangleCache = triangles;
     } else {
         try {
-            mpTriangleCache->build(self, type);
+            triangles->build(self, type);
         } catch (...) {
-            delete mpTriangleCache;
+            delete triangles;
             self->mpTriangleCache = nullptr;
             throw;
         }
     }
 
-    TriangleCache& c = *mpTriangleCache;
+    TriangleCache& c = *triangles;
     Edge* buffer[TriangleCache::kBufferSize];
     int count = 0, parity = 0;
     c.resetReplay();

@@ -332,8 +332,6 @@ GridResult pickOccurrenceThroughGrid(TriangulationNode*& target) {
 
 } // namespace
 
-bool gLinearDiagonalSearch = false;
-
 bool splitAtReflexCorner(TriangulationNode* q, TriangulationNode** target) {
     const bool spike = q->prev->edge->mpVertex == q->next->edge->mpVertex;
     const double su = spike ? q->prev->du : q->prev->du - q->du;
@@ -347,7 +345,7 @@ bool splitAtReflexCorner(TriangulationNode* q, TriangulationNode** target) {
     gRay.target = nullptr;
     if (gTriangulation.gridWanted && !gTriangulation.grid)
         buildSearchGrid();
-    const bool gridded = gTriangulation.grid && !gLinearDiagonalSearch;
+    const bool gridded = gTriangulation.grid != nullptr;
 
     GridResult result = GridResult::kAmbiguous;
     if (gridded)

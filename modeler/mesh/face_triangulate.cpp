@@ -131,19 +131,17 @@ void emitTriangle(TriangulationNode* a, TriangulationNode* b, TriangulationNode*
     pairTriangle(t);
 }
 
-} // namespace internal
-
-void Face::triangulate(OutputTriangleCallback* callback, TriangulationType type) const {
-    using namespace internal;
+void triangulateFace(const Face* face, OutputTriangleCallback* callback, TriangulationType type,
+                     DiagonalSearch search) {
     if (!callback)
         throw eCallbackObjectPointerIsNull;
     gTriangulation.callback = callback;
     gTriangulation.quads = type == eTrianglesAndQuads;
     gTriangulation.pending[0] = gTriangulation.pending[1] = gTriangulation.pending[2] = nullptr;
-    Edge* head = mpEdgeLoop;
+    Edge* head = face->mpEdgeLoop;
     if (!head)
         return;
-    const int n = edgeCount();
+    const int n = face->edgeCount();
     if (n < 3)
         return;
     if (n == 3) {
@@ -151,14 +149,14 @@ void Face::triangulate(OutputTriangleCallback* callback, TriangulationType type)
         callback->outputTriangle(t, 3);
         return;
     }
-    plane().orthoPlane(gTriangulation.i, gTriangulation.j);
+    face->plane().orthoPlane(gTriangulation.i, gTriangulation.j);
     if (n == 4) {
-        triangulateQuad(this);
+        triangulateQuad(face);
         return;
     }
     std::deque<TriangulationNode> nodes;
     gTriangulation.nodes = &nodes;
-    gTriangulation.gridWanted = n >= kGridThreshold && !gLinearDiagonalSearch;
+    gTriangulation.gridWanted = n >= kGridThreshold && search == DiagonalSearch::kGridForLargeFaces;
     struct Release {
         ~Release() {
             if (gTriangulation.grid) {
@@ -173,8 +171,14 @@ void Face::triangulate(OutputTriangleCallback* callback, TriangulationType type)
             gTriangulation.nodes = nullptr;
         }
     } release;
-    triangulateRing(buildNodeRing(this));
+    triangulateRing(buildNodeRing(face));
     emitTriangle(nullptr, nullptr, nullptr);
+}
+
+} // namespace internal
+
+void Face::triangulate(OutputTriangleCallback* callback, TriangulationType type) const {
+    internal::triangulateFace(this, callback, type, internal::DiagonalSearch::kGridForLargeFaces);
 }
 
 } // namespace Facetrix

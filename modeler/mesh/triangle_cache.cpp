@@ -12,8 +12,6 @@ namespace Facetrix {
 
 namespace {
 
-unsigned long gTopologyStamp = 0;
-
 // Hands every output element of a face to the cache being built.
 class TriangleCacheCollector : public OutputTriangleCallback {
   public:
@@ -27,30 +25,17 @@ class TriangleCacheCollector : public OutputTriangleCallback {
 
 } // namespace
 
-namespace internal {
-unsigned long topologyStamp() {
-    return gTopologyStamp;
-}
-void noteTopologyChange() {
-    ++gTopologyStamp;
-}
-} // namespace internal
-
 using namespace cachebits;
 
 TriangleCache::TriangleCache(Body* body, TriangulationType type)
     : mArrays(), mBuilt(0), mKind(eTriangles), mReplayIndex(0), mReplayPosition(nullptr),
       mReplayParity(0), mWorkBuffer(nullptr), mFirst(kStripStart),
-      mLast(kStripStart), mHeld{nullptr, nullptr, nullptr}, mStamp(gTopologyStamp) {
+      mLast(kStripStart), mHeld{nullptr, nullptr, nullptr} {
     build(body, type);
 }
 
 TriangleCache::~TriangleCache() {
     clear();
-}
-
-int TriangleCache::isCurrent() const {
-    return mStamp == gTopologyStamp ? 1 : 0;
 }
 
 void TriangleCache::clear() {
@@ -76,7 +61,7 @@ void TriangleCache::build(Body* body, TriangulationType type) {
     if (!body)
         return;
     mKind = kind;
-    mStamp = gTopologyStamp;
+    restamp();
     beginCollect();
     TriangleCacheCollector collector(*this);
     try {

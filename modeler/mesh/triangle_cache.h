@@ -6,22 +6,18 @@
 #include <vector>
 #include "darray.h"
 #include "triangulate.h"
+#include "topology/body_cache.h"
 
 namespace Facetrix {
 
 class Body;
 class Edge;
 
-namespace internal {
-// Counts the topology changes made by operators that cannot reach their body.
-unsigned long topologyStamp();
-} // namespace internal
-
 // The cached triangulation of a body. Its arrays hold edge uses of the body (bit 0 of an entry
 // is a mark), so it must not be replayed after the body's loops changed: the body frees it on
-// every change, and a cache whose stamp differs from the current topology stamp (a loop changed
-// by an operator that could not reach its body) is stale and is rebuilt before any replay.
-class TriangleCache {
+// every change, and a cache that is no longer current (a loop changed by an operator that could
+// not reach its body) is rebuilt before any replay.
+class TriangleCache : public BodyCache {
   public:
     // The most entries of one stored array, and the size of every delivery buffer.
     static const int kBufferSize = 200;
@@ -31,9 +27,7 @@ class TriangleCache {
     // Built for the body and type (nothing for a NULL body); errors of the faces' triangulation
     // pass through and leave nothing allocated.
     TriangleCache(Body* body, TriangulationType type = eTriangles);
-    ~TriangleCache();
-    // 1 while no loop or ring anywhere changed since the cache was built.
-    int isCurrent() const;
+    ~TriangleCache() override;
     // eTriangles (also when built for strips) or eTrianglesAndQuads.
     int kind() const { return mKind; }
 
@@ -88,12 +82,8 @@ class TriangleCache {
     Edge** mWorkBuffer;
     int mFirst, mLast;
     Edge* mHeld[3];
-    unsigned long mStamp;
     std::vector<Edge*> mResolved;
     bool mResolvedValid;
-
-    TriangleCache(const TriangleCache&) = delete;
-    TriangleCache& operator=(const TriangleCache&) = delete;
 };
 
 namespace cachebits {

@@ -8,6 +8,7 @@
 #include <vector>
 #include "callback.h"
 #include "interval.h"
+#include "triangulate.h"
 
 namespace Facetrix {
 class Edge;
@@ -79,9 +80,15 @@ const double kShallowReach = 101.0 / kShallowSlope;
 void noteShallowSide(TriangulationNode* n);
 // Faces of at least this many corners search their diagonals through a grid.
 const int kGridThreshold = 256;
-// Forces the diagonal search to walk the ring also in large faces (for checking that both
-// give the same triangles).
-extern bool gLinearDiagonalSearch;
+// How the diagonal search finds the side a ray from a reflex corner hits first.
+enum class DiagonalSearch {
+    kGridForLargeFaces, // through a search grid in faces of kGridThreshold corners or more
+    kWalkTheRing,       // walking the ring in every face (both give the same triangles)
+};
+// Face::triangulate with the diagonal search chosen; Face::triangulate searches through the grid
+// in large faces. @throw as Face::triangulate.
+void triangulateFace(const Face* face, OutputTriangleCallback* callback, TriangulationType type,
+                     DiagonalSearch search);
 // Makes the search grid of the face's live nodes, numbering their rings.
 void buildSearchGrid();
 // The ring is done with: its nodes leave the grid searches.

@@ -5,7 +5,7 @@
 #include "face.h"
 #include "surface.h"
 #include "vertex.h"
-#include "mesh/triangle_cache.h"
+#include "topology/body_cache.h"
 #include "topology/topology_internal.h"
 
 namespace Facetrix {

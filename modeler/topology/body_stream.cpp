@@ -187,13 +187,7 @@ void Body::save(SaveRestoreCallback* cb) const {
     for (size_t i = 0; i < uses.size(); ++i) {
         if (i + ahead < uses.size())
             __builtin_prefetch(uses[i + ahead]);
-        const Edge* e = uses[i];
-        RecordWriter w;
-        w.u32((e->mFlags & ~internal::kMarkBit31) | (lastOfLoop[i] ? internal::kMarkBit31 : 0u));
-        w.i32(startNumbers[i]);
-        w.i32(e->mpCurve ? e->mpCurve->mIndex : -1);
-        w.i32(e->mColor);
-        w.flush(cb);
+        internal::writeEdgeRecord(cb, uses[i], startNumbers[i], lastOfLoop[i]);
     }
     for (size_t i = 0; i < faceTable.size(); ++i) {
         if (i + ahead < faceTable.size())

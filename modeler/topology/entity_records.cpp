@@ -113,17 +113,18 @@ void Vertex::restore(SaveRestoreCallback* cb) {
         d->mpSurface = static_cast<Surface*>(internal::numberToPointer(numbers[i]));
 }
 
-void internal::writeEdgeRecord(SaveRestoreCallback* cb, const Edge* e, bool last) {
+void internal::writeEdgeRecord(SaveRestoreCallback* cb, const Edge* e, int vertexNumber,
+                               bool last) {
     RecordWriter w;
     w.u32((e->mFlags & ~kMarkBit31) | (last ? kMarkBit31 : 0u));
-    w.i32(e->mpVertex->mIndex);
+    w.i32(vertexNumber);
     w.i32(e->mpCurve ? e->mpCurve->mIndex : -1);
     w.i32(e->mColor);
     w.flush(cb);
 }
 
 void Edge::save(SaveRestoreCallback* cb) const {
-    internal::writeEdgeRecord(cb, this, mpFace && mpNext == mpFace->mpEdgeLoop);
+    internal::writeEdgeRecord(cb, this, mpVertex->mIndex, mpFace && mpNext == mpFace->mpEdgeLoop);
 }
 
 void Edge::restore(SaveRestoreCallback* cb) {

@@ -27,8 +27,9 @@ struct FaceRecord {
 };
 
 EdgeRecord readEdgeRecord(SaveRestoreCallback* cb);
-// Writes e's record, bit 31 of its flag word set when last is true and clear otherwise.
-void writeEdgeRecord(SaveRestoreCallback* cb, const Edge* e, bool last);
+// Writes e's record (the one encoding of it, for Edge::save and Body::save): its start vertex
+// as vertexNumber, bit 31 of its flag word set when last is true and clear otherwise.
+void writeEdgeRecord(SaveRestoreCallback* cb, const Edge* e, int vertexNumber, bool last);
 FaceRecord readFaceRecord(SaveRestoreCallback* cb);
 // Reads a vertex record into v: its position and its normals (appended in stream order with no
 // surface), pushing each normal's stored surface number onto surfaceNumbers.

@@ -6,6 +6,7 @@
 #include "body.h"
 #include "edge.h"
 #include "face.h"
+#include "topology/body_cache.h"
 
 namespace Facetrix {
 namespace internal {
@@ -58,10 +59,6 @@ inline Face* makeTwinFace(int type, Body* body) {
 
 // Drops the body's triangle cache (NULL body: nothing).
 void dropTriangleCache(Body* body);
-
-// A topology operator that does not know its body changed a loop or ring: every triangle cache
-// built before is stale from now on (see mesh/triangle_cache.h).
-void noteTopologyChange();
 
 // A small number kept in a scratch pointer (the numbering of dumps).
 inline void* numberToPointer(long n) {

@@ -49,6 +49,11 @@ struct BadManifest {
     const char* message;
 };
 
+// Test lists show the case by what sets it apart.
+void PrintTo(const BadManifest& c, std::ostream* os) {
+    *os << c.message;
+}
+
 class BadManifestTest : public ::testing::TestWithParam<BadManifest> {};
 
 TEST_P(BadManifestTest, IsRefusedNamingTheLine) {

@@ -72,6 +72,11 @@ struct DecisionCase {
     const char* backup;
 };
 
+// Test lists show the case by what sets it apart.
+void PrintTo(const DecisionCase& c, std::ostream* os) {
+    *os << "before " << c.before << ", mode " << c.mode;
+}
+
 class DecisionTableTest : public FileInstallTest,
                           public ::testing::WithParamInterface<DecisionCase> {};
 

@@ -87,6 +87,11 @@ struct LevelCase {
     const char* expected; // the five expansions, joined by "|"
 };
 
+// Test lists show the case by what sets it apart.
+void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << "level " << c.level;
+}
+
 class MacroLevelTest : public PathMacrosTest, public ::testing::WithParamInterface<LevelCase> {};
 
 TEST_P(MacroLevelTest, NumberedMacrosNameTheStoreFolderFromTheLevelOn) {

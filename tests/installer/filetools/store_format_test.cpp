@@ -120,6 +120,11 @@ struct Truncation {
     std::int32_t entries;
 };
 
+// Test lists show the case by what sets it apart.
+void PrintTo(const Truncation& c, std::ostream* os) {
+    *os << "first " << c.keep << " bytes";
+}
+
 class TruncatedStoreTest : public StoreFormatTest,
                            public ::testing::WithParamInterface<Truncation> {};
 
@@ -168,6 +173,11 @@ struct Malformed {
     bool reads;
     std::int32_t folders;
 };
+
+// Test lists show the case by its name.
+void PrintTo(const Malformed& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class MalformedSectionTest : public StoreFormatTest,
                              public ::testing::WithParamInterface<Malformed> {};
@@ -220,6 +230,11 @@ struct ModeViews {
     std::int32_t mode;
     bool replace, backupAndReplace, backupOnly;
 };
+
+// Test lists show the case by what sets it apart.
+void PrintTo(const ModeViews& c, std::ostream* os) {
+    *os << "mode " << c.mode;
+}
 
 class BackupModeTest : public StoreFormatTest, public ::testing::WithParamInterface<ModeViews> {};
 

@@ -102,12 +102,16 @@ TEST_F(Processes, AStartThatFailsGivesNoHandles) {
 TEST_F(Processes, ATimedWaitEndsBeforeTheProgram) {
     STARTUPINFOA startup{};
     PROCESS_INFORMATION info{};
-    ASSERT_TRUE(CreateProcessA(nullptr, "C:\\Tools\\probe.exe 5 slow.txt 300", nullptr, nullptr, 1,
-                               0, nullptr, "C:\\Work", &startup, &info));
+    // The program runs until the test opens its gate.
+    ASSERT_TRUE(CreateProcessA(nullptr, "C:\\Tools\\probe.exe 5 slow.txt @gate", nullptr, nullptr,
+                               1, 0, nullptr, "C:\\Work", &startup, &info));
     EXPECT_EQ(WaitForSingleObject(info.hProcess, 0), WAIT_TIMEOUT);
+    EXPECT_EQ(WaitForSingleObject(info.hProcess, 20), WAIT_TIMEOUT);
     DWORD code = 0;
     EXPECT_TRUE(GetExitCodeProcess(info.hProcess, &code));
     EXPECT_EQ(code, STILL_ACTIVE);
+    EXPECT_FALSE(exists("C:\\Work\\slow.txt"));
+    writeFile("C:\\Work\\gate", "");
     EXPECT_EQ(WaitForSingleObject(info.hThread, INFINITE), WAIT_OBJECT_0);
     EXPECT_TRUE(GetExitCodeProcess(info.hProcess, &code));
     EXPECT_EQ(code, 5u);

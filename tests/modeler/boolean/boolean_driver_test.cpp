@@ -1,5 +1,6 @@
 // The driver: the self-operand and empty-operand cases, the type values, what the operands
 // hold afterwards, the limits of the working arrays and recovery after a failure.
+#include "boolean/bool_codes.h"
 #include "check_body.h"
 
 using namespace Facetrix;
@@ -105,14 +106,14 @@ void crossingCaps(int n, Body& a, Body& b) {
     b = makePrism(Point3d(0, 0, 0), 1.5, n, -0.5, 0.5, 0);
 }
 
-TEST(BooleanDriver, FacePairOfTooManyEdgesThrows1038AndEmptiesBoth) {
+TEST(BooleanDriver, FacePairOfTooManyEdgesThrowsFaceTooLargeAndEmptiesBoth) {
     Body a, b;
     crossingCaps(10000, a, b);
     try {
         a.boolOper(b, eUnion);
         FAIL() << "no error";
     } catch (ErrorCode code) {
-        EXPECT_EQ(int(code), 1038);
+        EXPECT_EQ(code, internal::boolError(internal::eBoolFaceTooLarge));
     }
     EXPECT_TRUE(a.isNull() && b.isNull());
     EXPECT_EQ(a.vertexList(), nullptr);
@@ -139,8 +140,8 @@ TEST(BooleanDriver, RegionBuildingBeyondItsEdgeListThrowsItsCode) {
         a.boolOper(b, eDifference);
         FAIL() << "no error";
     } catch (ErrorCode code) {
-        EXPECT_GE(int(code), 1022);
-        EXPECT_LE(int(code), 1026);
+        EXPECT_GE(int(code), internal::eBoolRegionFullAtLoop);
+        EXPECT_LE(int(code), internal::eBoolRegionFullAfterCollect);
     }
     EXPECT_TRUE(a.isNull() && b.isNull());
 }

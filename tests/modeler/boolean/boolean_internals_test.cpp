@@ -33,12 +33,12 @@ TEST(BooleanInternals, SweepTestsOfLessAndMoreThanHalfATurn) {
     EXPECT_EQ(isInsideSweep(Point3d(1, 0, 0), o, Point3d(0, 1, 0), Point3d(1, 1, 0), n), 0);
 }
 
-TEST(BooleanInternals, SweepTestWithCoincidentPointsThrows1001) {
+TEST(BooleanInternals, SweepTestWithCoincidentPointsThrowsSweepArmTooShort) {
     EXPECT_EQ(codeOf([] {
                   isInsideSweep(Point3d(0, 0, 0), Point3d(0, 0, 0), Point3d(1, 0, 0),
                                 Point3d(0, 1, 0), Vector3d(0, 0, 1));
               }),
-              1001);
+              eBoolSweepArmTooShort);
 }
 
 TEST(BooleanInternals, FloodOfALoopWithoutClassOrIntersectionEdgeThrows) {
@@ -51,17 +51,17 @@ TEST(BooleanInternals, FloodOfALoopWithoutClassOrIntersectionEdgeThrows) {
             if (e == f->edgeLoop())
                 break;
         }
-    EXPECT_EQ(codeOf([] { floodLoop(box.faceList()->edgeLoop()); }), 1014);
+    EXPECT_EQ(codeOf([] { floodLoop(box.faceList()->edgeLoop()); }), eBoolLoopNotClassified);
     box.init(1);
 }
 
-TEST(BooleanInternals, FloodOfALoopWithTwoClassesThrows1016) {
+TEST(BooleanInternals, FloodOfALoopWithTwoClassesThrowsLoopClassesDiffer) {
     static Body box;
     box = booltest::makeBox(Point3d(0, 0, 0), Point3d(1, 1, 1));
     Edge* head = box.faceList()->edgeLoop();
     head->setFlagOn(kBoolInsideMark);
     head->next()->setFlagOn(kBoolOutsideMark);
-    EXPECT_EQ(codeOf([] { floodLoop(box.faceList()->edgeLoop()); }), 1016);
+    EXPECT_EQ(codeOf([] { floodLoop(box.faceList()->edgeLoop()); }), eBoolLoopClassesDiffer);
     box.init(1);
 }
 

@@ -1,4 +1,5 @@
 #include "facetrix.h"
+#include "boolean/bool_codes.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,8 @@ TEST(ErrorString, WritesOtherValuesAsDecimalDigitsIntoOneSharedBuffer) {
     const char* first = errorString(static_cast<ErrorCode>(139));
     EXPECT_STREQ(first, "139");
     EXPECT_STREQ(errorString(static_cast<ErrorCode>(-1)), "-1");
-    const char* again = errorString(static_cast<ErrorCode>(1001));
+    // The Boolean engine's own codes have no names of their own.
+    const char* again = errorString(internal::boolError(internal::eBoolSweepArmTooShort));
     EXPECT_STREQ(again, "1001");
     EXPECT_EQ(first, again) << "the next unnamed code overwrites the same buffer";
     EXPECT_STREQ(errorString(static_cast<ErrorCode>(-2147483647 - 1)), "-2147483648");

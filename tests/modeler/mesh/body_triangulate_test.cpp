@@ -181,7 +181,7 @@ TEST(BodyTriangulate, StripsAndTrianglesShareOneCacheAndQuadsRebuildIt) {
     Body b = Body::sphere(Point3d(0, 0, 0), 1.0, 8);
     Collector strips, triangles, groups;
     b.triangulate(&strips, eTriStrips, 1);
-    const TriangleCache* cache = b.mpTriangleCache;
+    const BodyCache* cache = b.mpTriangleCache;
     b.triangulate(&triangles, eTriangles, 1);
     EXPECT_EQ(b.mpTriangleCache, cache);
     EXPECT_EQ(strips.triangles().size(), triangles.triangles().size());
@@ -205,7 +205,7 @@ TEST(BodyTriangulate, ChangesDropTheCacheButAPlainMoveKeepsIt) {
     Body b = Body::box(Point3d(0, 0, 0), Vector3d(1, 1, 1));
     Collector c;
     b.triangulate(&c, eTriangles, 1);
-    const TriangleCache* cache = b.mpTriangleCache;
+    const BodyCache* cache = b.mpTriangleCache;
     ASSERT_NE(cache, nullptr);
     b.translate(Vector3d(5, 0, 0));
     EXPECT_EQ(b.mpTriangleCache, cache);

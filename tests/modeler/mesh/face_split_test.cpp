@@ -80,7 +80,7 @@ TEST(TriangulateFace, TriangleAndEmptyFacesAreLeftAloneWithTheCache) {
         void outputTriStrip(Edge**, int, int) override {}
     } sink;
     b.triangulate(&sink, eTriangles, 1);
-    const TriangleCache* cache = b.mpTriangleCache;
+    const BodyCache* cache = b.mpTriangleCache;
     b.triangulateFace(empty);
     b.triangulateFace(b.faceList()->next());
     EXPECT_EQ(b.mpTriangleCache, cache);

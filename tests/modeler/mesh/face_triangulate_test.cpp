@@ -4,6 +4,7 @@
 #include <cmath>
 #include "face_fixtures.h"
 #include "facetrix.h"
+#include "mesh/triangulation_ring.h"
 #include "triangle_checks.h"
 
 using namespace Facetrix;
@@ -235,19 +236,13 @@ INSTANTIATE_TEST_SUITE_P(
                   }}),
     [](const ::testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
 
-namespace Facetrix {
-namespace internal {
-extern bool gLinearDiagonalSearch;
-}
-} // namespace Facetrix
-
 namespace {
 
 std::vector<std::vector<Edge*>> triangulated(Face* f, bool linear) {
-    internal::gLinearDiagonalSearch = linear;
     Collector c;
-    f->triangulate(&c, eTriangles);
-    internal::gLinearDiagonalSearch = false;
+    internal::triangulateFace(f, &c, eTriangles,
+                              linear ? internal::DiagonalSearch::kWalkTheRing
+                                     : internal::DiagonalSearch::kGridForLargeFaces);
     return c.elements;
 }
 

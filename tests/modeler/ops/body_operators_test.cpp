@@ -2,6 +2,7 @@
 // that are declared but not implemented.
 #include <cmath>
 #include <string>
+#include <ostream>
 #include <gtest/gtest.h>
 #include "facetrix.h"
 #include "boolean/check_body.h"
@@ -25,6 +26,11 @@ struct BinaryCase {
     bool resultInA;                        // the compound forms leave the result in a
     double volume;
 };
+
+// Test lists show the case by its name.
+void PrintTo(const BinaryCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BodyBinaryOperators : public ::testing::TestWithParam<BinaryCase> {};
 

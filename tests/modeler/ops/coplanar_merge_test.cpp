@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include <ostream>
 #include <gtest/gtest.h>
 #include "facetrix.h"
 #include "grid_top_box.h"
@@ -164,6 +165,11 @@ struct SheetCase {
     int facesAfter;
 };
 
+// Test lists show the case by its name.
+void PrintTo(const SheetCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CoplanarMergeSheet : public ::testing::TestWithParam<SheetCase> {};
 
 TEST_P(CoplanarMergeSheet, MergesOnlySameSurfaceAndOrientation) {
@@ -216,6 +222,11 @@ struct SpurCase {
     std::vector<int> corners; // the one face's loop, spur included
     int verticesAfter;
 };
+
+// Test lists show the case by its name.
+void PrintTo(const SpurCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CoplanarMergeSpur : public ::testing::TestWithParam<SpurCase> {};
 
@@ -275,6 +286,11 @@ struct CollinearCase {
     int verticesAfter;
 };
 
+// Test lists show the case by its name.
+void PrintTo(const CollinearCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CoplanarMergeCollinear : public ::testing::TestWithParam<CollinearCase> {};
 
 TEST_P(CoplanarMergeCollinear, VertexGoesOnlyBetweenEdgesOfEqualColourAndCurve) {
@@ -324,6 +340,11 @@ struct ConvexCase {
     std::vector<std::vector<int>> faces;
     bool convexAfter;
 };
+
+// Test lists show the case by its name.
+void PrintTo(const ConvexCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CoplanarMergeConvexFlag : public ::testing::TestWithParam<ConvexCase> {};
 

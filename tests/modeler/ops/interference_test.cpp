@@ -1,6 +1,7 @@
 // The interference test: apart, touching or sharing volume, with both bodies unchanged.
 #include <functional>
 #include <string>
+#include <ostream>
 #include <gtest/gtest.h>
 #include "facetrix.h"
 #include "boolean/check_body.h"
@@ -26,6 +27,11 @@ struct InterferenceCase {
     std::function<Body()> a, b;
     BodyInterferenceType expected;
 };
+
+// Test lists show the case by its name.
+void PrintTo(const InterferenceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Interference : public ::testing::TestWithParam<InterferenceCase> {};
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <ostream>
 #include <gtest/gtest.h>
 #include "facetrix.h"
 #include "boolean/check_body.h"
@@ -29,6 +30,11 @@ struct RobustCase {
     int unionFaces;   // faces of the union after the coplanar merge, -1 not checked
     BodyInterferenceType verdict;
 };
+
+// Test lists show the case by its name.
+void PrintTo(const RobustCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 Body box(double x0, double y0, double z0, double x1, double y1, double z1) {
     return Body::box(Point3d(x0, y0, z0), Vector3d(x1 - x0, y1 - y0, z1 - z0));

@@ -2,6 +2,7 @@
 // mode is cleared on every way out.
 #include <cmath>
 #include <string>
+#include <ostream>
 #include <gtest/gtest.h>
 #include "facetrix.h"
 #include "boolean/bool_state.h"
@@ -30,6 +31,11 @@ struct PlaneCase {
     Point3d through;
     double volume; // of the part of the cube [0,2]^3 kept
 };
+
+// Test lists show the case by its name.
+void PrintTo(const PlaneCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SectionByPlane : public ::testing::TestWithParam<PlaneCase> {};
 
@@ -115,7 +121,7 @@ TEST(Section, FailedSectionLeavesNormalModeForTheNextOperation) {
         big.section(Plane(Vector3d(1, 0, 0), 0.0));
         ADD_FAILURE() << "section returned";
     } catch (ErrorCode code) {
-        EXPECT_EQ(int(code), 1038);
+        EXPECT_EQ(code, internal::boolError(internal::eBoolFaceTooLarge));
     }
     EXPECT_TRUE(big.isNull());
     EXPECT_EQ(internal::gBool.sectionMode, 0);

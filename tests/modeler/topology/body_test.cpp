@@ -1,6 +1,5 @@
 // The body container: moving copy, counts, caches, bulk flags, deletion, deep copy, combine.
 #include <cmath>
-#include "../../../modeler/mesh/triangle_cache.h"
 #include "topology_fixtures.h"
 
 using namespace Facetrix;
@@ -47,13 +46,25 @@ TEST(BodyLifetime, SelfAssignmentChangesNothing) {
     EXPECT_TRUE(isConsistent(a));
 }
 
-TEST(BodyLifetime, TheMovingCopyHandsOverTheTriangleCache) {
-    Body a = makeCube();
-    a.mpTriangleCache = new TriangleCache(&a);
-    TriangleCache* cache = a.mpTriangleCache;
-    Body b = a;
-    EXPECT_EQ(b.mpTriangleCache, cache);
-    EXPECT_EQ(a.mpTriangleCache, nullptr);
+// A cache that counts its deletions, standing in for the mesh's triangle cache.
+struct CountedCache : BodyCache {
+    explicit CountedCache(int& deleted) : mDeleted(deleted) {}
+    ~CountedCache() override { ++mDeleted; }
+    int& mDeleted;
+};
+
+TEST(BodyLifetime, TheMovingCopyHandsOverTheCacheAndTheLastOwnerFreesIt) {
+    int deleted = 0;
+    {
+        Body a = makeCube();
+        a.mpTriangleCache = new CountedCache(deleted);
+        BodyCache* cache = a.mpTriangleCache;
+        Body b = a;
+        EXPECT_EQ(b.mpTriangleCache, cache);
+        EXPECT_EQ(a.mpTriangleCache, nullptr);
+        EXPECT_EQ(deleted, 0);
+    }
+    EXPECT_EQ(deleted, 1);
 }
 
 TEST(BodyCounts, CubeCounts) {
@@ -82,7 +93,7 @@ TEST(BodyCaches, IntervalIsTheEnlargedBoxAndStaysCachedUntilModified) {
 
 TEST(BodyCaches, ModifiedDropsTheTriangleCache) {
     Body cube = makeCube();
-    cube.mpTriangleCache = new TriangleCache(&cube);
+    cube.mpTriangleCache = new StandInCache();
     cube.modified();
     EXPECT_EQ(cube.mpTriangleCache, nullptr);
 }
@@ -165,7 +176,7 @@ TEST(BodyDeletion, DeletingMarkedEntitiesDropsTheTriangleCache) {
     Body cube = makeCube();
     new UnspecifiedSurface(&cube);
     cube.surfaceList()->setFlagOn(1u << 30);
-    cube.mpTriangleCache = new TriangleCache(&cube);
+    cube.mpTriangleCache = new StandInCache();
     cube.deleteMarkedSurfaces(1u << 30);
     EXPECT_EQ(cube.mpTriangleCache, nullptr);
     EXPECT_EQ(cube.surfaceCount(), 0);
@@ -177,7 +188,7 @@ TEST(BodyCopy, TheCopyKeepsOrdersHeadsAndRingsButNotFaceFlags) {
     cube.faceList()->setSurface(cube.surfaceList());
     cube.faceList()->setFlagOn(kConvexFaceFlag);
     cube.faceList()->edgeLoop()->setFlagOn(kBridgeEdgeFlag);
-    cube.mpTriangleCache = new TriangleCache(&cube);
+    cube.mpTriangleCache = new StandInCache();
     Body copy = cube.copy();
     EXPECT_EQ(copy.mpTriangleCache, nullptr);
     EXPECT_TRUE(isConsistent(copy));
@@ -283,7 +294,7 @@ TEST(BodyGeometryCopy, PositionsFollowTheSourceThroughTheTransform) {
     Body cube = makeCube();
     Body moved = makeCube();
     moved.interval();
-    moved.mpTriangleCache = new TriangleCache(&moved);
+    moved.mpTriangleCache = new StandInCache();
     moved.faceList()->plane();
     moved.copyGeomFrom(cube, Transf3d::translation(Vector3d(0, 0, 10)));
     EXPECT_FALSE(moved.isFlagOn(kIntervalValidFlag));

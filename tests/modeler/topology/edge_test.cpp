@@ -1,7 +1,6 @@
 // Edge uses: construction, rings, queries, split and merge, loop joins, make-edge and the loop
 // builders.
 #include <cmath>
-#include "../../../modeler/mesh/triangle_cache.h"
 #include "topology_fixtures.h"
 
 using namespace Facetrix;
@@ -418,12 +417,12 @@ TEST(EdgeLoopBuilders, HeadsAreSetOnlyOnTheFacesGiven) {
 
 TEST(EdgeTopology, OperatorsThatCannotReachTheirBodyMakeEveryTriangleCacheStale) {
     Body cube = makeCube();
-    cube.mpTriangleCache = new TriangleCache(&cube);
+    cube.mpTriangleCache = new StandInCache();
     EXPECT_EQ(cube.mpTriangleCache->isCurrent(), 1);
     cube.faceList()->edgeLoop()->split(new Vertex(Point3d(0, 0.5, 0), &cube));
     EXPECT_EQ(cube.mpTriangleCache->isCurrent(), 0);
     delete cube.mpTriangleCache;
-    cube.mpTriangleCache = new TriangleCache(&cube);
+    cube.mpTriangleCache = new StandInCache();
     cube.faceList()->negate();
     EXPECT_EQ(cube.mpTriangleCache->isCurrent(), 0);
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include "facetrix.h"
 #include "memory_stream.h"
+#include "topology/body_cache.h"
 
 namespace fixtures {
 
@@ -48,6 +49,10 @@ std::vector<Facetrix::Edge*> loop(const Facetrix::Face* face);
 
 // The stream of a body.
 std::vector<unsigned char> saved(const Facetrix::Body& body);
+
+// A body cache of no content, standing in for the mesh's triangle cache (the sanitizers see
+// one that is not freed).
+struct StandInCache : Facetrix::BodyCache {};
 
 } // namespace fixtures
 #endif

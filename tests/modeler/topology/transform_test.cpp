@@ -1,6 +1,5 @@
 // Body transforms, negation and colours.
 #include <cmath>
-#include "../../../modeler/mesh/triangle_cache.h"
 #include "topology_fixtures.h"
 
 using namespace Facetrix;
@@ -123,7 +122,7 @@ TEST(BodyTransform, MirroringKeepsTheNegatedFlagAndReversesTheLoops) {
         cube.setFlags(flags);
         Edge* head = cube.faceList()->edgeLoop();
         Vertex* secondStart = head->next()->vertex();
-        cube.mpTriangleCache = new TriangleCache(&cube);
+        cube.mpTriangleCache = new StandInCache();
         cube.mirror(Plane(Vector3d(1, 0, 0), 0));
         EXPECT_EQ(cube.flags() & kNegatedFlag, flags);
         EXPECT_EQ(cube.mpTriangleCache, nullptr);
