@@ -2,6 +2,7 @@
 #include "file_store.h"
 
 #include "file_registry.h"
+#include "product_shortcuts.h"
 #include "progress.h"
 #include "useful_functions.h"
 
@@ -228,11 +229,11 @@ bool FileStore::Install(const Variant& location, const Variant& groupName, std::
         }
         if (choices.autoLoader) {
             showCaption(text, "Creating Auto Load Information ...");
-            autoLoadInfos_->call("Install");
+            autoLoadInfos_->Install();
         }
         if (choices.icons) {
             showCaption(text, "Creating Icons ...");
-            icons_->call("Install");
+            icons_->Install();
         }
     }
     if (choices.profile) {
@@ -281,9 +282,9 @@ bool FileStore::Remove(const Variant& location, const Variant& groupName, std::i
         showCaption(text, "Removing Directory Structure ...");
         directories_->Remove(bar);
         showCaption(text, "Removing Auto Load Information ...");
-        autoLoadInfos_->call("Remove");
+        autoLoadInfos_->Remove();
         showCaption(text, "Removing Icons and Korvane Zeb Registry Information ...");
-        // REMOVE-SHORTCUTS
+        RemoveProductShortcuts(location.toString(), path_);
     }
     DeleteProductKey();
     showCaption(text, "Remove Complete");
