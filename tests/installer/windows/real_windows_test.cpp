@@ -2,14 +2,14 @@
 // walks every page of a new installation, of an update and of a removal through the FLTK
 // widgets, taking a screenshot of each page and message box. Each screenshot must be the
 // window's size, not blank, and show the page's buttons where the layout puts them.
-// The test plays the setup driver's part: it shows the window, yields until a request is
-// posted and turns to the result page as the driver does.
+// Each walk is a whole setup: VeskInstaller.Installer called as the launcher calls it, on a
+// store of its own, the file tools running the requests.
 #include "wizard_test.h"
 
 #include "installation_windows.h"
 
 #include "platform/controls.h"
-#include "platform/messages.h"
+#include "platform/error.h"
 #include "platform/window_face.h"
 
 #include <gmock/gmock.h>
@@ -58,32 +58,28 @@ class RealWindowsTest : public WizardTest {
         std::filesystem::create_directories(snapshots);
     }
 
-    // Plays `script` in real windows until the window posts a request.
-    std::string playUntilRequest(InstallationWindows& window, const std::string& script) {
+    // Runs the setup program with the test's store, the script played in real windows.
+    void runInWindows(const std::string& script) {
         std::string file = (machine() / "script.txt").string();
         std::ofstream(file) << script;
         Forms::useRealWindows(file, (machine() / "transcript.txt").string(), snapshots.string());
-        window.show();
-        while (window.tag().empty())
-            Platform::yieldToMessageLoop();
-        std::string request = window.tag();
-        window.setTag("");
-        return request;
+        Automation::Variant path(kStore);
+        try {
+            create("VeskInstaller.Installer")->call("Install", {Automation::ref(path)});
+        } catch (const Automation::Error& e) {
+            ADD_FAILURE() << "error " << e.number() << ": " << e.description();
+        }
     }
-    // Turns from the progress page to `page` as the driver does after a run and plays the
-    // rest of the script until the window posts "Close".
-    void finishOn(InstallationWindows& window, int page) {
-        window.InstallWindow(VeskInstaller::kProgressPage).setVisible(false);
-        window.InstallWindow(page).setVisible(true);
-        window.zOrder();
-        while (window.tag() != "Close")
-            Platform::yieldToMessageLoop();
-        window.unload();
+    void packTheStore() {
+        makeFolder("C:\\dist");
+        packStore("source C:\\addon\nfolder \\support\nfile \\readme.txt\n"
+                  "file \\support\\zeb.ini|process-paths\n",
+                  {{"\\readme.txt", "Read me\n"}, {"\\support\\zeb.ini", "home=%ZEB%\n"}}, kStore);
     }
 
     // Checks the screenshot of `page`: the window's size, not blank, and each visible button
     // of the page drawn at its place on a plain ground.
-    void checkPage(const std::string& name, const InstallationWindows& window, int page) {
+    void checkPage(const std::string& name, int page) {
         SCOPED_TRACE(name);
         Image image = readPng((snapshots / (name + ".png")).string());
         ASSERT_EQ(image.width, 7590 / Forms::kTwipsPerPixel);
@@ -116,105 +112,99 @@ class RealWindowsTest : public WizardTest {
         }
     }
 
+    static constexpr const char* kStore = "C:\\dist\\zeb51.bin";
     std::filesystem::path snapshots;
+    // The wizard's layout, for where each page's buttons belong.
+    InstallationWindows window;
 };
 
 TEST_F(RealWindowsTest, NewInstallationPagesAndMessages) {
     seedHost(true, Profile::Ready, false);
     useFreeSpace(70);
-    InstallationWindows window;
-    EXPECT_EQ(playUntilRequest(window, "snap page00_welcome InstallWindow(0)\n"
-                                       "click NextButtonZero\n"
-                                       "snap page03_folder InstallWindow(3)\n"
-                                       "click NextButtonThree\n"
-                                       "snap page04_level InstallWindow(4)\n"
-                                       "click NextButtonFour\n"
-                                       "snap message_free_space\n"
-                                       "answer No\n"
-                                       "snap page05_group InstallWindow(5)\n"
-                                       "click NextButtonFive\n"
-                                       "snap page06_ready InstallWindow(6)\n"
-                                       "click BackButtonSix\n"
-                                       "click BackButtonFive\n"
-                                       "click BackButtonFour\n"
-                                       "type InstallationDirectoryTextBox C:\\\n"
-                                       "click NextButtonThree\n"
-                                       "click NextButtonFour\n"
-                                       "answer No\n"
-                                       "click NextButtonFive\n"
-                                       "click InstallButtonSix\n"
-                                       "snap message_cannot_create\n"
-                                       "answer OK\n"
-                                       "type InstallationDirectoryTextBox C:\\Korvane Zeb 5.1\n"
-                                       "click NextButtonThree\n"
-                                       "click InstallationLevelOption(1)\n"
-                                       "click NextButtonFour\n"
-                                       "click NextButtonFive\n"
-                                       "click InstallButtonSix\n"
-                                       "snap page07_progress InstallWindow(7)\n"
-                                       "snap page08_installed InstallWindow(8)\n"
-                                       "click CancelButton\n"),
-              "Install");
-    EXPECT_EQ(window.mInstallDirectory.toString(), "C:\\Korvane Zeb 5.1");
-    EXPECT_EQ(window.mInstallationLevel, 1);
-    // The progress page is snapped before the driver turns the page.
-    Platform::yieldToMessageLoop();
-    finishOn(window, VeskInstaller::kInstalledPage);
-    checkPage("page00_welcome", window, 0);
-    checkPage("page03_folder", window, 3);
-    checkPage("page04_level", window, 4);
-    checkPage("page05_group", window, 5);
-    checkPage("page06_ready", window, 6);
-    checkPage("page07_progress", window, 7);
-    checkPage("page08_installed", window, 8);
+    packTheStore();
+    runInWindows("snap page00_welcome InstallWindow(0)\n"
+                 "click NextButtonZero\n"
+                 "snap page03_folder InstallWindow(3)\n"
+                 "click NextButtonThree\n"
+                 "snap page04_level InstallWindow(4)\n"
+                 "click NextButtonFour\n"
+                 "snap message_free_space\n"
+                 "answer No\n"
+                 "snap page05_group InstallWindow(5)\n"
+                 "click NextButtonFive\n"
+                 "snap page06_ready InstallWindow(6)\n"
+                 "click BackButtonSix\n"
+                 "click BackButtonFive\n"
+                 "click BackButtonFour\n"
+                 "type InstallationDirectoryTextBox C:\\\n"
+                 "click NextButtonThree\n"
+                 "click NextButtonFour\n"
+                 "answer No\n"
+                 "click NextButtonFive\n"
+                 "click InstallButtonSix\n"
+                 "snap message_cannot_create\n"
+                 "answer OK\n"
+                 "type InstallationDirectoryTextBox C:\\Korvane Zeb 5.1\n"
+                 "click NextButtonThree\n"
+                 "click InstallationLevelOption(1)\n"
+                 "click NextButtonFour\n"
+                 "click NextButtonFive\n"
+                 "click InstallButtonSix\n"
+                 "snap page07_progress InstallWindow(7)\n"
+                 "snap page08_installed InstallWindow(8)\n"
+                 "click CancelButton\n");
+    EXPECT_EQ(readFile("C:\\Korvane Zeb 5.1\\readme.txt"), "Read me\n");
+    checkPage("page00_welcome", 0);
+    checkPage("page03_folder", 3);
+    checkPage("page04_level", 4);
+    checkPage("page05_group", 5);
+    checkPage("page06_ready", 6);
+    checkPage("page07_progress", 7);
+    checkPage("page08_installed", 8);
     for (const char* box : {"message_free_space", "message_cannot_create"})
         EXPECT_GT(readPng((snapshots / (std::string(box) + ".png")).string()).width, 0) << box;
 }
 
 TEST_F(RealWindowsTest, HostMissingEndsOnTheCannotContinuePage) {
     seedHost(false, Profile::None, false);
-    InstallationWindows window;
-    EXPECT_EQ(playUntilRequest(window, "click NextButtonZero\n"
-                                       "snap page02_cannot_continue InstallWindow(2)\n"
-                                       "click CloseButtonTwo\n"),
-              "Close");
-    window.unload();
-    checkPage("page02_cannot_continue", window, 2);
+    packTheStore();
+    runInWindows("click NextButtonZero\n"
+                 "snap page02_cannot_continue InstallWindow(2)\n"
+                 "click CloseButtonTwo\n");
+    checkPage("page02_cannot_continue", 2);
 }
 
 TEST_F(RealWindowsTest, ExistingInstallationPages) {
     seedHost(true, Profile::Ready, false);
-    seedRecord("C:\\Korvane Zeb 5.1", "Korvane Zeb 5.1", 0);
-    InstallationWindows window;
-    EXPECT_EQ(playUntilRequest(window, "snap page09_existing InstallWindow(9)\n"
-                                       "click ProceedButtonNine\n"
-                                       "snap page12_update_repair InstallWindow(12)\n"
-                                       "click BackButtonTwelve\n"
-                                       "click UpdateRemoveOption(1)\n"
-                                       "click ProceedButtonNine\n"
-                                       "snap page10_confirm_removal InstallWindow(10)\n"
-                                       "click NextButtonTen\n"
-                                       "snap page11_removed InstallWindow(11)\n"
-                                       "click CloseButtonEleven\n"),
-              "Remove");
-    finishOn(window, VeskInstaller::kRemovedPage);
-    checkPage("page09_existing", window, 9);
-    checkPage("page12_update_repair", window, 12);
-    checkPage("page10_confirm_removal", window, 10);
-    checkPage("page11_removed", window, 11);
+    packTheStore();
+    runSetup("VeskInstaller.Installer", kStore,
+             "click NextButtonZero\nclick NextButtonThree\nclick NextButtonFour\n"
+             "click NextButtonFive\nclick InstallButtonSix\nclick CancelButton\n");
+    runInWindows("snap page09_existing InstallWindow(9)\n"
+                 "click ProceedButtonNine\n"
+                 "snap page12_update_repair InstallWindow(12)\n"
+                 "click BackButtonTwelve\n"
+                 "click UpdateRemoveOption(1)\n"
+                 "click ProceedButtonNine\n"
+                 "snap page10_confirm_removal InstallWindow(10)\n"
+                 "click NextButtonTen\n"
+                 "snap page11_removed InstallWindow(11)\n"
+                 "click CloseButtonEleven\n");
+    EXPECT_FALSE(exists("C:\\Korvane Zeb 5.1\\readme.txt"));
+    checkPage("page09_existing", 9);
+    checkPage("page12_update_repair", 12);
+    checkPage("page10_confirm_removal", 10);
+    checkPage("page11_removed", 11);
 }
 
 TEST_F(RealWindowsTest, PleaseWaitPageWhileTheHostStarts) {
     seedHost(true, Profile::None, false);
-    InstallationWindows window;
-    // The page shows while the check yields; its buttons are disabled, so the snap waits
-    // for no click.
-    EXPECT_EQ(playUntilRequest(window, "click NextButtonZero\n"
-                                       "snap page01_please_wait InstallWindow(1)\n"
-                                       "click CloseButtonThree\n"),
-              "Close");
-    window.unload();
-    checkPage("page01_please_wait", window, 1);
+    packTheStore();
+    // The page shows while the check yields; its buttons are disabled.
+    runInWindows("click NextButtonZero\n"
+                 "snap page01_please_wait InstallWindow(1)\n"
+                 "click CloseButtonThree\n");
+    checkPage("page01_please_wait", 1);
 }
 
 } // namespace
