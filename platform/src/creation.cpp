@@ -75,7 +75,10 @@ void registerLibrary(std::string project, std::string library) {
 
 void registerBuiltin(std::string progId, std::function<ObjectRef()> create) {
     std::lock_guard<std::mutex> hold(table().lock);
-    table().builtins[Platform::Text::toUpper(progId)] = std::move(create);
+    if (create)
+        table().builtins[Platform::Text::toUpper(progId)] = std::move(create);
+    else
+        table().builtins.erase(Platform::Text::toUpper(progId));
 }
 
 ObjectRef createObject(std::string_view progId) {

@@ -29,7 +29,8 @@ constexpr const char* kClassesVariable = "KZ_CLASSES";
 
 // Adds or replaces the class table's row for a project: its classes live in `library`.
 void registerLibrary(std::string project, std::string library);
-// Adds a class that the platform itself provides (the system-information control, ...).
+// Adds a class that the platform itself provides (the system-information control, ...);
+// an empty `create` takes the class out again.
 void registerBuiltin(std::string progId, std::function<ObjectRef()> create);
 
 // The export of every deliverable's library: a new object of the named class (the part of

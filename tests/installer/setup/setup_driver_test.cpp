@@ -27,8 +27,7 @@ class SetupDriverTest : public SetupTest {
         return window;
     }
     void TearDown() override {
-        Automation::registerBuiltin("VeskInstaller.InstallationWindows",
-                                    [] { return ObjectRef(); });
+        Automation::registerBuiltin("VeskInstaller.InstallationWindows", {});
         SetupTest::TearDown();
     }
 };
