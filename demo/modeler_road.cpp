@@ -55,6 +55,15 @@ void report(const char* name, const Body& body, const std::string& dxf) {
     std::printf("demo: %s written to %s\n", name, appendDxfExtension(dxf).c_str());
 }
 
+// Writes the hidden-line drawing of a body list in view coordinates, hidden lines shown.
+void drawing(const char* name, Body& list, const Transf3d& view, const std::string& dxf) {
+    for (Body* b = &list; b; b = b->next())
+        b->setHiddenLineParams(eShowHiddenLines, 0, 0);
+    list.hideDisplayDxf(view, dxf.c_str(), 1, eNoImprove);
+    std::printf("demo: hidden-line drawing of %s written to %s\n", name,
+                appendDxfExtension(dxf).c_str());
+}
+
 } // namespace
 
 extern "C" int korvExtensionRun(int argc, char** argv) {
@@ -73,6 +82,57 @@ extern "C" int korvExtensionRun(int argc, char** argv) {
         // The whole request: the cylinder drilled out of the box, handed out as triangles.
         Body part = box - cylinder;
         report("box minus cylinder", part, outDir + "/box_minus_cylinder");
+        drawing("box minus cylinder", part, Transf3d::kIsometricView,
+                outDir + "/box_minus_cylinder_hidden");
+        // A few primitives side by side, hiding one another in the isometric view.
+        Body cube = Body::box(Point3d(0, 0, 0), Vector3d(2, 2, 2));
+        Body ball = Body::sphere(Point3d(4, 1, 1), 1.2, 16);
+        Body cone = Body::cone(Line3d(Point3d(1, 4.5, 0), Vector3d(0, 0, 2.5)), 1.2, 0.0, 20);
+        Body ring =
+            Body::torus(Line3d(Point3d(4.5, 4.5, 0.5), Vector3d(0, 0, 1)), 1.2, 0.4, 20, 10);
+        cube.setNext(&ball);
+        ball.setNext(&cone);
+        cone.setNext(&ring);
+        drawing("four primitives", cube, Transf3d::kIsometricView,
+                outDir + "/primitives_isometric");
+        ring.setNext(nullptr);
+        const Transf3d eye(Transf3d::ePerspective, Point3d(14, -9, 8), Point3d(2.5, 2.5, 1),
+                           Vector3d(0, 0, 1));
+        drawing("four primitives in perspective", cube, eye, outDir + "/primitives_perspective");
+
+        // A flanged ring: an L-shaped profile turned once round the z axis.
+        const Point3d flange[6] = {Point3d(2, 0, 0),     Point3d(4, 0, 0),   Point3d(4, 0, 0.5),
+                                   Point3d(2.5, 0, 0.5), Point3d(2.5, 0, 2), Point3d(2, 0, 2)};
+        Body flangeRing = Body::axisRevolution(flange, nullptr, 6, Vector3d::kNull,
+                                         Line3d(Point3d(0, 0, 0), Vector3d(0, 0, 1)), kTwoPi, 32);
+        report("revolved flange", flangeRing, outDir + "/revolved_flange");
+        drawing("revolved flange", flangeRing, Transf3d::kIsometricView,
+                outDir + "/revolved_flange_hidden");
+
+        // A pipe: a circle of four arcs swept up, round a quarter bend and along x.
+        const Line3d pipeAxis(Point3d(0, 0, 0), Vector3d(0, 0, 1));
+        PolygonVertexData quarter[4] = {
+            PolygonVertexData(PolygonVertexData::eArc3d, Circle3d(pipeAxis, 0.5), 16),
+            PolygonVertexData(PolygonVertexData::eArc3d, Circle3d(pipeAxis, 0.5), 16),
+            PolygonVertexData(PolygonVertexData::eArc3d, Circle3d(pipeAxis, 0.5), 16),
+            PolygonVertexData(PolygonVertexData::eArc3d, Circle3d(pipeAxis, 0.5), 16)};
+        PolygonVertexData* circleData[4] = {&quarter[0], &quarter[1], &quarter[2], &quarter[3]};
+        const Point3d circle[4] = {Point3d(0.5, 0, 0), Point3d(0, 0.5, 0), Point3d(-0.5, 0, 0),
+                                   Point3d(0, -0.5, 0)};
+        Body section;
+        new Face(circle, circleData, 4, Vector3d::kNull, 0, 0, &section);
+        PolygonVertexData bend(PolygonVertexData::eArc3d,
+                               Circle3d(Line3d(Point3d(2, 0, 3), Vector3d(0, 1, 0)), 2.0), 32);
+        const Point3d path[4] = {Point3d(0, 0, 0), Point3d(0, 0, 3), Point3d(2, 0, 5),
+                                 Point3d(6, 0, 5)};
+        PolygonVertexData* pathData[4] = {nullptr, &bend, nullptr, nullptr};
+        Body pipe = Body::extrusionAlongPath(section, Body(), path, pathData, 4, 0, 1,
+                                             Point3d(0, 0, 0), 1.0, 0.0, MorphingMap::kNull);
+        report("swept pipe", pipe, outDir + "/swept_pipe");
+        drawing("swept pipe", pipe, Transf3d::kIsometricView, outDir + "/swept_pipe_hidden");
+        std::printf("demo: swept pipe: %d surfaces (cylinders along the legs, tori round the "
+                    "bend)\n",
+                    pipe.surfaceCount());
     } catch (ErrorCode e) {
         std::printf("demo: modeler error %s\n", errorString(e));
         return 1;

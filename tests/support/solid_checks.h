@@ -3,6 +3,7 @@
 #ifndef FACETRIX_TESTS_SOLID_CHECKS_H
 #define FACETRIX_TESTS_SOLID_CHECKS_H
 #include <gtest/gtest.h>
+#include <cmath>
 #include <string>
 #include "facetrix.h"
 
@@ -53,6 +54,23 @@ inline ::testing::AssertionResult facesPointOutward(const Facetrix::Body& body) 
 // Euler's formula of a closed solid of genus g: V - E + F = 2 - 2g.
 inline int eulerCharacteristic(const Facetrix::Body& body) {
     return body.vertexCount() - body.edgeCount() / 2 + body.faceCount();
+}
+
+// A closed, consistently oriented solid that the validity test accepts and whose faces point
+// outward (consistent orientation with a positive volume), of the given volume within tol.
+inline ::testing::AssertionResult isSoundSolid(const Facetrix::Body& body, double volume,
+                                               double tol) {
+    ::testing::AssertionResult closed = isClosedManifold(body);
+    if (!closed)
+        return closed;
+    if (!body.isValid())
+        return ::testing::AssertionFailure() << "rejected by isValid";
+    const double v = body.volume();
+    if (!(v > 0.0))
+        return ::testing::AssertionFailure() << "faces pointing inward (volume " << v << ")";
+    if (std::fabs(v - volume) > tol)
+        return ::testing::AssertionFailure() << "volume " << v << " instead of " << volume;
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace solidchecks

@@ -130,6 +130,17 @@ TEST_P(ShortcutInstallTest, OnWindowsNT351TheGroupEntriesBecomeProgramManagerIte
     EXPECT_EQ(Platform::ProgMan::groups()[0].items.size(), 2u);
 }
 
+TEST_P(ShortcutInstallTest, GroupNameThatWouldLeaveTheProgramsFolderMakesNothing) {
+    if (nt351())
+        GTEST_SKIP() << "Program Manager refuses such a group through the link";
+    for (const char* group : {"..\\..\\Startup", "Zeb\\..\\..\\..", "C:\\WINNT"}) {
+        installer_test::create("VeskInstallerFileTools.FileRegistry")
+            ->put("GroupName", Variant(group));
+        icons({{"Zeb", "%ZEB%\\zeb.exe", "", false, false, false, true}})->call("Install");
+        EXPECT_TRUE(shortcutFiles().empty()) << group;
+    }
+}
+
 TEST_P(ShortcutInstallTest, IconsRemoveDoesNothing) {
     ObjectRef list = icons({{"Zeb", "%ZEB%\\zeb.exe", "", false, true, false, false}});
     list->call("Install");

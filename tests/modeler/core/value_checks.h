@@ -3,6 +3,7 @@
 #define FACETRIX_TESTS_VALUE_CHECKS_H
 
 #include "facetrix.h"
+#include "thrown_code.h"
 
 #include <gtest/gtest.h>
 
@@ -53,14 +54,7 @@ inline ::testing::AssertionResult nearTransf(const char* ea, const char* eb, con
 }
 
 // The ErrorCode that f throws, or eOk when it returns.
-template <typename F> Facetrix::ErrorCode thrownBy(F f) {
-    try {
-        f();
-    } catch (Facetrix::ErrorCode e) {
-        return e;
-    }
-    return Facetrix::eOk;
-}
+using testcodes::thrownBy;
 
 } // namespace valuechecks
 

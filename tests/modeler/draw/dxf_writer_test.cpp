@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include "dxf_test_files.h"
+#include "error_capture.h"
 #include "facetrix.h"
 
 using namespace Facetrix;
 using dxftest::Group;
+using testsupport::thrown;
 
 namespace {
 
@@ -18,15 +20,6 @@ std::vector<Edge*> loop(const Face* f) {
         e = e->next();
     } while (e != f->edgeLoop());
     return out;
-}
-
-ErrorCode thrown(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (ErrorCode e) {
-        return e;
-    }
-    return eOk;
 }
 
 class DxfWriter : public ::testing::Test {
