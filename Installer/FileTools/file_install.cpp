@@ -42,7 +42,9 @@ bool isUnchanged(const FileInformation& entry, const std::string& target,
     return readWholeFile(target, installed) && installed == expandedBody->bytes();
 }
 
-// A temporary file of its own beside a target, removed unless it was renamed into place.
+// The new body of a target, written where no one else can reach it and put in place whole:
+// a file without a name in the target's folder (or, where the file system has none, a
+// temporary file of its own beside the target), removed unless it was put in place.
 class PendingFile {
   public:
     explicit PendingFile(std::string target) : target_(std::move(target)) {}
@@ -53,20 +55,31 @@ class PendingFile {
     void write(const BinaryFile& body) {
         path_ = writeReplacement(target_, body.bytes().data(), body.bytes().size());
     }
-    // Fills it from the store's next `size` bytes; false (leaving no file) when the store
-    // cannot give them. Raises the file error of a failed creation or write.
+    // Fills a new file for a target that does not exist from the store's next `size` bytes;
+    // false (leaving no file) when the store cannot give them. Raises the file error of a
+    // failed creation or write.
     bool fill(StoreStream& store, std::int32_t size) {
-        Platform::Files::File file;
-        path_ = createTemporary(target_, file);
+        Platform::DWORD rc = file_.openUnnamed(target_.substr(0, target_.rfind('\\')));
+        if (rc == Platform::ERROR_NOT_SUPPORTED)
+            path_ = createTemporary(target_, file_);
+        else if (rc != Platform::ERROR_SUCCESS)
+            raiseFileError(rc, target_);
         Platform::DWORD writeError = Platform::ERROR_SUCCESS;
-        bool copied = store.copyTo(file, static_cast<std::uint64_t>(size), writeError);
-        file.close();
+        bool copied = store.copyTo(file_, static_cast<std::uint64_t>(size), writeError);
         if (!copied && writeError != Platform::ERROR_SUCCESS)
             raiseFileError(writeError, target_);
         return copied;
     }
-    // Renames it over the installed file (`replacing`) or to the name of a new one.
+    // Puts the new body in place: over the installed file (`replacing`) or as a new one.
     void commit(bool replacing) {
+        if (file_.isOpen() && path_.empty()) {
+            Platform::DWORD rc = file_.linkAs(target_);
+            file_.close();
+            if (rc != Platform::ERROR_SUCCESS)
+                raiseFileError(rc, target_);
+            return;
+        }
+        file_.close();
         std::string temporary = std::move(path_);
         path_.clear();
         if (replacing)
@@ -78,6 +91,7 @@ class PendingFile {
   private:
     std::string target_;
     std::string path_;
+    Platform::Files::File file_;
 };
 
 struct Decision {

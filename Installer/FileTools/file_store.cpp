@@ -179,9 +179,7 @@ void requireInstallFolder(const Variant& location) {
 
 } // namespace
 
-bool FileStore::storeIsWhole() {
-    OpenStore store(path_, Platform::Files::OpenMode::Read);
-    StoreStream& s = store.stream();
+bool FileStore::readWholeStore(StoreStream& s) {
     bool whole =
         autoLoadInfos_->read(s) && icons_->read(s) && directories_->read(s) && files_->read(s);
     std::uint64_t bodies = 0;
@@ -203,26 +201,23 @@ bool FileStore::Install(const Variant& location, const Variant& groupName, std::
                         const ObjectRef& text, const ObjectRef& bar, const Choices& choices) {
     requireInstallFolder(location);
     showCaption(text, "Installing ...");
-    if (!storeIsWhole()) {
-        Platform::MsgBox(kInvalidFormatMessage);
-        return false;
-    }
-    recordInstallation(location, groupName, level);
     {
         OpenStore store(path_, Platform::Files::OpenMode::Read);
         StoreStream& s = store.stream();
+        if (!readWholeStore(s)) {
+            Platform::MsgBox(kInvalidFormatMessage);
+            return false;
+        }
+        recordInstallation(location, groupName, level);
+        // The sections were read by the check, which leaves the store at the first body.
         showCaption(text, "Reading Auto Load Information ...");
-        autoLoadInfos_->read(s);
         showCaption(text, "Reading Icon Information ...");
-        icons_->read(s);
         showCaption(text, "Reading Directory Information ...");
-        directories_->read(s);
         if (choices.files) {
             showCaption(text, "Creating Directory Structure ...");
             directories_->Install(bar);
         }
         showCaption(text, "Reading File Information ...");
-        files_->read(s);
         if (choices.files) {
             showCaption(text, "Installing Files ...");
             files_->Install(s, text, bar);
@@ -261,22 +256,18 @@ bool FileStore::Remove(const Variant& location, const Variant& groupName, std::i
                        const ObjectRef& text, const ObjectRef& bar) {
     requireInstallFolder(location);
     showCaption(text, "Removing ...");
-    if (!storeIsWhole()) {
-        Platform::MsgBox(kInvalidFormatMessage);
-        return false;
-    }
-    recordInstallation(location, groupName, level);
     {
         OpenStore store(path_, Platform::Files::OpenMode::Read);
         StoreStream& s = store.stream();
+        if (!readWholeStore(s)) {
+            Platform::MsgBox(kInvalidFormatMessage);
+            return false;
+        }
+        recordInstallation(location, groupName, level);
         showCaption(text, "Reading Auto Load Information ...");
-        autoLoadInfos_->read(s);
         showCaption(text, "Reading Icon Information ...");
-        icons_->read(s);
         showCaption(text, "Reading Directory Information ...");
-        directories_->read(s);
         showCaption(text, "Reading File Information ...");
-        files_->read(s);
         showCaption(text, "Removing Files ...");
         files_->Remove(&s, text, bar);
         showCaption(text, "Removing Directory Structure ...");

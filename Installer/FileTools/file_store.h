@@ -29,8 +29,8 @@ class FileStore : public Automation::Object {
     struct Choices {
         bool files = false, profile = false, icons = false, autoLoader = false;
     };
-    // An install run: checks the whole store, records the installation, reads the store
-    // section by section and installs what `choices` ask, showing each phase on `text`.
+    // An install run: reads the store's four sections and checks them whole, records the
+    // installation, and installs what `choices` ask, showing each phase on `text`.
     // False, after the format message and with nothing changed, for a store whose sections,
     // names or bodies cannot be read whole. Error 5 for an install folder that is not a full
     // path below a drive root, Error 53 for a store that cannot be opened, and every error
@@ -51,9 +51,10 @@ class FileStore : public Automation::Object {
   private:
     // Opens the store for reading and runs `read` on each list in store order.
     bool readSections(bool withBodies);
-    // Reads the four sections and checks that every one was read whole, with names that stay
-    // inside the install folder, and that the store holds every file's body.
-    bool storeIsWhole();
+    // Reads the four sections from `s` and checks that every one was read whole, with names
+    // that stay inside the install folder, and that the store holds every file's body; the
+    // store is left at the first body.
+    bool readWholeStore(StoreStream& s);
     // Writes the installation record of a run.
     void recordInstallation(const Automation::Variant& location,
                             const Automation::Variant& groupName, std::int32_t level);

@@ -478,6 +478,44 @@ DWORD File::open(std::string_view path, OpenMode mode) {
     return ERROR_SUCCESS;
 }
 
+DWORD File::openUnnamed(std::string_view folder) {
+    close();
+    Resolved r;
+    if (DWORD bad = resolve(folder, r))
+        return bad;
+    if (!r.exists || !S_ISDIR(r.st.st_mode))
+        return ERROR_PATH_NOT_FOUND;
+    if (isReadOnly(r.st))
+        return ERROR_ACCESS_DENIED;
+    int fd = ::open(r.host.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return errno == EOPNOTSUPP || errno == EISDIR ? ERROR_NOT_SUPPORTED : fromErrno(errno);
+    if (::fsetxattr(fd, kAttributeName, "A", 1, 0) != 0) {
+        int error = errno;
+        ::close(fd);
+        if (error == ENOTSUP)
+            throw MachineError("the machine folder's file system keeps no extended attributes");
+        return fromErrno(error);
+    }
+    fd_ = fd;
+    writable_ = true;
+    return ERROR_SUCCESS;
+}
+
+DWORD File::linkAs(std::string_view path) {
+    if (fd_ < 0)
+        return ERROR_INVALID_HANDLE;
+    Resolved r;
+    if (DWORD bad = resolve(path, r))
+        return bad;
+    if (r.exists)
+        return ERROR_FILE_EXISTS;
+    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, r.host.c_str(), AT_SYMLINK_FOLLOW) != 0)
+        return errno == EEXIST ? ERROR_FILE_EXISTS : fromErrno(errno);
+    return ERROR_SUCCESS;
+}
+
 DWORD File::read(std::uint64_t offset, void* buffer, DWORD count, DWORD& done) {
     done = 0;
     if (fd_ < 0)
