@@ -70,7 +70,8 @@ void Installer::Install(Variant& storeFilePath) {
         const std::string request = window->get("Tag").toString();
         if (request == kCloseRequest) {
             closing = true;
-        } else if (request == kInstallRequest) {
+        } else if (request == kInstallRequest || request == kRemoveRequest) {
+            const bool installing = request == kInstallRequest;
             {
                 VeskInstaller::Install run;
                 run.Initialise(storeFilePath);
@@ -78,25 +79,18 @@ void Installer::Install(Variant& storeFilePath) {
                 Variant directory = window->get("mInstallDirectory");
                 Variant group = window->get("mIconGroupName");
                 Variant level = window->get("mInstallationLevel");
-                Variant files = window->get("mInstallFiles");
-                Variant profile = window->get("mInstallProfile");
-                Variant icons = window->get("mInstallIcons");
-                Variant autoLoader = window->get("mInstallAutoLoader");
-                run.run(directory, group, level, progressText, progressBar, files, profile, icons,
-                        autoLoader);
+                if (installing) {
+                    Variant files = window->get("mInstallFiles");
+                    Variant profile = window->get("mInstallProfile");
+                    Variant icons = window->get("mInstallIcons");
+                    Variant autoLoader = window->get("mInstallAutoLoader");
+                    run.run(directory, group, level, progressText, progressBar, files, profile,
+                            icons, autoLoader);
+                } else {
+                    run.remove(directory, group, level, progressText, progressBar);
+                }
             }
-            showCompleted(window, kInstalledPage);
-        } else if (request == kRemoveRequest) {
-            {
-                VeskInstaller::Install run;
-                run.Initialise(storeFilePath);
-                run.Read();
-                Variant directory = window->get("mInstallDirectory");
-                Variant group = window->get("mIconGroupName");
-                Variant level = window->get("mInstallationLevel");
-                run.remove(directory, group, level, progressText, progressBar);
-            }
-            showCompleted(window, kRemovedPage);
+            showCompleted(window, installing ? kInstalledPage : kRemovedPage);
         }
         window->put("Tag", Variant(""));
     }
