@@ -2,6 +2,7 @@
 // hold afterwards, the limits of the working arrays and recovery after a failure.
 #include "boolean/bool_codes.h"
 #include "check_body.h"
+#include "triangle_checks.h"
 
 using namespace Facetrix;
 using namespace booltest;
@@ -48,6 +49,21 @@ TEST(BooleanDriver, UnknownTypeOfTwoBodiesActsAsUnion) {
     BodyFacts facts;
     EXPECT_TRUE(checkBody(r, 2, &facts));
     EXPECT_NEAR(facts.volume, 2.0 - 0.125, 1e-12);
+}
+
+TEST(BooleanDriver, OperandsWithTriangleCachesLeaveNoCacheBehind) {
+    // The operands end empty; the caches their triangulations built go with their content
+    // (the sanitizer run reports a cache that is not freed).
+    for (BoolOperType type : {eUnion, eDifference, eIntersection}) {
+        Body a = unitBox();
+        Body b = shiftedBox();
+        trianglechecks::Collector triangles;
+        a.triangulate(&triangles, eTriangles, 1);
+        b.triangulate(&triangles, eTriangles, 1);
+        Body r = a.boolOper(b, type);
+        EXPECT_TRUE(a.isNull() && b.isNull());
+        EXPECT_TRUE(checkBody(r, 2));
+    }
 }
 
 TEST(BooleanDriver, EmptyOperands) {
