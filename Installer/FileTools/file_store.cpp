@@ -188,13 +188,22 @@ bool FileStore::readWholeStore(StoreStream& s) {
     return whole && bodies <= s.remaining();
 }
 
-void FileStore::recordInstallation(const Variant& location, const Variant& groupName,
-                                   std::int32_t level) {
+bool FileStore::beginRun(StoreStream& s, const Variant& location, const Variant& groupName,
+                         std::int32_t level, const ObjectRef& text) {
+    if (!readWholeStore(s)) {
+        Platform::MsgBox(kInvalidFormatMessage);
+        return false;
+    }
     FileRegistry record;
     record.setInstallLocation(location);
     record.setGroupName(groupName);
     record.setInstallationSource(path_);
     record.setInstallationLevel(level);
+    // The sections were read by the check, which leaves the store at the first body.
+    showCaption(text, "Reading Auto Load Information ...");
+    showCaption(text, "Reading Icon Information ...");
+    showCaption(text, "Reading Directory Information ...");
+    return true;
 }
 
 bool FileStore::Install(const Variant& location, const Variant& groupName, std::int32_t level,
@@ -204,15 +213,8 @@ bool FileStore::Install(const Variant& location, const Variant& groupName, std::
     {
         OpenStore store(path_, Platform::Files::OpenMode::Read);
         StoreStream& s = store.stream();
-        if (!readWholeStore(s)) {
-            Platform::MsgBox(kInvalidFormatMessage);
+        if (!beginRun(s, location, groupName, level, text))
             return false;
-        }
-        recordInstallation(location, groupName, level);
-        // The sections were read by the check, which leaves the store at the first body.
-        showCaption(text, "Reading Auto Load Information ...");
-        showCaption(text, "Reading Icon Information ...");
-        showCaption(text, "Reading Directory Information ...");
         if (choices.files) {
             showCaption(text, "Creating Directory Structure ...");
             directories_->Install(bar);
@@ -259,14 +261,8 @@ bool FileStore::Remove(const Variant& location, const Variant& groupName, std::i
     {
         OpenStore store(path_, Platform::Files::OpenMode::Read);
         StoreStream& s = store.stream();
-        if (!readWholeStore(s)) {
-            Platform::MsgBox(kInvalidFormatMessage);
+        if (!beginRun(s, location, groupName, level, text))
             return false;
-        }
-        recordInstallation(location, groupName, level);
-        showCaption(text, "Reading Auto Load Information ...");
-        showCaption(text, "Reading Icon Information ...");
-        showCaption(text, "Reading Directory Information ...");
         showCaption(text, "Reading File Information ...");
         showCaption(text, "Removing Files ...");
         files_->Remove(&s, text, bar);

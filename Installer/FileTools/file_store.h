@@ -55,9 +55,12 @@ class FileStore : public Automation::Object {
     // that stay inside the install folder, and that the store holds every file's body; the
     // store is left at the first body.
     bool readWholeStore(StoreStream& s);
-    // Writes the installation record of a run.
-    void recordInstallation(const Automation::Variant& location,
-                            const Automation::Variant& groupName, std::int32_t level);
+    // The start of a run on the open store `s`: refuses a store that does not read whole
+    // (with the format message, giving false), then writes the installation record and shows
+    // the captions of the first three sections.
+    bool beginRun(StoreStream& s, const Automation::Variant& location,
+                  const Automation::Variant& groupName, std::int32_t level,
+                  const Automation::ObjectRef& text);
 
     std::string path_;
     std::shared_ptr<AutoLoadInfos> autoLoadInfos_ = std::make_shared<AutoLoadInfos>();

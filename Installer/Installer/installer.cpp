@@ -87,7 +87,8 @@ void Installer::Install(Variant& storeFilePath) {
         const std::string request = window->get("Tag").toString();
         if (request == kCloseRequest) {
             closing = true;
-        } else if (request == kInstallRequest) {
+        } else if (request == kInstallRequest || request == kRemoveRequest) {
+            const bool installing = request == kInstallRequest;
             bool done;
             {
                 VeskInstaller::Install run;
@@ -96,26 +97,19 @@ void Installer::Install(Variant& storeFilePath) {
                 Variant directory = window->get("mInstallDirectory");
                 Variant group = window->get("mIconGroupName");
                 Variant level = window->get("mInstallationLevel");
-                Variant files = window->get("mInstallFiles");
-                Variant profile = window->get("mInstallProfile");
-                Variant icons = window->get("mInstallIcons");
-                Variant autoLoader = window->get("mInstallAutoLoader");
-                done = run.run(directory, group, level, progressText, progressBar, files, profile,
-                               icons, autoLoader);
+                if (installing) {
+                    Variant files = window->get("mInstallFiles");
+                    Variant profile = window->get("mInstallProfile");
+                    Variant icons = window->get("mInstallIcons");
+                    Variant autoLoader = window->get("mInstallAutoLoader");
+                    done = run.run(directory, group, level, progressText, progressBar, files,
+                                   profile, icons, autoLoader);
+                } else {
+                    done = run.remove(directory, group, level, progressText, progressBar);
+                }
             }
-            closing = !showResult(window, done, kInstalledPage, kInstallFailedMessage);
-        } else if (request == kRemoveRequest) {
-            bool done;
-            {
-                VeskInstaller::Install run;
-                run.Initialise(storeFilePath);
-                run.Read();
-                Variant directory = window->get("mInstallDirectory");
-                Variant group = window->get("mIconGroupName");
-                Variant level = window->get("mInstallationLevel");
-                done = run.remove(directory, group, level, progressText, progressBar);
-            }
-            closing = !showResult(window, done, kRemovedPage, kRemoveFailedMessage);
+            closing = !showResult(window, done, installing ? kInstalledPage : kRemovedPage,
+                                  installing ? kInstallFailedMessage : kRemoveFailedMessage);
         }
         window->put("Tag", Variant(""));
     }
