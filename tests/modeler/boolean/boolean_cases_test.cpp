@@ -5,7 +5,8 @@
 #include "pair_cases.h"
 
 using namespace Facetrix;
-using namespace booltest;
+using namespace fixtures;
+using namespace solidchecks;
 
 namespace {
 

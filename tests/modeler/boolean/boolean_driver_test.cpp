@@ -1,10 +1,12 @@
 // The driver: the self-operand and empty-operand cases, the type values, what the operands
 // hold afterwards, the limits of the working arrays and recovery after a failure.
 #include "boolean/bool_codes.h"
-#include "check_body.h"
+#include "body_fixtures.h"
+#include "solid_checks.h"
 
 using namespace Facetrix;
-using namespace booltest;
+using namespace fixtures;
+using namespace solidchecks;
 
 namespace {
 

@@ -1,20 +1,14 @@
 // The engine's internal helpers where a case cannot be reached through boolOper alone.
-#include "../../../modeler/boolean/bool_state.h"
-#include "check_body.h"
+#include "boolean/bool_state.h"
+#include "body_fixtures.h"
+#include "solid_checks.h"
+#include "thrown_code.h"
 
 using namespace Facetrix;
 using namespace Facetrix::internal;
+using testsupport::thrownCode;
 
 namespace {
-
-int codeOf(void (*f)()) {
-    try {
-        f();
-    } catch (ErrorCode code) {
-        return int(code);
-    }
-    return 0;
-}
 
 TEST(BooleanInternals, SweepTestAtAHalfTurn) {
     const Point3d o(0, 0, 0), a(1, 0, 0), b(-1, 0, 0);
@@ -34,16 +28,16 @@ TEST(BooleanInternals, SweepTestsOfLessAndMoreThanHalfATurn) {
 }
 
 TEST(BooleanInternals, SweepTestWithCoincidentPointsThrowsSweepArmTooShort) {
-    EXPECT_EQ(codeOf([] {
+    EXPECT_EQ(thrownCode([] {
                   isInsideSweep(Point3d(0, 0, 0), Point3d(0, 0, 0), Point3d(1, 0, 0),
                                 Point3d(0, 1, 0), Vector3d(0, 0, 1));
               }),
-              eBoolSweepArmTooShort);
+              boolError(eBoolSweepArmTooShort));
 }
 
 TEST(BooleanInternals, FloodOfALoopWithoutClassOrIntersectionEdgeThrows) {
     static Body box;
-    box = booltest::makeBox(Point3d(0, 0, 0), Point3d(1, 1, 1));
+    box = fixtures::makeBox(Point3d(0, 0, 0), Point3d(1, 1, 1));
     for (Face* f = box.faceList(); f; f = f->next())
         for (Edge* e = f->edgeLoop();;) {
             e->setFlagOff(0xFFC0);
@@ -51,25 +45,27 @@ TEST(BooleanInternals, FloodOfALoopWithoutClassOrIntersectionEdgeThrows) {
             if (e == f->edgeLoop())
                 break;
         }
-    EXPECT_EQ(codeOf([] { floodLoop(box.faceList()->edgeLoop()); }), eBoolLoopNotClassified);
+    EXPECT_EQ(thrownCode([] { floodLoop(box.faceList()->edgeLoop()); }),
+              boolError(eBoolLoopNotClassified));
     box.init(1);
 }
 
 TEST(BooleanInternals, FloodOfALoopWithTwoClassesThrowsLoopClassesDiffer) {
     static Body box;
-    box = booltest::makeBox(Point3d(0, 0, 0), Point3d(1, 1, 1));
+    box = fixtures::makeBox(Point3d(0, 0, 0), Point3d(1, 1, 1));
     Edge* head = box.faceList()->edgeLoop();
     head->setFlagOn(kBoolInsideMark);
     head->next()->setFlagOn(kBoolOutsideMark);
-    EXPECT_EQ(codeOf([] { floodLoop(box.faceList()->edgeLoop()); }), eBoolLoopClassesDiffer);
+    EXPECT_EQ(thrownCode([] { floodLoop(box.faceList()->edgeLoop()); }),
+              boolError(eBoolLoopClassesDiffer));
     box.init(1);
 }
 
 // One square in z = 0 and one in x = 0 that meet along x = z = 0 for |y| <= 0.5.
 TEST(BooleanInternals, FacesCrossingInTheirInteriorsGetOneCutPairEach) {
     Body a =
-        booltest::makePolyhedron({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}}, {{0, 1, 2, 3}});
-    Body b = booltest::makePolyhedron({{0, -0.5, -1}, {0, 0.5, -1}, {0, 0.5, 1}, {0, -0.5, 1}},
+        fixtures::makePolyhedron({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}}, {{0, 1, 2, 3}});
+    Body b = fixtures::makePolyhedron({{0, -0.5, -1}, {0, 0.5, -1}, {0, 0.5, 1}, {0, -0.5, 1}},
                                       {{0, 1, 2, 3}});
     Face* fa = a.faceList();
     Face* fb = b.faceList();

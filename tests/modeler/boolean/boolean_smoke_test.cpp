@@ -1,8 +1,10 @@
 // Quick cases while the engine grows.
-#include "check_body.h"
+#include "body_fixtures.h"
+#include "solid_checks.h"
 
 using namespace Facetrix;
-using namespace booltest;
+using namespace fixtures;
+using namespace solidchecks;
 
 TEST(BooleanSmoke, OverlappingBoxesUnion) {
     Body a = makeBox(Point3d(0, 0, 0), Point3d(2, 2, 2));

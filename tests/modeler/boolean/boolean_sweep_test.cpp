@@ -3,7 +3,8 @@
 #include <cstdlib>
 #include "sweep.h"
 
-using namespace booltest;
+using namespace fixtures;
+using namespace solidchecks;
 
 namespace {
 

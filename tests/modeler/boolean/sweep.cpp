@@ -3,9 +3,10 @@
 #include <cmath>
 #include <string>
 
-namespace booltest {
+namespace fixtures {
 
 using namespace Facetrix;
+using namespace solidchecks;
 
 namespace {
 
@@ -168,4 +169,4 @@ SweepTally sweepCase(const PairCase& c, int motions, unsigned seed) {
     return tally;
 }
 
-} // namespace booltest
+} // namespace fixtures

@@ -5,7 +5,7 @@
 #include <string>
 #include "pair_cases.h"
 
-namespace booltest {
+namespace fixtures {
 
 // The outcome of one case's sweep: operations run, operations that gave a valid result with
 // the volume identities holding, and the count of each failure ("1016", "invalid", ...).
@@ -26,5 +26,5 @@ SweepTally sweepCase(const PairCase& c, int motions, unsigned seed);
 // and the volume identities hold.
 SweepTally sweepRandomPairs(int count, unsigned seed);
 
-} // namespace booltest
+} // namespace fixtures
 #endif

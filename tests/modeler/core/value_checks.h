@@ -52,16 +52,6 @@ inline ::testing::AssertionResult nearTransf(const char* ea, const char* eb, con
     return ::testing::AssertionSuccess();
 }
 
-// The ErrorCode that f throws, or eOk when it returns.
-template <typename F> Facetrix::ErrorCode thrownBy(F f) {
-    try {
-        f();
-    } catch (Facetrix::ErrorCode e) {
-        return e;
-    }
-    return Facetrix::eOk;
-}
-
 } // namespace valuechecks
 
 #define EXPECT_NEAR_V(a, b, tol) EXPECT_PRED_FORMAT3(valuechecks::near, a, b, tol)

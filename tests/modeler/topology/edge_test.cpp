@@ -1,10 +1,14 @@
 // Edge uses: construction, rings, queries, split and merge, loop joins, make-edge and the loop
 // builders.
 #include <cmath>
-#include "topology_fixtures.h"
+#include "body_fixtures.h"
+#include "solid_checks.h"
+#include "thrown_code.h"
 
 using namespace Facetrix;
 using namespace fixtures;
+using namespace solidchecks;
+using testsupport::thrownCode;
 
 namespace {
 // The start points of a loop, from its head.

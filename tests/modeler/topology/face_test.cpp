@@ -3,10 +3,14 @@
 #include <cstdio>
 #include <string>
 #include "dump_capture.h"
-#include "topology_fixtures.h"
+#include "body_fixtures.h"
+#include "solid_checks.h"
+#include "thrown_code.h"
 
 using namespace Facetrix;
 using namespace fixtures;
+using namespace solidchecks;
+using testsupport::thrownCode;
 
 namespace {
 // A face on the points in a body of its own.

@@ -2,10 +2,14 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include "topology_fixtures.h"
+#include "body_fixtures.h"
+#include "solid_checks.h"
+#include "thrown_code.h"
 
 using namespace Facetrix;
 using namespace fixtures;
+using namespace solidchecks;
+using testsupport::thrownCode;
 
 namespace {
 typedef std::vector<unsigned char> Bytes;

@@ -1,9 +1,13 @@
 // Body transforms, negation and colours.
 #include <cmath>
-#include "topology_fixtures.h"
+#include "body_fixtures.h"
+#include "solid_checks.h"
+#include "thrown_code.h"
 
 using namespace Facetrix;
 using namespace fixtures;
+using namespace solidchecks;
+using testsupport::thrownCode;
 
 namespace {
 // A cube whose faces all lie on one sphere through its corners, with the normals evaluated.

@@ -2,7 +2,7 @@
 #include "pair_cases.h"
 #include <cmath>
 
-namespace booltest {
+namespace fixtures {
 
 using namespace Facetrix;
 
@@ -95,4 +95,4 @@ const std::vector<PairCase>& pairCases() {
     return kCases;
 }
 
-} // namespace booltest
+} // namespace fixtures

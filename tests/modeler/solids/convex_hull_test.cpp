@@ -8,6 +8,7 @@
 #include <vector>
 #include "facetrix.h"
 #include "solid_checks.h"
+#include "thrown_code.h"
 
 using namespace Facetrix;
 
@@ -25,12 +26,7 @@ Body hullOf(const std::vector<Point3d>& points) {
 }
 
 ErrorCode hullError(const std::vector<Point3d>& points) {
-    try {
-        hullOf(points);
-    } catch (ErrorCode code) {
-        return code;
-    }
-    return eOk;
+    return testsupport::thrownCode([&] { hullOf(points); });
 }
 
 double volumeOf(const Body& b) {

@@ -11,11 +11,12 @@
 #include <ostream>
 #include <gtest/gtest.h>
 #include "facetrix.h"
-#include "boolean/check_body.h"
+#include "body_fixtures.h"
+#include "solid_checks.h"
 
 using namespace Facetrix;
-using booltest::checkBody;
-using booltest::randomRigidMotion;
+using fixtures::randomRigidMotion;
+using solidchecks::checkBody;
 
 namespace {
 

@@ -5,12 +5,13 @@
 #include <functional>
 #include <ostream>
 #include <vector>
-#include "check_body.h"
+#include "body_fixtures.h"
+#include "solid_checks.h"
 
-namespace booltest {
+namespace fixtures {
 
 // No Euler check: the result is not a 2-manifold (bodies touching along an edge).
-const int kSkip = 1000;
+const int kSkip = solidchecks::kAnyEuler;
 
 struct PairCase {
     const char* name;
@@ -24,5 +25,5 @@ inline std::ostream& operator<<(std::ostream& os, const PairCase& c) {
 
 const std::vector<PairCase>& pairCases();
 
-} // namespace booltest
+} // namespace fixtures
 #endif
