@@ -14,7 +14,7 @@ namespace solidchecks {
 namespace {
 
 // The structure every body must have; problems are appended to out.
-void checkStructure(const Body& body, bool manifold, std::ostringstream& out, int& uses,
+void checkStructure(const Body& body, int ringUses, std::ostringstream& out, int& uses,
                     int& faces) {
     std::set<const void*> vs, ss, cs;
     for (const Vertex* v = body.vertexList(); v; v = v->next())
@@ -46,11 +46,12 @@ void checkStructure(const Body& body, bool manifold, std::ostringstream& out, in
                 out << "face " << faces << " uses a curve not in the body; ";
             const Vertex* a = e->vertex();
             const Vertex* b = e->next()->vertex();
-            int members = 1;
+            int members = 1, forward = 1;
             for (const Edge* m = e->partner(); m != e && members <= 1000; m = m->partner()) {
                 ++members;
                 const Vertex* ma = m->vertex();
                 const Vertex* mb = m->next()->vertex();
+                forward += ma == a;
                 if (!((ma == a && mb == b) || (ma == b && mb == a))) {
                     out << "face " << faces << " has a ring joining other vertices; ";
                     break;
@@ -59,12 +60,14 @@ void checkStructure(const Body& body, bool manifold, std::ostringstream& out, in
             if (members > 1000)
                 out << "face " << faces << " has a ring that does not close; ";
             const Edge* p = e->partner();
-            if (manifold) {
-                if (p == e || p->partner() != e)
-                    out << "face " << faces << " has a use without exactly one partner; ";
-                else if (p->vertex() != b || p->next()->vertex() != a)
-                    out << "face " << faces << " has partners running the same way; ";
-            }
+            if (ringUses == 2 && (p == e || p->partner() != e))
+                out << "face " << faces << " has a use without exactly one partner; ";
+            else if (ringUses == 4 && members != 2 && members != 4)
+                out << "face " << faces << " has a ring of " << members << " uses; ";
+            else if (ringUses == 4 && 2 * forward != members)
+                out << "face " << faces << " has a ring not running both ways equally; ";
+            else if (ringUses == 2 && (p->vertex() != b || p->next()->vertex() != a))
+                out << "face " << faces << " has partners running the same way; ";
             ++uses;
             e = e->next();
         } while (e != head && ++guard < 10000000);
@@ -79,7 +82,7 @@ void checkStructure(const Body& body, bool manifold, std::ostringstream& out, in
             }
 }
 
-// Planar loops, distinct vertices and the sign of the volume.
+// Planar loops and the sign of the volume.
 void checkGeometry(const Body& body, double volume, std::ostringstream& out) {
     for (const Face* f = body.faceList(); f; f = f->next()) {
         const Edge* head = f->edgeLoop();
@@ -105,6 +108,12 @@ void checkGeometry(const Body& body, double volume, std::ostringstream& out) {
                 break;
             }
     }
+    if (body.faceList() && (body.isNegated() ? volume >= 0.0 : volume <= 0.0))
+        out << "faces point inward (volume " << volume << "); ";
+}
+
+// No two vertices within gEpsAbs of each other.
+void checkDistinctVertices(const Body& body, std::ostringstream& out) {
     std::vector<Point3d> points;
     for (const Vertex* v = body.vertexList(); v; v = v->next())
         points.push_back(v->point());
@@ -117,8 +126,6 @@ void checkGeometry(const Body& body, double volume, std::ostringstream& out) {
                 i = points.size();
                 break;
             }
-    if (body.faceList() && (body.isNegated() ? volume >= 0.0 : volume <= 0.0))
-        out << "faces point inward (volume " << volume << "); ";
 }
 
 } // namespace
@@ -126,7 +133,7 @@ void checkGeometry(const Body& body, double volume, std::ostringstream& out) {
 ::testing::AssertionResult checkBody(const Body& body, const BodyCheck& what, BodyFacts* facts) {
     std::ostringstream problems;
     int uses = 0, faces = 0;
-    checkStructure(body, what.manifold, problems, uses, faces);
+    checkStructure(body, what.ringUses, problems, uses, faces);
     int vertexCount = 0;
     for (const Vertex* v = body.vertexList(); v; v = v->next())
         ++vertexCount;
@@ -134,6 +141,8 @@ void checkGeometry(const Body& body, double volume, std::ostringstream& out) {
     const double volume = sound ? signedVolume(body) : 0.0;
     if (sound && what.geometry)
         checkGeometry(body, volume, problems);
+    if (sound && what.distinctVertices)
+        checkDistinctVertices(body, problems);
     const int chi = vertexCount - uses / 2 + faces;
     if (what.euler != kAnyEuler && chi != what.euler)
         problems << "Euler characteristic " << chi << ", expected " << what.euler << "; ";
@@ -158,14 +167,16 @@ void checkGeometry(const Body& body, double volume, std::ostringstream& out) {
 
 ::testing::AssertionResult isConsistent(const Body& body, bool closed) {
     BodyCheck what;
-    what.manifold = closed;
+    what.ringUses = closed ? 2 : 0;
     what.geometry = false;
+    what.distinctVertices = false;
     return checkBody(body, what);
 }
 
 ::testing::AssertionResult isClosedManifold(const Body& body) {
     BodyCheck what;
     what.geometry = false;
+    what.distinctVertices = false;
     BodyFacts facts;
     ::testing::AssertionResult r = checkBody(body, what, &facts);
     if (r && 2 * facts.edges != body.edgeCount())

@@ -21,12 +21,15 @@ struct BodyFacts {
 
 // What checkBody asks of a body beyond a sound structure.
 struct BodyCheck {
-    // Every use has exactly one partner, running the opposite way; otherwise a partner ring may
-    // hold any even number of uses (the non-manifold edges of bodies that touch along an edge).
-    bool manifold = true;
-    // Planar loops, no two vertices within gEpsAbs of each other, positive volume for a plain
-    // non-empty body (negative for a negated one).
+    // The most uses one partner ring may hold: 2, every use has exactly one partner running
+    // the opposite way (a 2-manifold); 4, rings of 2 or 4 uses (solids touching along an edge),
+    // as many running one way as the other; 0, any ring (open sheets).
+    int ringUses = 2;
+    // Planar loops and positive volume for a plain non-empty body (negative for a negated one).
     bool geometry = true;
+    // No two vertices within gEpsAbs of each other (solids touching at a point may keep one
+    // vertex each there).
+    bool distinctVertices = true;
     // V - E + F, unless kAnyEuler.
     int euler = kAnyEuler;
 };

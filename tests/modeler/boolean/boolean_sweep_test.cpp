@@ -1,6 +1,7 @@
 // The robustness sweep: every pair case under random rigid motions (fixed seed).
 #include <cstdio>
 #include <cstdlib>
+#include "boolean/bool_codes.h"
 #include "sweep.h"
 
 using namespace fixtures;
@@ -32,8 +33,10 @@ TEST(BooleanSweepRandom, RandomPairsOnAGridGiveValidResults) {
 
 // Faces and edges offset from each other by about the length tolerance: below twice the
 // tolerance the engine's decisions (parallel planes, vertex sides, merged crossings) need not
-// agree, and operations may throw one of the engine's codes; they must fail cleanly (no
-// hang, operands emptied, nothing leaked). From twice the tolerance on, all succeed.
+// agree, and operations may throw one of the engine's codes or (just above the tolerance)
+// return a result of sound structure with a face that has no area; they must fail cleanly
+// (operands emptied, nothing leaked) and never return a broken structure or wrong volumes.
+// From twice the tolerance on, all succeed.
 TEST(BooleanSweepNearTolerance, OffsetsNearTheToleranceFailCleanlyOrSucceed) {
     using namespace Facetrix;
     for (double d : {3e-9, 9e-9, 1.1e-8, 2e-8, 5e-8}) {
@@ -41,9 +44,9 @@ TEST(BooleanSweepNearTolerance, OffsetsNearTheToleranceFailCleanlyOrSucceed) {
             "ShiftedBox",
             [] { return makeBox(Point3d(0, 0, 0), Point3d(1, 1, 1)); },
             [d] { return makeBox(Point3d(0.5, d, d), Point3d(1.5, 1 + d, 1 - d)); },
-            kSkip,
-            kSkip,
-            kSkip};
+            {kAnyEuler, kAnyEuler, kAnyEuler},
+            {NAN, NAN, NAN},
+            7};
         const PairCase cylinder{"TangentCylinder",
                                 [] { return Body::box(Point3d(-1, -1, -1), Vector3d(2, 2, 2)); },
                                 [d] {
@@ -51,13 +54,23 @@ TEST(BooleanSweepNearTolerance, OffsetsNearTheToleranceFailCleanlyOrSucceed) {
                                         Line3d(Point3d(0, 0, -1 + d), Vector3d(0, 0, 3)), 1.0 - d,
                                         24);
                                 },
-                                kSkip,
-                                kSkip,
-                                kSkip};
+                                {kAnyEuler, kAnyEuler, kAnyEuler},
+                                {NAN, NAN, NAN},
+                                7};
         for (const PairCase* c : {&boxes, &cylinder}) {
             const SweepTally tally = sweepCase(*c, motionCount() / 4, 5u);
             std::printf("sweep %-16s d=%-8g %4d/%4d%s\n", c->name, d, tally.succeeded,
                         tally.operations, failureText(tally).c_str());
+            // Every failure is one of the engine's codes (or the result check's), thrown with
+            // the operands emptied, or a result of bad geometry only.
+            for (const auto& f : tally.failures) {
+                const int code = std::atoi(f.first.c_str());
+                const bool engine = code >= internal::eBoolSweepArmTooShort &&
+                                    code <= internal::eInterCoverNotClosed;
+                EXPECT_TRUE(engine || f.first == "eBadBodyGeometry" ||
+                            f.first == "invalid-geometry")
+                    << c->name << " d=" << d << ": " << f.first << " " << f.second;
+            }
             if (d >= 2e-8) {
                 EXPECT_EQ(tally.succeeded, tally.operations) << c->name << " " << d;
             }

@@ -1,7 +1,7 @@
 // The robustness sweep of the finished operators: coplanar faces, touching along a face, an
 // edge and a vertex, one body inside another, equal bodies and thin slivers, each under random
 // rigid motions through the operators +, - and *, sections of the union by random planes, and
-// the interference test.
+// the interference test, over the shared table of degenerate pairs.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,139 +11,13 @@
 #include <ostream>
 #include <gtest/gtest.h>
 #include "facetrix.h"
-#include "body_fixtures.h"
-#include "solid_checks.h"
+#include "pair_cases.h"
 
 using namespace Facetrix;
-using fixtures::randomRigidMotion;
-using solidchecks::checkBody;
+using namespace fixtures;
+using namespace solidchecks;
 
 namespace {
-
-// The union is not a 2-manifold (an edge of four uses): only volumes are checked.
-const int kAnyEuler = 1000;
-
-struct RobustCase {
-    const char* name;
-    std::function<Body()> a, b;
-    int euler[3];     // union, difference, intersection
-    double volume[3]; // the same, exactly
-    int unionFaces;   // faces of the union after the coplanar merge, -1 not checked
-    BodyInterferenceType verdict;
-};
-
-// Test lists show the case by its name.
-void PrintTo(const RobustCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-Body box(double x0, double y0, double z0, double x1, double y1, double z1) {
-    return Body::box(Point3d(x0, y0, z0), Vector3d(x1 - x0, y1 - y0, z1 - z0));
-}
-
-const std::vector<RobustCase>& robustCases() {
-    static const std::vector<RobustCase> cases{
-        {"SharedFacePlanes",
-         [] { return box(0, 0, 0, 2, 2, 2); },
-         [] { return box(1, 0, 0, 3, 2, 2); },
-         {2, 2, 2},
-         {12, 4, 4},
-         6,
-         eInterfering},
-        {"Stacked",
-         [] { return box(0, 0, 0, 1, 1, 1); },
-         [] { return box(0, 0, 1, 1, 1, 2); },
-         {2, 2, 0},
-         {2, 1, 0},
-         6,
-         eTouching},
-        {"StackedOffsetByHalf",
-         [] { return box(0, 0, 0, 1, 1, 1); },
-         [] { return box(0.5, 0.5, 1, 1.5, 1.5, 2); },
-         {2, 2, 0},
-         {2, 1, 0},
-         12,
-         eTouching},
-        {"TouchingAlongAnEdge",
-         [] { return box(0, 0, 0, 1, 1, 1); },
-         [] { return box(1, 1, 0, 2, 2, 1); },
-         {kAnyEuler, 2, 0},
-         {2, 1, 0},
-         -1,
-         eTouching},
-        {"TouchingAtAVertex",
-         [] { return box(0, 0, 0, 1, 1, 1); },
-         [] { return box(1, 1, 1, 2, 2, 2); },
-         {kAnyEuler, 2, 0},
-         {2, 1, 0},
-         -1,
-         eTouching},
-        {"InsideNoContact",
-         [] { return box(0, 0, 0, 4, 4, 4); },
-         [] { return box(1, 1, 1, 2, 2, 2); },
-         {2, 4, 2},
-         {64, 63, 1},
-         6,
-         eInterfering},
-        {"InsideSharingAFacePlane",
-         [] { return box(0, 0, 0, 4, 4, 4); },
-         [] { return box(0, 1, 1, 1, 2, 2); },
-         {2, 2, 2},
-         {64, 63, 1},
-         6,
-         eInterfering},
-        {"EqualBodies",
-         [] { return box(0, 0, 0, 1, 1, 1); },
-         [] { return box(0, 0, 0, 1, 1, 1); },
-         {2, 0, 2},
-         {1, 0, 1},
-         6,
-         eInterfering},
-        {"ThinSliverOverlap",
-         [] { return box(0, 0, 0, 1, 1, 1); },
-         [] { return box(1 - 1e-6, 0.2, 0.2, 2, 0.8, 0.8); },
-         {2, 2, 2},
-         {1 + 0.36 * (1 + 1e-6) - 0.36e-6, 1 - 0.36e-6, 0.36e-6},
-         -1,
-         eInterfering},
-        {"ThinSliverSlab",
-         [] { return box(0, 0, 0, 1, 1, 1); },
-         [] { return box(-1, -1, 0.5, 2, 2, 0.5 + 1e-6); },
-         {2, 4, 2},
-         {1 + 9e-6 - 1e-6, 1 - 1e-6, 1e-6},
-         -1,
-         eInterfering},
-        {"SliverNearTolerance",
-         [] { return box(0, 0, 0, 1, 1, 1); },
-         [] { return box(1 - 2e-7, 0.2, 0.2, 2, 0.8, 0.8); },
-         {2, 2, 2},
-         {1 + 0.36 * (1 + 2e-7) - 0.72e-7, 1 - 0.72e-7, 0.72e-7},
-         -1,
-         eInterfering},
-        {"ShiftBelowTolerance",
-         [] { return box(0, 0, 0, 1, 1, 1); },
-         [] { return box(3e-9, 3e-9, 3e-9, 1 + 3e-9, 1 + 3e-9, 1 + 3e-9); },
-         {2, 0, 2},
-         {1, 0, 1},
-         6,
-         eInterfering},
-        {"PrismThroughBox",
-         [] { return box(-1, -1, -1, 1, 1, 1); },
-         [] { return Body::cylinder(Line3d(Point3d(0, 0, -1.5), Vector3d(0, 0, 3)), 0.5, 24); },
-         {2, 0, 2},
-         {NAN, NAN, NAN},
-         -1,
-         eInterfering},
-        {"OffsetSpheres",
-         [] { return Body::sphere(Point3d(0, 0, 0), 1.0, 16); },
-         [] { return Body::sphere(Point3d(0.7, 0.4, 0.3), 1.0, 16); },
-         {2, 2, 2},
-         {NAN, NAN, NAN},
-         -1,
-         eInterfering},
-    };
-    return cases;
-}
 
 // Runs per case; FACETRIX_OPS_MOTIONS asks for more in a longer run.
 int motionCount() {
@@ -165,12 +39,8 @@ struct Tally {
     }
 };
 
-int eulerOf(const Body& body) {
-    return body.vertexCount() - body.edgeCount() / 2 + body.faceCount();
-}
-
 // One operator on moved copies of the operands; the result through *out when asked.
-bool runOperator(const RobustCase& c, const Transf3d& t, int type, double volumeA, double volumeB,
+bool runOperator(const PairCase& c, const Transf3d& t, int type, double volumeA, double volumeB,
                  double volumeI, Tally& tally, Body* out) {
     Body a = c.a(), b = c.b();
     a *= t;
@@ -182,8 +52,7 @@ bool runOperator(const RobustCase& c, const Transf3d& t, int type, double volume
             tally.fail("operand-kept");
             return false;
         }
-        const int euler = c.euler[type];
-        if (euler != kAnyEuler && !(euler == 0 && r.isNull()) && !checkBody(r, euler)) {
+        if (!checkResult(c, type, r)) {
             tally.fail("invalid");
             return false;
         }
@@ -211,8 +80,14 @@ bool runOperator(const RobustCase& c, const Transf3d& t, int type, double volume
 }
 
 // The body cut by a random plane through its centroid and by the opposite plane: both parts
-// valid (when the whole is a 2-manifold), their volumes adding up to the whole.
-void runSections(const Body& whole, bool manifold, unsigned& seed, Tally& tally) {
+// valid (with rings of up to 4 uses where the whole touches itself), their volumes adding up
+// to the whole.
+void runSections(const Body& whole, bool touching, unsigned& seed, Tally& tally) {
+    BodyCheck valid;
+    if (touching) {
+        valid.ringUses = 4;
+        valid.distinctVertices = false;
+    }
     auto next = [&seed]() {
         seed = seed * 1103515245u + 12345u;
         return double((seed >> 8) & 0xFFFFFF) / double(0xFFFFFF) - 0.5;
@@ -231,7 +106,7 @@ void runSections(const Body& whole, bool manifold, unsigned& seed, Tally& tally)
         Body part = whole.copy();
         try {
             part -= p;
-            if (manifold && !part.isNull() && !checkBody(part, eulerOf(part))) {
+            if (!part.isNull() && !checkBody(part, valid)) {
                 tally.fail("invalid");
                 continue;
             }
@@ -248,7 +123,7 @@ void runSections(const Body& whole, bool manifold, unsigned& seed, Tally& tally)
     }
 }
 
-void runInterference(const RobustCase& c, const Transf3d& t, Tally& tally) {
+void runInterference(const PairCase& c, const Transf3d& t, Tally& tally) {
     Body a = c.a(), b = c.b();
     a *= t;
     b *= t;
@@ -267,10 +142,10 @@ void runInterference(const RobustCase& c, const Transf3d& t, Tally& tally) {
     }
 }
 
-class OperatorRobustness : public ::testing::TestWithParam<RobustCase> {};
+class OperatorRobustness : public ::testing::TestWithParam<PairCase> {};
 
 TEST_P(OperatorRobustness, RandomRigidMotionsKeepEveryOperatorValid) {
-    const RobustCase& c = GetParam();
+    const PairCase& c = GetParam();
     const double volumeA = c.a().volume(), volumeB = c.b().volume();
     double volumeI = NAN;
     {
@@ -287,7 +162,7 @@ TEST_P(OperatorRobustness, RandomRigidMotionsKeepEveryOperatorValid) {
         runOperator(c, t, 1, volumeA, volumeB, volumeI, operators, nullptr);
         runOperator(c, t, 2, volumeA, volumeB, volumeI, operators, nullptr);
         if (!unionResult.isNull())
-            runSections(unionResult, c.euler[0] != kAnyEuler, planeSeed, sections);
+            runSections(unionResult, c.touching & 1, planeSeed, sections);
         runInterference(c, t, interference);
     }
     std::printf("robustness %-24s operators %s | sections %s | interference %s\n", c.name,
@@ -297,8 +172,8 @@ TEST_P(OperatorRobustness, RandomRigidMotionsKeepEveryOperatorValid) {
     EXPECT_EQ(interference.ok, interference.runs) << interference.text();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, OperatorRobustness, ::testing::ValuesIn(robustCases()),
-                         [](const ::testing::TestParamInfo<RobustCase>& info) {
+INSTANTIATE_TEST_SUITE_P(Cases, OperatorRobustness, ::testing::ValuesIn(degeneratePairs()),
+                         [](const ::testing::TestParamInfo<PairCase>& info) {
                              return std::string(info.param.name);
                          });
 
