@@ -44,7 +44,7 @@ std::vector<Case> comparisonCases(int maxPrism) {
     for (int n = 16; n <= maxPrism && n <= 65536; n *= 4)
         cases.push_back(
             Case{"box-minus-prism-" + std::to_string(n), "difference", boxMinusPrism, n});
-    for (int n = 16; n <= 256; n *= 2)
+    for (int n = 16; n <= 512; n *= 2)
         cases.push_back(Case{"sphere-union-" + std::to_string(n), "union", offsetSpheres, n});
     cases.push_back(Case{"cylinder-chain-100", "chain", cylinderChain, 100});
     return cases;

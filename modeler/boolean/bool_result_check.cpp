@@ -3,7 +3,7 @@
 // build loops that do not close or rings whose uses run the same way; such a result must be
 // reported as an error, never returned.
 #include <cmath>
-#include <unordered_set>
+#include <vector>
 
 #include "bool_state.h"
 
@@ -16,9 +16,18 @@ Vertex* endVertex(const Edge* e) {
     return e->next()->vertex();
 }
 
+// The uses the check has marked, so that their marks are cleared however the check ends.
+struct MarkedUses {
+    std::vector<Edge*> uses;
+    ~MarkedUses() {
+        for (Edge* e : uses)
+            e->setFlagOff(kBoolCheckInLoopMark | kBoolCheckSeenMark);
+    }
+};
+
 // Walks the loop of f; every use belongs to exactly one loop, so meeting a use a second time
 // before the head comes round means the loop does not close.
-void checkLoop(const Face* f, std::unordered_set<const Edge*>& inLoop) {
+void checkLoop(const Face* f, MarkedUses& marked) {
     const Edge* head = f->edgeLoop();
     if (!head)
         throw eBadBodyGeometry;
@@ -26,20 +35,22 @@ void checkLoop(const Face* f, std::unordered_set<const Edge*>& inLoop) {
     do {
         if (!e->next() || !e->prev() || e->next()->prev() != e || e->face() != f || !e->vertex())
             throw eBadBodyGeometry;
-        if (!inLoop.insert(e).second)
+        if (e->isFlagOn(kBoolCheckInLoopMark))
             throw eBadBodyGeometry;
+        Edge* use = const_cast<Edge*>(e);
+        use->setFlagOn(kBoolCheckInLoopMark);
+        marked.uses.push_back(use);
         e = e->next();
     } while (e != head);
 }
 
-void checkRing(const Edge* e, long limit, const std::unordered_set<const Edge*>& inLoop,
-               std::unordered_set<const Edge*>& seen) {
+void checkRing(const Edge* e, long limit) {
     Vertex* a = e->vertex();
     Vertex* b = endVertex(e);
     long forward = 0, backward = 0, n = 0;
     const Edge* u = e;
     do {
-        if (!u || !inLoop.count(u))
+        if (!u || !u->isFlagOn(kBoolCheckInLoopMark))
             throw eBadBodyGeometry;
         if (u->vertex() == a && endVertex(u) == b)
             ++forward;
@@ -47,7 +58,7 @@ void checkRing(const Edge* e, long limit, const std::unordered_set<const Edge*>&
             ++backward;
         else
             throw eBadBodyGeometry;
-        seen.insert(u);
+        const_cast<Edge*>(u)->setFlagOn(kBoolCheckSeenMark);
         if (++n > limit)
             throw eBadBodyGeometry;
         u = u->partner();
@@ -83,19 +94,17 @@ void checkLoopPlanar(const Face* f) {
 } // namespace
 
 void checkResultTopology(const Body& body) {
-    std::unordered_set<const Edge*> inLoop;
+    MarkedUses marked;
     for (const Face* f = body.faceList(); f; f = f->next())
-        checkLoop(f, inLoop);
+        checkLoop(f, marked);
     for (const Face* f = body.faceList(); f; f = f->next())
         checkLoopPlanar(f);
-    const long uses = static_cast<long>(inLoop.size());
-    std::unordered_set<const Edge*> seen;
-    seen.reserve(static_cast<size_t>(uses));
+    const long uses = static_cast<long>(marked.uses.size());
     for (const Face* f = body.faceList(); f; f = f->next()) {
         const Edge* e = f->edgeLoop();
         do {
-            if (!seen.count(e))
-                checkRing(e, uses, inLoop, seen);
+            if (!e->isFlagOn(kBoolCheckSeenMark))
+                checkRing(e, uses);
             e = e->next();
         } while (e != f->edgeLoop());
     }

@@ -1,10 +1,11 @@
-// bool_setup.cpp - the engine's setup (marks, common box, face filter and sort) and the sweep
-// over face pairs whose boxes overlap.
+// bool_setup.cpp - the engine's setup (marks, common box, face filter and sort) and the walk
+// over the face pairs whose boxes overlap.
 #include <algorithm>
 #include <vector>
 #include "bool_state.h"
 #include "consts.h"
 #include "curve.h"
+#include "face_pair_search.h"
 #include "surface.h"
 
 namespace Facetrix {
@@ -167,37 +168,23 @@ void sweepFacePairs() {
             intersectFacePair(pair);
         }
     } else {
-        Face* start = gBool.faceList[1];
-        for (Face* fa = gBool.faceList[0]; fa != sentinel; fa = fa->mpNext) {
-            const Interval3d& ba = fa->interval();
-            Face* before = nullptr; // the face before fb in the walk, NULL at the start
-            for (Face* fb = start; fb != sentinel;) {
-                const Interval3d& bb = fb->interval();
-                if (bb.lower.x > ba.upper.x)
-                    break;
-                Face* next = fb->mpNext;
-                if (bb.upper.x < ba.lower.x) {
-                    // Retired for good: no later face of A starts further left.
-                    if (!before) {
-                        start = next;
-                    } else {
-                        before->mpNext = next;
-                        fb->mpNext = gBool.faceList[1];
-                        gBool.faceList[1] = fb;
-                    }
-                    fb = next;
-                    continue;
-                }
-                if (bb.lower.y < ba.upper.y && bb.upper.y > ba.lower.y && bb.lower.z < ba.upper.z &&
-                    bb.upper.z > ba.lower.z) {
-                    pair[0] = fa;
-                    pair[1] = fb;
-                    intersectFacePair(pair);
-                }
-                before = fb;
-                fb = next;
-            }
+        auto next = [](Face* f) { return f->mpNext; };
+        FacePairSearch search(collectFaces(gBool.faceList[0], sentinel, next),
+                              collectFaces(gBool.faceList[1], sentinel, next));
+        search.forEachPair([&](Face* fa, Face* fb) {
+            pair[0] = fa;
+            pair[1] = fb;
+            intersectFacePair(pair);
+            return true;
+        });
+        // Classification walks the second list in the order the sweep leaves it.
+        Face* head = sentinel;
+        const std::vector<Face*> order = search.sweptOrderOfSecond();
+        for (size_t i = order.size(); i-- > 0;) {
+            order[i]->mpNext = head;
+            head = order[i];
         }
+        gBool.faceList[1] = head;
     }
     std::vector<double>().swap(gBool.distanceScratch);
     std::vector<int>().swap(gBool.sideScratch);

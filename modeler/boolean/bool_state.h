@@ -38,7 +38,9 @@ const unsigned kBoolDroppedMark = 0x0200;      // in a loop that assembly drops
 const unsigned kBoolClassifiedMark = 0x0100;   // the loop of the edge is classified
 const unsigned kBoolVisitedMark = 0x0080;      // visited by assembly
 const unsigned kBoolCollectedMark = 0x0040;    // collected by region building
-const unsigned kBoolSetupEdgeMarks = 0xFF80;   // cleared on every loop edge at setup
+const unsigned kBoolCheckInLoopMark = 0x10000; // result check: the use lies on a face loop
+const unsigned kBoolCheckSeenMark = 0x20000;   // result check: the use's ring is checked
+const unsigned kBoolSetupEdgeMarks = 0x3FF80;  // cleared on every loop edge at setup
 // Vertex marks.
 const unsigned kBoolKeptVertexMark = 0x8000; // used by a kept face
 const unsigned kBoolBelowMark = 0x4000;      // section mode: below the section plane

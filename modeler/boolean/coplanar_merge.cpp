@@ -42,12 +42,20 @@ bool canAbsorbAcross(const Face* f, const Edge* e) {
            g->plane().mNormal % f->plane().mNormal > 0.0;
 }
 
+// A stretch of the walking face's loop, first to last use, brought in by a face that has had its
+// own walk: none of its uses can merge, so the walk passes it in one step.
+struct WalkedRun {
+    Edge* first;
+    Edge* last;
+};
+
 // The faces of the merge in list order, each face's place in it and the length of its loop.
 // A face's scratch word holds its number in the first two tables (its first place in the list).
 struct FaceMerge {
     std::vector<Face*> slots;
     std::vector<size_t> slotOfFace;
     std::vector<size_t> loopSizeOfFace;
+    std::deque<WalkedRun> runs; // the walk's runs, kept between faces to save allocations
 
     size_t& slotOf(const Face* f) { return slotOfFace[internal::pointerToNumber(f->mpAux)]; }
     size_t& loopSize(const Face* f) { return loopSizeOfFace[internal::pointerToNumber(f->mpAux)]; }
@@ -69,13 +77,6 @@ void takeOver(Face* g, Face* f, FaceMerge& m) {
     m.slotOf(f) = j;
 }
 
-// A stretch of the walking face's loop, first to last use, brought in by a face that has had its
-// own walk: none of its uses can merge, so the walk passes it in one step.
-struct WalkedRun {
-    Edge* first;
-    Edge* last;
-};
-
 // Takes every face that can be merged into the face in slot i, merging each time across the
 // first use from the loop's head that can merge: exactly the walk that starts again at the head
 // after every merge. A use that cannot merge never can later (its neighbour face stays or
@@ -95,7 +96,9 @@ struct WalkedRun {
 void absorbNeighbours(FaceMerge& m, size_t i) {
     Face* f = m.slots[i];
     Edge* e = f->mpEdgeLoop;
-    std::deque<WalkedRun> runs; // walked runs ahead of the cursor, the nearest at the back
+    std::deque<WalkedRun>& runs =
+        m.runs; // walked runs ahead of the cursor, the nearest at the back
+    runs.clear();
     while (e) {
         if (!runs.empty() && e == runs.back().first) {
             e = runs.back().last->mpNext;

@@ -7,6 +7,7 @@
 #include <vector>
 #include "bool_state.h"
 #include "consts.h"
+#include "face_pair_search.h"
 
 namespace Facetrix {
 
@@ -227,36 +228,20 @@ void interfereSweep() {
     gBool.distanceScratch.assign(kScratchSize, 0.0);
     gBool.sideScratch.assign(kScratchSize, 0);
     Face* sentinel = gBool.sentinelFace.get();
-    Face* start = gBool.faceList[1];
-    for (Face* fa = gBool.faceList[0]; fa != sentinel && gRun.verdict != eInterfering;
-         fa = sortedNext(fa)) {
-        const Interval3d& ba = fa->interval();
-        Face* before = nullptr;
-        for (Face* fb = start; fb != sentinel;) {
-            const Interval3d& bb = fb->interval();
-            if (bb.lower.x > ba.upper.x)
-                break;
-            Face* next = sortedNext(fb);
-            if (bb.upper.x < ba.lower.x) {
-                if (!before) {
-                    start = next;
-                } else {
-                    before->mpAux = next;
-                    fb->mpAux = gBool.faceList[1];
-                    gBool.faceList[1] = fb;
-                }
-                fb = next;
-                continue;
-            }
-            if (bb.lower.y < ba.upper.y && bb.upper.y > ba.lower.y && bb.lower.z < ba.upper.z &&
-                bb.upper.z > ba.lower.z) {
-                interfereFacePair(fa, fb);
-                if (gRun.verdict == eInterfering)
-                    break;
-            }
-            before = fb;
-            fb = next;
+    FacePairSearch search(collectFaces(gBool.faceList[0], sentinel, sortedNext),
+                          collectFaces(gBool.faceList[1], sentinel, sortedNext));
+    search.forEachPair([](Face* fa, Face* fb) {
+        interfereFacePair(fa, fb);
+        return gRun.verdict != eInterfering;
+    });
+    if (gRun.verdict != eInterfering) {
+        Face* head = sentinel;
+        const std::vector<Face*> order = search.sweptOrderOfSecond();
+        for (size_t i = order.size(); i-- > 0;) {
+            order[i]->mpAux = head;
+            head = order[i];
         }
+        gBool.faceList[1] = head;
     }
     std::vector<double>().swap(gBool.distanceScratch);
     std::vector<int>().swap(gBool.sideScratch);
