@@ -1,4 +1,6 @@
 // The engine's internal helpers where a case cannot be reached through boolOper alone.
+#include <functional>
+#include <vector>
 #include "boolean/bool_state.h"
 #include "body_fixtures.h"
 #include "solid_checks.h"
@@ -59,6 +61,86 @@ TEST(BooleanInternals, FloodOfALoopWithTwoClassesThrowsLoopClassesDiffer) {
     EXPECT_EQ(thrownCode([] { floodLoop(box.faceList()->edgeLoop()); }),
               boolError(eBoolLoopClassesDiffer));
     box.init(1);
+}
+
+// A flood over loops and rings that the engine's phases would never leave behind: each
+// inconsistency has its own code. spoil changes the unit box and returns what undoes it.
+struct FloodCase {
+    const char* name;
+    std::function<std::function<void()>(Body&)> spoil;
+    BoolCode code;
+};
+
+TEST(BooleanInternals, FloodsOfInconsistentLoopsAndRingsThrowTheirCodes) {
+    const std::vector<FloodCase> cases = {
+        {"StartNotOnALoop",
+         [](Body& box) {
+             Edge* x = box.faceList()->edgeLoop()->next();
+             Edge* saved = x->next();
+             x->setNext(nullptr);
+             return std::function<void()>([x, saved] { x->setNext(saved); });
+         },
+         eBoolLoopNotClassified},
+        {"LoopHoldingAUseOfAnotherFace",
+         [](Body& box) {
+             Edge* x = box.faceList()->edgeLoop()->next();
+             Face* own = x->face();
+             x->setFace(box.faceList()->next());
+             return std::function<void()>([x, own] { x->setFace(own); });
+         },
+         eBoolLoopNotClassified},
+        {"FloodReachingACut",
+         [](Body& box) {
+             Edge* head = box.faceList()->edgeLoop();
+             head->setFlagOn(kBoolInsideMark);
+             head->partner()->setFlagOn(kBoolIntersectionMark);
+             return std::function<void()>([] {});
+         },
+         eBoolFloodReachesCut},
+        {"PartnerOfAnotherClass",
+         [](Body& box) {
+             Edge* head = box.faceList()->edgeLoop();
+             head->setFlagOn(kBoolInsideMark);
+             head->partner()->setFlagOn(kBoolOutsideMark);
+             return std::function<void()>([] {});
+         },
+         eBoolPartnerClassDiffers},
+        {"CutWhosePartnerIsNoCut",
+         [](Body& box) {
+             box.faceList()->edgeLoop()->next()->setFlagOn(kBoolIntersectionMark);
+             return std::function<void()>([] {});
+         },
+         eBoolCutPartnerNotCut},
+        {"CutWithoutAUseOfTheOtherOperand",
+         [](Body& box) {
+             Edge* cut = box.faceList()->edgeLoop()->next();
+             cut->setFlagOn(kBoolIntersectionMark);
+             cut->partner()->setFlagOn(kBoolIntersectionMark);
+             return std::function<void()>([] {});
+         },
+         eBoolCutWithoutOtherOperand},
+    };
+    for (const FloodCase& c : cases) {
+        Body box = fixtures::makeBox(Point3d(0, 0, 0), Point3d(1, 1, 1));
+        for (Face* f = box.faceList(); f; f = f->next())
+            for (Edge* e : fixtures::loop(f))
+                e->setFlagOff(kBoolSetupEdgeMarks | kBoolClassMarks);
+        const std::function<void()> undo = c.spoil(box);
+        EXPECT_EQ(thrownCode([&] { floodLoop(box.faceList()->edgeLoop()); }), boolError(c.code))
+            << c.name;
+        undo();
+    }
+}
+
+TEST(BooleanInternals, AnEdgeOnNoClassifiedLoopIsReportedBeforeAssembly) {
+    Body box = fixtures::makeBox(Point3d(0, 0, 0), Point3d(1, 1, 1));
+    Edge* e = box.faceList()->edgeLoop();
+    e->setFlagOff(kBoolClassifiedMark);
+    gBool.ownedEdges.push_back(e);
+    EXPECT_EQ(thrownCode([] { checkEveryEdgeClassified(); }), boolError(eBoolLoopNotClassified));
+    e->setFlagOn(kBoolClassifiedMark);
+    EXPECT_EQ(thrownCode([] { checkEveryEdgeClassified(); }), eOk);
+    gBool.ownedEdges.clear();
 }
 
 // One square in z = 0 and one in x = 0 that meet along x = z = 0 for |y| <= 0.5.
