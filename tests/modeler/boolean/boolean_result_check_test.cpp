@@ -41,6 +41,42 @@ TEST(BooleanResultCheck, RefusesALoopThatRunsIntoAnotherFace) {
     EXPECT_EQ(codeOfCheck(box), eOk);
 }
 
+TEST(BooleanResultCheck, RefusesAFaceWithoutALoop) {
+    Body box = makeBox(Point3d(0, 0, 0), Point3d(1, 1, 1));
+    new Face(&box);
+    EXPECT_EQ(codeOfCheck(box), eBadBodyGeometry);
+}
+
+TEST(BooleanResultCheck, RefusesARingHoldingAUseOfNoLoop) {
+    Body box = makeBox(Point3d(0, 0, 0), Point3d(1, 1, 1));
+    Edge* e = box.faceList()->edgeLoop();
+    Edge* p = e->partner();
+    Edge loose(e->next()->vertex(), nullptr, nullptr, nullptr, nullptr);
+    e->setPartner(&loose);
+    loose.setPartner(p);
+    EXPECT_EQ(codeOfCheck(box), eBadBodyGeometry);
+    e->setPartner(p);
+    EXPECT_EQ(codeOfCheck(box), eOk);
+}
+
+TEST(BooleanResultCheck, RefusesARingJoiningOtherVertices) {
+    Body box = makeBox(Point3d(0, 0, 0), Point3d(1, 1, 1));
+    Edge* e = box.faceList()->edgeLoop();
+    Edge* f = e->next();
+    Edge* pe = e->partner();
+    Edge* pf = f->partner();
+    e->setPartner(pf);
+    pf->setPartner(e);
+    f->setPartner(pe);
+    pe->setPartner(f);
+    EXPECT_EQ(codeOfCheck(box), eBadBodyGeometry);
+    e->setPartner(pe);
+    pe->setPartner(e);
+    f->setPartner(pf);
+    pf->setPartner(f);
+    EXPECT_EQ(codeOfCheck(box), eOk);
+}
+
 TEST(BooleanResultCheck, RefusesACornerOffItsFacesPlanes) {
     Body box = makeBox(Point3d(0, 0, 0), Point3d(1, 1, 1));
     Vertex* v = box.vertexList();
