@@ -57,13 +57,10 @@ std::set<std::vector<std::vector<long>>> faceShapes(const Body& b) {
 // A closed, outward, convex solid whose faces all carry kConvexFaceFlag and have no vertex
 // farther above them than above.
 ::testing::AssertionResult isGoodHull(const Body& b, double above = 1e-9) {
-    if (auto r = solidchecks::isClosedManifold(b); !r)
+    if (auto r = solidchecks::checkBody(b, 2); !r)
         return r;
     if (auto r = solidchecks::facesPointOutward(b); !r)
         return r;
-    if (solidchecks::eulerCharacteristic(b) != 2)
-        return ::testing::AssertionFailure()
-               << "Euler characteristic " << solidchecks::eulerCharacteristic(b);
     for (Face* f = b.faceList(); f; f = f->next()) {
         if (!f->isFlagOn(kConvexFaceFlag))
             return ::testing::AssertionFailure() << "a face without kConvexFaceFlag";

@@ -87,7 +87,7 @@ TEST_P(PrimitiveShape, IsAClosedOutwardManifoldOfTheExpectedSize) {
     EXPECT_EQ(b.vertexCount(), c.vertices);
     EXPECT_EQ(b.faceCount(), c.faces);
     EXPECT_TRUE(solidchecks::isClosedManifold(b));
-    EXPECT_EQ(solidchecks::eulerCharacteristic(b), 2 - 2 * c.genus);
+    EXPECT_TRUE(solidchecks::checkBody(b, 2 - 2 * c.genus));
     if (c.convex) {
         EXPECT_TRUE(solidchecks::facesPointOutward(b));
     }
