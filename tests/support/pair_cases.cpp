@@ -1,5 +1,6 @@
 // The table of body pairs.
 #include "pair_cases.h"
+#include <cstdlib>
 
 namespace fixtures {
 
@@ -283,6 +284,12 @@ const std::vector<PairCase>& pairCases() {
         return all;
     }();
     return cases;
+}
+
+int motionCount(const char* variable, int fallback) {
+    const char* text = std::getenv(variable);
+    const int n = text ? std::atoi(text) : 0;
+    return n > 0 ? n : fallback;
 }
 
 ::testing::AssertionResult checkResult(const PairCase& c, int type, const Body& r) {

@@ -41,6 +41,10 @@ const std::vector<PairCase>& degeneratePairs();
 // Every pair: general positions, then the degenerate ones.
 const std::vector<PairCase>& pairCases();
 
+// The random motions a sweep runs per case: the number in the environment variable when set
+// (for a longer run), else fallback.
+int motionCount(const char* variable, int fallback);
+
 // The result r of operation type on the case is what the case expects: empty where the
 // expected Euler characteristic is 0 and the result has no faces, otherwise checkBody with the
 // expected Euler characteristic (rings of up to 4 uses where the case says it touches).

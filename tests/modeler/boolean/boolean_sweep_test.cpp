@@ -10,10 +10,8 @@ using namespace solidchecks;
 namespace {
 
 // 200 motions per case; FACETRIX_SWEEP_MOTIONS asks for more in a longer run.
-int motionCount() {
-    const char* text = std::getenv("FACETRIX_SWEEP_MOTIONS");
-    const int n = text ? std::atoi(text) : 0;
-    return n > 0 ? n : 200;
+int sweepMotions() {
+    return motionCount("FACETRIX_SWEEP_MOTIONS", 200);
 }
 
 std::string failureText(const SweepTally& tally) {
@@ -24,7 +22,7 @@ std::string failureText(const SweepTally& tally) {
 }
 
 TEST(BooleanSweepRandom, RandomPairsOnAGridGiveValidResults) {
-    const SweepTally tally = sweepRandomPairs(5 * motionCount(), 99u);
+    const SweepTally tally = sweepRandomPairs(5 * sweepMotions(), 99u);
     const std::string failures = failureText(tally);
     std::printf("sweep %-28s %4d/%4d%s\n", "RandomGridPairs", tally.succeeded, tally.operations,
                 failures.c_str());
@@ -58,7 +56,7 @@ TEST(BooleanSweepNearTolerance, OffsetsNearTheToleranceFailCleanlyOrSucceed) {
                                 {NAN, NAN, NAN},
                                 7};
         for (const PairCase* c : {&boxes, &cylinder}) {
-            const SweepTally tally = sweepCase(*c, motionCount() / 4, 5u);
+            const SweepTally tally = sweepCase(*c, sweepMotions() / 4, 5u);
             std::printf("sweep %-16s d=%-8g %4d/%4d%s\n", c->name, d, tally.succeeded,
                         tally.operations, failureText(tally).c_str());
             // Every failure is one of the engine's codes (or the result check's), thrown with
@@ -82,7 +80,7 @@ class BooleanSweep : public ::testing::TestWithParam<PairCase> {};
 
 TEST_P(BooleanSweep, RandomRigidMotionsKeepResultsValid) {
     const PairCase& c = GetParam();
-    const SweepTally tally = sweepCase(c, motionCount(), 12345u);
+    const SweepTally tally = sweepCase(c, sweepMotions(), 12345u);
     const std::string failures = failureText(tally);
     std::printf("sweep %-28s %4d/%4d%s\n", c.name, tally.succeeded, tally.operations,
                 failures.c_str());

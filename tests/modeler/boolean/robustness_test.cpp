@@ -19,13 +19,6 @@ using namespace solidchecks;
 
 namespace {
 
-// Runs per case; FACETRIX_OPS_MOTIONS asks for more in a longer run.
-int motionCount() {
-    const char* text = std::getenv("FACETRIX_OPS_MOTIONS");
-    const int n = text ? std::atoi(text) : 0;
-    return n > 0 ? n : 60;
-}
-
 struct Tally {
     int runs = 0;
     int ok = 0;
@@ -154,7 +147,8 @@ TEST_P(OperatorRobustness, RandomRigidMotionsKeepEveryOperatorValid) {
     }
     Tally operators, sections, interference;
     unsigned seed = 2024u, planeSeed = 77u;
-    const int motions = motionCount();
+    // 60 per case; FACETRIX_OPS_MOTIONS asks for more in a longer run.
+    const int motions = motionCount("FACETRIX_OPS_MOTIONS", 60);
     for (int m = 0; m < motions; ++m) {
         const Transf3d t = m == 0 ? Transf3d() : randomRigidMotion(seed);
         Body unionResult;
