@@ -1,7 +1,7 @@
 # make demo : build and run the demo's roads (output in out/demo)
 # make test : build and run every test
 # make sanitize : build and run every test under ASan and UBSan
-# make fuzz : run the saved-body fuzz target for a bounded time (clang, libFuzzer, ASan)
+# make fuzz : run the fuzz targets for a bounded time each (clang, libFuzzer, ASan)
 JOBS ?= $(shell nproc)
 BUILD ?= build
 .PHONY: deps demo test sanitize fuzz outside bench clean

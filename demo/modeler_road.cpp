@@ -55,6 +55,15 @@ void report(const char* name, const Body& body, const std::string& dxf) {
     std::printf("demo: %s written to %s\n", name, appendDxfExtension(dxf).c_str());
 }
 
+// Writes the hidden-line drawing of a body list in view coordinates, hidden lines shown.
+void drawing(const char* name, Body& list, const Transf3d& view, const std::string& dxf) {
+    for (Body* b = &list; b; b = b->next())
+        b->setHiddenLineParams(eShowHiddenLines, 0, 0);
+    list.hideDisplayDxf(view, dxf.c_str(), 1, eNoImprove);
+    std::printf("demo: hidden-line drawing of %s written to %s\n", name,
+                appendDxfExtension(dxf).c_str());
+}
+
 } // namespace
 
 extern "C" int korvExtensionRun(int argc, char** argv) {
@@ -73,6 +82,23 @@ extern "C" int korvExtensionRun(int argc, char** argv) {
         // The whole request: the cylinder drilled out of the box, handed out as triangles.
         Body part = box - cylinder;
         report("box minus cylinder", part, outDir + "/box_minus_cylinder");
+        drawing("box minus cylinder", part, Transf3d::kIsometricView,
+                outDir + "/box_minus_cylinder_hidden");
+        // A few primitives side by side, hiding one another in the isometric view.
+        Body cube = Body::box(Point3d(0, 0, 0), Vector3d(2, 2, 2));
+        Body ball = Body::sphere(Point3d(4, 1, 1), 1.2, 16);
+        Body cone = Body::cone(Line3d(Point3d(1, 4.5, 0), Vector3d(0, 0, 2.5)), 1.2, 0.0, 20);
+        Body ring =
+            Body::torus(Line3d(Point3d(4.5, 4.5, 0.5), Vector3d(0, 0, 1)), 1.2, 0.4, 20, 10);
+        cube.setNext(&ball);
+        ball.setNext(&cone);
+        cone.setNext(&ring);
+        drawing("four primitives", cube, Transf3d::kIsometricView,
+                outDir + "/primitives_isometric");
+        ring.setNext(nullptr);
+        const Transf3d eye(Transf3d::ePerspective, Point3d(14, -9, 8), Point3d(2.5, 2.5, 1),
+                           Vector3d(0, 0, 1));
+        drawing("four primitives in perspective", cube, eye, outDir + "/primitives_perspective");
     } catch (ErrorCode e) {
         std::printf("demo: modeler error %s\n", errorString(e));
         return 1;

@@ -1,7 +1,16 @@
 // Auto-load entries.
 #include "auto_load.h"
 
+#include "platform/creation.h"
+#include "platform/error.h"
+
 namespace VeskInstallerFileTools {
+
+namespace {
+
+constexpr const char* kAutoLoaderClass = "VeskInstallerSystem.AutoLoader";
+
+} // namespace
 
 using Automation::Arguments;
 using Automation::byRef;
@@ -21,11 +30,13 @@ AutoLoadInfo::AutoLoadInfo()
                Initialise(a[0].toString(), a[1].toString(), a[2].toString());
                return Variant();
            });
+    method("Install", {}, [this](Arguments&) { return Variant(Install()); });
     loadMember();
     property("RawAppName", rawOf(appName_));
     property("RawAppPath", rawOf(appPath_));
     property("RawCommand", rawOf(command_));
     readMember();
+    method("Remove", {}, [this](Arguments&) { return Variant(Remove()); });
     saveMember();
 }
 
@@ -34,6 +45,37 @@ void AutoLoadInfo::Initialise(const std::string& appName, const std::string& app
     appName_->setRaw(appName);
     appPath_->setRaw(appPath);
     command_->setRaw(command);
+}
+
+namespace {
+
+// A new auto loader, or nullptr when the system tools cannot give one.
+Automation::ObjectRef autoLoader() {
+    try {
+        return Automation::createObject(kAutoLoaderClass);
+    } catch (const Automation::Error& e) {
+        if (e.number() != Automation::ErrorNumber::kCannotCreateObject)
+            throw;
+        return nullptr;
+    }
+}
+
+} // namespace
+
+bool AutoLoadInfo::Install() {
+    Automation::ObjectRef loader = autoLoader();
+    if (!loader)
+        return false;
+    loader->call("RegisterCommand", {Variant(appName_->expanded()), Variant(appPath_->expanded()),
+                                     Variant(command_->expanded())});
+    return true;
+}
+
+bool AutoLoadInfo::Remove() {
+    Automation::ObjectRef loader = autoLoader();
+    if (!loader)
+        return false;
+    return loader->call("UnregisterCommand", {Variant(appName_->expanded())}).toBool();
 }
 
 bool AutoLoadInfo::read(StoreStream& s) {
@@ -54,7 +96,9 @@ AutoLoadInfos::AutoLoadInfos() : Record("VeskInstallerFileTools.AutoLoadInfos") 
            });
     readMember();
     loadMember();
+    method("Remove", {}, [this](Arguments&) { return Variant(Remove()); });
     saveMember();
+    method("Install", {}, [this](Arguments&) { return Variant(Install()); });
     property("AsCollection", [this] { return Variant(Automation::ObjectRef(list_)); });
 }
 
@@ -63,6 +107,18 @@ void AutoLoadInfos::AddAutoLoadInfo(const std::string& appName, const std::strin
     auto item = std::make_shared<AutoLoadInfo>();
     item->Initialise(appName, appPath, command);
     list_->add(Variant(Automation::ObjectRef(item)));
+}
+
+bool AutoLoadInfos::Install() {
+    for (const auto& entry : itemsOf<AutoLoadInfo>(*list_))
+        entry->Install();
+    return true;
+}
+
+bool AutoLoadInfos::Remove() {
+    for (const auto& entry : itemsOf<AutoLoadInfo>(*list_))
+        entry->Remove();
+    return true;
 }
 
 } // namespace VeskInstallerFileTools

@@ -1,10 +1,19 @@
 // Shortcuts of the catalogue.
 #include "icons.h"
 
+#include "file_registry.h"
+#include "useful_functions.h"
+#include "windows_version.h"
+
+#include "platform/creation.h"
+#include "platform/error.h"
+#include "platform/messages.h"
+
 namespace VeskInstallerFileTools {
 
 using Automation::Arguments;
 using Automation::byRef;
+using Automation::ref;
 using Automation::Variant;
 using Automation::VarType;
 
@@ -51,6 +60,9 @@ IconInformation::IconInformation() : Record("VeskInstallerFileTools.IconInformat
         Initialise(texts, flags);
         return Variant();
     });
+    method("Install", {}, [this](Arguments&) { return Variant(Install()); });
+    method("Install351", {byRef("ProgManObject", VarType::Object)},
+           [this](Arguments& a) { return Install351(a[0].toObject()); });
     flagProperty("InstallInProgramGroup", kInProgramGroup);
     flagProperty("InstallInStartMenu", kInStartMenu);
     flagProperty("InstallOnDesktop", kOnDesktop);
@@ -82,7 +94,47 @@ bool IconInformation::read(StoreStream& s) {
     for (auto& flag : flags_)
         if (!readFlag(s, flag))
             return false;
+    refused_ = !staysInShellFolder(texts_[kTitle]->raw());
+    return !refused_;
+}
+
+bool IconInformation::Install() {
+    std::string target = texts_[kFileName]->expanded();
+    std::string arguments = texts_[kParameters]->expanded();
+    std::string workingDirectory = texts_[kWorkingDirectory]->expanded();
+    std::string iconPath = texts_[kIconPath]->expanded();
+    std::string group = FileRegistry().GroupName().toString();
+    std::string title = texts_[kTitle]->expanded();
+    bool onMachine = flags_[kOnMachine] != 0;
+    auto make = [&](const char* machineClass, const char* userClass, const std::string& path) {
+        Automation::ObjectRef folder = Automation::createObject(
+            std::string("VeskInstallerSystem.") + (onMachine ? machineClass : userClass));
+        Variant t(target), a(arguments), w(workingDirectory), i(iconPath), p(path);
+        folder->call("NewShortcutWithWorkingDirectoryAndIcon",
+                     {ref(t), ref(a), ref(w), ref(i), ref(p)});
+    };
+    if (flags_[kOnDesktop])
+        make("MachineDesktop", "UserDesktop", "\\" + title);
+    if (flags_[kInStartMenu])
+        make("MachineStartMenu", "UserStartMenu", "\\" + title);
+    if (flags_[kInProgramGroup])
+        make("MachinePrograms", "UserPrograms", "\\" + group + "\\" + title);
     return true;
+}
+
+Variant IconInformation::Install351(const Automation::ObjectRef& progManObject) {
+    std::string target = texts_[kFileName]->expanded();
+    std::string arguments = texts_[kParameters]->expanded();
+    std::string workingDirectory = texts_[kWorkingDirectory]->expanded();
+    std::string iconPath = texts_[kIconPath]->expanded();
+    if (flags_[kInProgramGroup]) {
+        if (!progManObject)
+            throw Automation::Error(Automation::ErrorNumber::kObjectRequired);
+        progManObject->call("CreateIcon",
+                            {Variant(target + " " + arguments), Variant(texts_[kTitle]->expanded()),
+                             Variant(iconPath), Variant(workingDirectory)});
+    }
+    return Variant(true);
 }
 
 bool IconInformation::save(StoreStream& s) {
@@ -104,8 +156,10 @@ Icons::Icons() : Record("VeskInstallerFileTools.Icons") {
         return Variant();
     });
     property("AsCollection", [this] { return Variant(Automation::ObjectRef(list_)); });
+    method("Install", {}, [this](Arguments&) { return Variant(Install()); });
     loadMember();
     readMember();
+    method("Remove", {}, [this](Arguments&) { return Variant(Remove()); });
     saveMember();
 }
 
@@ -114,6 +168,32 @@ void Icons::AddIcon(const std::array<std::string, 5>& texts,
     auto item = std::make_shared<IconInformation>();
     item->Initialise(texts, flags);
     list_->add(Variant(Automation::ObjectRef(item)));
+}
+
+bool Icons::Install() {
+    std::vector<std::shared_ptr<IconInformation>> entries = itemsOf<IconInformation>(*list_);
+    if (!IsWindowsNT351()) {
+        for (const auto& entry : entries) {
+            entry->Install();
+            Platform::yieldToMessageLoop();
+        }
+        return true;
+    }
+    Automation::ObjectRef link = Automation::createObject("VeskInstallerProgMan.ProgManLink");
+    Variant group = FileRegistry().GroupName();
+    link->call("OpenGroup", {ref(group)});
+    try {
+        for (const auto& entry : entries) {
+            entry->Install351(link);
+            Platform::yieldToMessageLoop();
+        }
+    } catch (...) {
+        // The conversation and the link's window end with the run that failed.
+        link->call("CloseGroup");
+        throw;
+    }
+    link->call("CloseGroup");
+    return true;
 }
 
 } // namespace VeskInstallerFileTools

@@ -83,6 +83,21 @@ bool isConfinedName(const std::string& name) {
     }
 }
 
+bool staysInShellFolder(const std::string& title) {
+    if (title.find(':') != std::string::npos)
+        return false;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t end = title.find_first_of("\\/", start);
+        std::string part = title.substr(start, end == std::string::npos ? end : end - start);
+        if (part == "." || part == "..")
+            return false;
+        if (end == std::string::npos)
+            return true;
+        start = end + 1;
+    }
+}
+
 std::string lowerCase(std::string text) {
     for (char& c : text) {
         auto u = static_cast<unsigned char>(c);

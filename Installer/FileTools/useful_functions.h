@@ -28,6 +28,9 @@ void RemoveFile(const std::string& path);
 // Whether a stored folder or file name stays inside the install folder: it begins with "\"
 // and each of its components is non-empty, neither "." nor "..", and holds no ":" or "/".
 bool isConfinedName(const std::string& name);
+// Whether a shortcut title (or a group name) stays inside the shell folder it is put in: no
+// ":" (a drive), and no component, between "\" or "/", that is "." or "..".
+bool staysInShellFolder(const std::string& title);
 
 // The lower-case form of a text in the ANSI code page (ASCII and Latin-1 letters).
 std::string lowerCase(std::string text);

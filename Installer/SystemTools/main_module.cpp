@@ -1,7 +1,7 @@
 // Text truncation and the platform test.
 #include "main_module.h"
 
-#include "platform/creation.h"
+#include "platform/machine.h"
 #include "platform/sysinfo.h"
 
 namespace VeskInstallerSystem {
@@ -14,12 +14,8 @@ void TruncateAtNull(Automation::Variant& text) {
 }
 
 bool IsWindows95() {
-    // The control lives only for this one query, as the hidden window that carries it does.
-    Automation::ObjectRef system = Automation::createObject("SysInfoLib.SysInfo");
-    std::vector<Automation::Argument> none;
-    Automation::Variant platform =
-        system->invoke(Platform::SysInfo::kOSPlatform, Automation::Invocation::PropertyGet, none);
-    return platform.toInteger() == 1;
+    return Platform::readSystemInformation(Platform::SysInfo::kOSPlatform).toInteger() ==
+           Platform::Machine::kWindows95Family;
 }
 
 } // namespace VeskInstallerSystem

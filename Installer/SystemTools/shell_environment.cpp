@@ -151,6 +151,7 @@ std::vector<Automation::Parameter> shellMemberParameters(const std::string& name
          {byRef("PathToFile"), byRef("Arguments"), byRef("PathToWorkingDirectory"),
           byRef("PathToIcon"), byRef("PathToShortcut")}},
         {"RemoveEmptyFolders", {}},
+        {"RemoveFolderIfEmpty", {byRef("PathToFolder")}},
         {"SearchFor", {byRef("SearchPatterns"), byRef("FoundItems")}},
         {"SetupShortcut",
          {byRef("PathToShortcut"), byRef("PathToLinkFile"), byRef("ShortcutDescription"),
@@ -192,6 +193,7 @@ Environment::Environment() : Object("VeskInstallerSystem.Environment") {
         return Variant(NewShortcutWithWorkingDirectoryAndIcon(a[0], a[1], a[2], a[3], a[4]));
     });
     declare("RemoveEmptyFolders", none([this](Arguments&) { RemoveEmptyFolders(); }));
+    declare("RemoveFolderIfEmpty", none([this](Arguments& a) { RemoveFolderIfEmpty(a[0]); }));
     declare("SearchFor", none([this](Arguments& a) { SearchFor(a[0], a[1]); }));
     declare("SetupShortcut",
             [this](Arguments& a) { return Variant(SetupShortcut(a[0], a[1], a[2], a[3])); });
@@ -367,6 +369,31 @@ void Environment::RemoveEmptyFolders() {
     for (const std::string& sub : listFolder(where).folders) {
         Platform::yieldToMessageLoop();
         removeEmptyBelow(sub);
+    }
+}
+
+void Environment::RemoveFolderIfEmpty(const Variant& pathToFolder) {
+    std::string path = pathToFolder.toString();
+    RemoveLeadingSlash(path);
+    std::string where;
+    if (path.empty() || !staysInside(path) || !location(where))
+        return;
+    while (!path.empty()) {
+        std::string folder = where + "\\" + path;
+        std::vector<Files::FoundEntry> found;
+        if (Files::findFiles(folder + "\\*.*",
+                             Files::FILE_ATTRIBUTE_DIRECTORY | Files::FILE_ATTRIBUTE_HIDDEN |
+                                 Files::FILE_ATTRIBUTE_SYSTEM,
+                             found) != Platform::ERROR_SUCCESS)
+            return;
+        for (const Files::FoundEntry& entry : found)
+            if (entry.name != "." && entry.name != "..")
+                return;
+        if (Files::removeDirectory(folder) != Platform::ERROR_SUCCESS)
+            return;
+        std::string outer, inner;
+        SplitPath(path, outer, inner);
+        path = outer;
     }
 }
 

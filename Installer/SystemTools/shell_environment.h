@@ -66,6 +66,10 @@ class Environment : public Automation::Object {
     // Removes the empty folders below the shell folder, never the shell folder itself. A
     // folder whose only entries are empty folders goes in a later call.
     void RemoveEmptyFolders();
+    // Removes the sub-folder `pathToFolder` (relative to the shell folder) when it holds
+    // nothing at all, hidden and system entries counting, then each outer level that this
+    // leaves empty; never the shell folder itself, never a folder that is not empty.
+    void RemoveFolderIfEmpty(const Automation::Variant& pathToFolder);
     // InternalSearch from the shell folder, when it is there.
     void SearchFor(Automation::Variant& searchPatterns, Automation::Variant& foundItems);
     // Sets `shortcutDescription` to the title at once, makes the sub-folders, and sets

@@ -54,41 +54,43 @@ MachineDesktop::MachineDesktop()
     : ShellFolder("VeskInstallerSystem.MachineDesktop", "Common Desktop", "Desktop",
                   {"DeleteShortcut", "RemoveEmptyFolders", "FindAllShortcuts", "GetShortcutPath",
                    "GetShortcutArguments", "NewFolder", "NewShortcut", "NewShortcutWithIcon",
-                   "NewShortcutWithWorkingDirectory", "NewShortcutWithWorkingDirectoryAndIcon"}) {}
+                   "NewShortcutWithWorkingDirectory", "NewShortcutWithWorkingDirectoryAndIcon",
+                   "RemoveFolderIfEmpty"}) {}
 
 MachinePrograms::MachinePrograms()
     : ShellFolder("VeskInstallerSystem.MachinePrograms", "Common Programs", "Programs",
                   {"RemoveEmptyFolders", "DeleteShortcut", "GetShortcutArguments",
                    "GetShortcutPath", "NewFolder", "NewShortcut", "NewShortcutWithIcon",
                    "NewShortcutWithWorkingDirectory", "NewShortcutWithWorkingDirectoryAndIcon",
-                   "FindAllShortcuts"}) {}
+                   "FindAllShortcuts", "RemoveFolderIfEmpty"}) {}
 
 MachineStartMenu::MachineStartMenu()
     : ShellFolder("VeskInstallerSystem.MachineStartMenu", "Common Start Menu", "Start Menu",
                   {"RemoveEmptyFolders", "DeleteShortcut", "FindAllShortcuts",
                    "GetShortcutArguments", "GetShortcutPath", "NewFolder", "NewShortcut",
                    "NewShortcutWithIcon", "NewShortcutWithWorkingDirectory",
-                   "NewShortcutWithWorkingDirectoryAndIcon"}) {}
+                   "NewShortcutWithWorkingDirectoryAndIcon", "RemoveFolderIfEmpty"}) {}
 
 UserDesktop::UserDesktop()
     : ShellFolder("VeskInstallerSystem.UserDesktop", std::make_shared<UserRegistry>(), "Desktop",
                   {"RemoveEmptyFolders", "DeleteShortcut", "FindAllShortcuts",
                    "GetShortcutArguments", "GetShortcutPath", "NewFolder", "NewShortcut",
                    "NewShortcutWithIcon", "NewShortcutWithWorkingDirectory",
-                   "NewShortcutWithWorkingDirectoryAndIcon"}) {}
+                   "NewShortcutWithWorkingDirectoryAndIcon", "RemoveFolderIfEmpty"}) {}
 
 UserPrograms::UserPrograms()
     : ShellFolder("VeskInstallerSystem.UserPrograms", std::make_shared<UserRegistry>(), "Programs",
                   {"RemoveEmptyFolders", "DeleteShortcut", "FindAllShortcuts",
                    "GetShortcutArguments", "GetShortcutPath", "NewFolder", "NewShortcut",
                    "NewShortcutWithIcon", "NewShortcutWithWorkingDirectory",
-                   "NewShortcutWithWorkingDirectoryAndIcon"}) {}
+                   "NewShortcutWithWorkingDirectoryAndIcon", "RemoveFolderIfEmpty"}) {}
 
 UserStartMenu::UserStartMenu()
-    : ShellFolder(
-          "VeskInstallerSystem.UserStartMenu", std::make_shared<UserRegistry>(), "Start Menu",
-          {"RemoveEmptyFolders", "DeleteShortcut", "GetShortcutArguments", "GetShortcutPath",
-           "NewFolder", "NewShortcut", "FindAllShortcuts", "NewShortcutWithIcon",
-           "NewShortcutWithWorkingDirectory", "NewShortcutWithWorkingDirectoryAndIcon"}) {}
+    : ShellFolder("VeskInstallerSystem.UserStartMenu", std::make_shared<UserRegistry>(),
+                  "Start Menu",
+                  {"RemoveEmptyFolders", "DeleteShortcut", "GetShortcutArguments",
+                   "GetShortcutPath", "NewFolder", "NewShortcut", "FindAllShortcuts",
+                   "NewShortcutWithIcon", "NewShortcutWithWorkingDirectory",
+                   "NewShortcutWithWorkingDirectoryAndIcon", "RemoveFolderIfEmpty"}) {}
 
 } // namespace VeskInstallerSystem

@@ -1,7 +1,9 @@
 // The six shell-folder classes, VeskInstallerSystem.MachineDesktop and the others: each binds
-// one Environment to one shell folder's registry value and passes ten of its members on
-// unchanged. The machine-wide ones use the user's folders on the Windows 95 family, which
-// has no machine-wide shell folders.
+// one Environment to one shell folder's registry value and passes eleven of its members on
+// unchanged (the ten of the original interface, in each class's order, then
+// RemoveFolderIfEmpty, with which a removal takes away only the folders it emptied). The
+// machine-wide ones use the user's folders on the Windows 95 family, which has no machine-wide
+// shell folders.
 #pragma once
 
 #include "shell_environment.h"

@@ -235,4 +235,11 @@ void Body::triangulateDxf(const char* fileName, TriangulationType type, int cach
     writer.close();
 }
 
+void Body::hideDisplayDxf(const Transf3d& view, const char* fileName, int viewCoords,
+                          HiddenLineDrawingImprove improve) {
+    OutputToDxfFileCallback writer(fileName);
+    hideDisplay(view, &writer, viewCoords, improve);
+    writer.close();
+}
+
 } // namespace Facetrix

@@ -25,12 +25,24 @@ class Curve;
 class BodyCache;
 class SaveRestoreCallback;
 class OutputTriangleCallback;
+class OutputPolylineCallback;
+class PolygonVertexData;
+class Circle3d;
+class MorphingMap;
 
 // Argument of the bulk flag setters: eOn sets the mask bits, any other value clears them.
 enum OnOff : int { eOff = 0, eOn = 1 };
 
 // How hidden-line display treats a body.
 enum HiddenLinesDisplay : int { eRemoveHiddenLines = 0, eShowHiddenLines = 1, eWireframe = 2 };
+
+// What hidden-line display does with its pieces: hand each one out as a two-point polyline, or
+// pass them through the drawing-improve pass that joins them into polylines (and arcs).
+enum HiddenLineDrawingImprove : int {
+    eNoImprove = 0,
+    eImprovePolylines = 1,
+    eImprovePolylinesAndArcs = 2
+};
 
 // One solid. It owns every face, surface, curve and vertex on its lists, every edge in the
 // loops of its faces, every vertex's normals and its triangle cache.
@@ -217,6 +229,66 @@ class Body : public Entity {
     static Body tetrahedron(const Point3d& p1, const Point3d& p2, const Point3d& p3,
                             const Point3d& p4);
 
+    // --- Lofting and stitching ---
+    // The solid through n one-face profiles (each checked by checkProfile): a band of side
+    // faces between each profile and the next, shaped by maps[i] (profile i to profile i + 1,
+    // the last to the first when closed; a NULL array or entry is the identity), and two end
+    // caps unless closed. The profiles' faces should point along the loft, from the first to
+    // the last; the result then faces outward. Quadrilaterals not planar within gEpsAbs are cut
+    // into triangles with smooth diagonals when split is set. The profiles keep links to the new
+    // vertices and side edges in their scratch words.
+    // @throw eAtLeastTwoProfilesExpected, eBodyCannotBeClosed (two profiles), the codes of
+    // checkProfile and checkMorphingMap, eBadMorphingMap (a band that does not close),
+    // eEdgesOfFirstProfileCannotBeMarkedApproximating (flag 2 in the first band of an open
+    // loft); nothing is left allocated.
+    static Body skin(Body** const profiles, int n, int closed, int split, MorphingMap** maps);
+    // Repairs a body of loose faces: vertices within gEpsAbs (summed over the axes) become one,
+    // and edges running between the same two vertices join one partner ring. Faces, planes,
+    // surfaces and flags stay as they were.
+    void stitchFaces();
+
+    // --- Fittings ---
+    // A cone with a coaxial conical hole: the outer radius and the inner radius at the axis
+    // point (outer1, inner1) and at its far end (outer2, inner2), caps as in cone, each cap
+    // holding the inner circle as a hole joined by a pair of kBridgeEdgeFlag edges between the
+    // circles' vertices 0; the inner side faces face the axis. Every face has kConvexFaceFlag.
+    // @throw eRadiusMustBePositive (a radius at or below gEpsAbs, inner radii first),
+    // eInnerRadiusMustBeSmallerThanOuterRadius (an inner radius not below its outer radius
+    // - gEpsAbs), then the cone's eBadAxis, eBaseNormalPerpendicularToAxisVector,
+    // eApproximationMustBeAtLeastFour.
+    static Body pipeConic(const Line3d& axis, const Vector3d& baseNormal, double outer1,
+                          double inner1, double outer2, double inner2, int approx);
+    // The same with caps normal to the axis.
+    static Body pipeConic(const Line3d& axis, double outer1, double inner1, double outer2,
+                          double inner2, int approx);
+    // A pipeConic of constant radii.
+    static Body pipe(const Line3d& axis, double outerRadius, double innerRadius, int approx);
+    static Body pipe(const Line3d& axis, const Vector3d& baseNormal, double outerRadius,
+                     double innerRadius, int approx);
+    // A solid bend about bendCentre from the circle of radius1 centred at end1 to the circle
+    // of radius2 centred at end2, both normal to the bend; the radius changes linearly along
+    // the bend. A full turn would take bendApprox steps (the bend takes the nearest whole
+    // number of them, at least 1), each circle has approx edges. Side quads that are not
+    // planar are cut into two triangles; side faces share one UnspecifiedSurface; each cap's
+    // edges carry the CircleCurve of its own circle.
+    // @throw eRadiusMustBePositive, eApproximationMustBeAtLeastFour (either count below 4),
+    // eEndCentersMustHaveEqualDistance (the end centres' distances from bendCentre differ from
+    // their mean by more than gEpsAbs), eMajorRadiusMustBeGreaterThanMinorRadius (that mean
+    // not above either radius + gEpsAbs), eDestinationArgumentsAreColinearOrCoincident (the
+    // three points on one line).
+    static Body reducingElbow(const Point3d& bendCentre, const Point3d& end1, const Point3d& end2,
+                              double radius1, double radius2, int bendApprox, int approx);
+    // The loft from the rectangle spanning corner and corner + (size.x, size.y, 0) to the
+    // circle laid horizontal about its centre, with approx rounded up to a multiple of 4 edges:
+    // each rectangle corner is joined by a fan of triangles to the quarter of the circle that
+    // faces it, each side to the circle point that faces it. The side triangles share one
+    // UnspecifiedSurface; the rectangle and the circle faces carry none.
+    // @throw eBaseSizesMustBePositive, eRadiusMustBePositive, eApproximationMustBeAtLeastFour,
+    // eTopCircleMustLieAboveBaseRectangle (the centre not above corner.z + gEpsAbs), and the
+    // loft's codes.
+    static Body rectangleToCircleReducer(const Point3d& corner, const Vector2d& size,
+                                         const Circle3d& circle, int approx);
+
     // Unit-density integrals of the enclosed volume: total face area, volume (negative for a
     // negated body), centroid (the null point when |volume| <= gEpsAbsSqrd * gEpsAbs), moments
     // (y2+z2, z2+x2, x2+y2) and products (yz, zx, xy) about the origin. All outputs are
@@ -226,14 +298,43 @@ class Body : public Entity {
     // The volume alone, from the plane offsets and areas of the faces.
     double volume() const;
 
+    // --- Extrusions, pyramids, revolutions and path sweeps ---
+    // The solids swept from a planar profile polygon: points, a parallel array of data (the
+    // array or an entry NULL: a straight side to the next point; the builders write the
+    // completed circles, curves and surfaces into the data) and the profile normal (null: the
+    // plane is fitted). Every result is a closed solid facing outward; side faces carry
+    // kConvexFaceFlag and the surface their piece of the profile sweeps, caps carry neither.
+    // Besides the codes named below, the codes of the profile tessellation pass through.
+
+    // The profile extruded along vector: two caps and one side face per profile piece.
+    // @throw eProfilePolygonPointerIsNull, eProfilePolygomNustContainAtLeastOnePoint,
+    // eNullVector, eBadNormal, eExtrusionVectorMustNotBeParallelToPolygon.
+    static Body extrusion(Point3d const* const points, PolygonVertexData** const data, int n,
+                          Vector3d const& normal, Vector3d const& vector);
+    // The pyramid over the profile with its apex; an apex on either side is fine.
+    // @throw eProfilePolygonPointerIsNull, eProfilePolygomNustContainAtLeastOnePoint,
+    // eBadNormal, eApexMustNotLieInPolygon.
+    static Body pyramid(Point3d const* const points, PolygonVertexData** const data, int n,
+                        Vector3d const& normal, Point3d const& apex);
+    // The profile turned by angle (radians, 2 pi and within gEpsNor of it: full, without
+    // caps) about the line through its first and last points, in about approx * angle / 2 pi
+    // steps; the closing side along the axis makes no face.
+    // @throw eApproximationMustBeAtLeastFour, eAngleMustNotBeZero (angle <= gEpsNor, negative
+    // angles too), eProfilePolygonPointerIsNull, eProfilePolygomNustContainAtLeastOnePoint,
+    // eBadAxis, eFirstAndLastVertexInEndpointRevolutionMustNotBeFilleted,
+    // eArcBetweenLastAndFirstVertexNotAllowedForEndpointRevolution,
+    // eAxisOfRevolutionMustLieInPolygonPlane, eAxisOfRevolutionIntersectsPolygon.
+    static Body endpointRevolution(Point3d const* const points, PolygonVertexData** const data,
+                                   int n, Vector3d const& normal, double angle, int approx);
     // --- Convex hull --- (not thread-safe or re-entrant, see the class comment)
     // The convex polyhedron of the points, built by gift wrapping: one vertex per point that a
     // face uses (points within gEpsAbs of a kept one, summed over the axes, count once; points
     // inside or amid a side are dropped), coplanar points joined into one convex face, faces
     // facing outward with kConvexFaceFlag, every edge partnered. The points are not changed.
-    // @throw eAtLeast4NonCoplanarPointsRequired for a null array, fewer than 4 distinct points,
-    // points that span no volume, or, for points coplanar only to within gEpsAbs, wraps that
-    // lose their way and would leave the hull open (nothing is left allocated).
+    // Where points coplanar or collinear only to within gEpsAbs make the wraps disagree, the
+    // hull is built incrementally instead (same tolerances, each decision taken once).
+    // @throw eAtLeast4NonCoplanarPointsRequired for a null array, fewer than 4 distinct points
+    // or points that span no volume (nothing is left allocated).
     static Body convexHull(Point3d const* const points, int count);
     // The hull of this body's vertex points, taken in vertex-list order; the body is unchanged.
     Body convexHull() const;
@@ -253,10 +354,42 @@ class Body : public Entity {
     void triangulateFace(Face* face);
     // triangulateFace on every face of the list as it stands.
     void triangulateAllFaces();
+    // Moves the vertex numbered indices[i] (list position from 0) to points[i], for ascending
+    // indices: matching stops at the first index not above its predecessor. Vertex::mIndex is
+    // left holding each vertex's position in the lists (-1 when it did not move); moved
+    // vertices lose their normals; faces at a moved vertex lose their caches and
+    // kConvexFaceFlag. With planar non-zero, a face with a corner more than gEpsAbs above the
+    // plane fitted to its moved corners is first cut into triangles (triangulateFace).
+    // @throw eBadInput for an index below 0 or not below the vertex count, or NULL arrays with
+    // n > 0 (nothing changes).
+    void changeVertexCoordinates(int* const indices, Point3d* const points, int n, int planar);
     // Writes the triangulation (as triangulate does) into a DXF file; the file is closed with
     // its closing groups also when the triangulation throws, and removed when writing fails.
     // @throw eFileNameIsNull, eFilePointerIsNull, eFileWriteError and triangulate's errors.
     void triangulateDxf(const char* fileName, TriangulationType type, int cache) const;
+
+    // --- Hidden-line display ---
+    // Draws this body and the bodies reached through next() as seen through view (parallel or
+    // perspective), hiding what their faces cover: every visible piece of an edge, and the
+    // hidden pieces of bodies with kShowHiddenLinesFlag, goes to callback's outputPolyline as
+    // a two-point polyline (edges {use, NULL}, bulges 0, visible 1 or 0). viewCoords non-zero
+    // gives view coordinates on the display's grid, 0 model points (a vertex end exactly).
+    // Leaves the grid behind for picking: every vertex's mGridPoint, kFrontFaceFlag with a
+    // projected box on the faces that face the viewer (the others lose both), and
+    // kDisplayedEdgeFlag / kDisplayedVertexFlag on what was output. A list without vertices
+    // outputs nothing and changes nothing.
+    // @throw eCallbackObjectPointerIsNull, eViewPointLiesInsideScene for a vertex in the eye's
+    // plane or behind the eye, eBadBodyGeometry for undefined coordinates (each before anything
+    // changes), eNotYetImplemented for the improve modes, and whatever the callback throws
+    // (what was delivered stays delivered).
+    void hideDisplay(const Transf3d& view, OutputPolylineCallback* callback, int viewCoords,
+                     HiddenLineDrawingImprove improve);
+    // Writes the display (as hideDisplay does) into a DXF file, visible pieces on the layer
+    // "FACETRIX_VISIBLE", hidden ones on "FACETRIX_HIDDEN"; the file is closed with its closing
+    // groups also when the display throws, and removed when writing fails.
+    // @throw eFileNameIsNull, eFilePointerIsNull, eFileWriteError and hideDisplay's errors.
+    void hideDisplayDxf(const Transf3d& view, const char* fileName, int viewCoords,
+                        HiddenLineDrawingImprove improve);
 
     // Writes the saved-body stream. @throw eCallbackObjectPointerIsNull, eSaveError for a body
     // that restore would refuse; errors of the callback pass through.

@@ -1,5 +1,5 @@
-// dxf.h - DXF text output of triangulations and drawings, and the DXF helpers for file names
-// and polyline arcs.
+// dxf.h - DXF text output of triangulations and drawings, the reader of a closed polyline
+// profile, and the DXF helpers for file names and polyline arcs.
 #ifndef FACETRIX_DXF_H
 #define FACETRIX_DXF_H
 #include <cstddef>
@@ -7,6 +7,8 @@
 #include <string>
 #include "callback.h"
 #include "point.h"
+#include "polyvertex.h"
+#include "vector.h"
 
 namespace Facetrix {
 
@@ -80,6 +82,22 @@ double arcToBulge(const Point2d& p1, const Point2d& p2, const Point2d& c);
 // a zero bulge gives centre (0, 0) and radius 0.
 void bulgeToCircle(const Point2d& p1, const Point2d& p2, double bulge, Point2d& center,
                    double& radius);
+
+// Reads the first POLYLINE after the ENTITIES section header of a DXF text file as a closed
+// profile polygon in model coordinates: the vertices in the plane of the polyline's extrusion
+// direction (normalised; (0, 0, 1) when absent or null) at its elevation, their x axis by the
+// arbitrary-axis rule; spline frame points are dropped. points (new[]), data (new[], one
+// eArcByBulge datum with the given approx per vertex with a non-zero bulge, else NULL, each
+// datum new'd) and count pass to the caller, with normal the plane's normal. Lines may end in
+// "\n" or "\r\n" and be of any length; names are compared upper-cased. On entry and on every
+// failure the outputs are NULL, NULL, 0 and the null vector, and nothing stays allocated.
+// @throw eFilePointerIsNull, eEntitiesSectionNotFoundInDxfFile,
+// ePolylineEntityNotFoundInDxfFile, eBadDxfFile (the file ends inside the polyline, a group
+// code that is not an integer, a used value that is not a finite number),
+// ePolylineMustBeClosed (no closed flag, no flags, fewer than 2 vertices),
+// e3dPolylineOrMeshNotAllowed, eApproximationMustBeAtLeastFour (a bulge with approx < 4).
+void dxfPolylineToAugmentedPolygon(FILE* file, int approx, Point3d*& points,
+                                   PolygonVertexData**& data, int& count, Vector3d& normal);
 
 } // namespace Facetrix
 #endif

@@ -21,6 +21,7 @@ class Surface;
 class Curve;
 class SaveRestoreCallback;
 class OutputTriangleCallback;
+class PolygonVertexData;
 
 // One planar facet of a body. It may carry the surface it approximates, caches its plane and
 // box on demand and holds the projected box of hidden-line display. It owns its caches, not its
@@ -49,6 +50,14 @@ class Face : public Entity {
          int splitNonPlanar, Body* body, Edge** out);
     // The same on count new vertices at the points, each added to body.
     Face(const Point3d* points, int count, int type, int splitNonPlanar, Body* body, Edge** out);
+    // The face of a profile polygon (data optional, see PolygonVertexData) in the plane of the
+    // normal (the best plane of the points for a null normal): every arc and fillet is
+    // tessellated, each datum gets a new CircleCurve in body (its mpCurve) carried by the edges
+    // of its arc, and the new vertices are added to body; type and split as above.
+    // @throw eBadPolygon (NULL points, n < 1), eBadNormal, the codes of the profile tessellation
+    // (the curves and vertices made so far stay in body).
+    Face(Point3d const* const points, PolygonVertexData** const data, int n, Vector3d const& normal,
+         int loopType, int split, Body* body);
     // Deletes the caches, not the loop.
     ~Face();
 

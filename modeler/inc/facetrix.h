@@ -24,6 +24,10 @@
 #include "surface.h"
 #include "curve.h"
 #include "coplanar.h"
+#include "profile.h"
+#include "morphing.h"
+#include "utilities.h"
 #include "triangulate.h"
 #include "dxf.h"
+#include "wall_corner.h"
 #endif

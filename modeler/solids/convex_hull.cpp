@@ -10,6 +10,7 @@
 #include "errors.h"
 #include "face.h"
 #include "vertex.h"
+#include "solids/hull_polygons.h"
 #include "topology/topology_internal.h"
 
 namespace Facetrix {
@@ -279,9 +280,8 @@ void hullCheckClosed(const Body& body) {
     });
 }
 
-} // namespace
-
-Body Body::convexHull(Point3d const* const points, int count) {
+// Gift wrapping as the hull's own algorithm.
+Body wrapHull(const Point3d* points, int count) {
     Body body;
     hullLoadPoints(body, points, count);
     const int kept = body.vertexCount();
@@ -308,6 +308,48 @@ Body Body::convexHull(Point3d const* const points, int count) {
         } while (e != head);
     }
     hullCheckClosed(body);
+    return body;
+}
+
+// The same kept points made into the faces of the incremental hull, whose decisions cannot
+// contradict each other.
+Body incrementalHull(const Point3d* points, int count) {
+    Body body;
+    hullLoadPoints(body, points, count);
+    std::vector<Vertex*> vertices;
+    std::vector<Point3d> kept;
+    for (Vertex* v = body.mpVertexList; v; v = v->mpNext) {
+        vertices.push_back(v);
+        kept.push_back(v->mPoint);
+    }
+    for (const std::vector<int>& polygon : internal::hullPolygons(kept)) {
+        std::vector<Vertex*> corners;
+        for (int i : polygon)
+            corners.push_back(vertices[static_cast<size_t>(i)]);
+        Face* face = new Face(&body);
+        makeEdgeLoop(corners.data(), nullptr, nullptr, static_cast<int>(corners.size()), 0, face,
+                     nullptr);
+        face->plane();
+        hullLinkFace(face);
+    }
+    hullCheckClosed(body);
+    return body;
+}
+
+} // namespace
+
+Body Body::convexHull(Point3d const* const points, int count) {
+    Body body;
+    try {
+        body = wrapHull(points, count);
+    } catch (ErrorCode code) {
+        // Gift wrapping decides each point's place anew in every wrap, so points coplanar or
+        // collinear only to within gEpsAbs can make two wraps disagree; a point set that spans
+        // a solid still has a hull, found incrementally.
+        if (code != eAtLeast4NonCoplanarPointsRequired || !points || count < 4)
+            throw;
+        body = incrementalHull(points, count);
+    }
     hullRemoveUnusedVertices(body);
     body.setFaceFlags(eOn, kConvexFaceFlag);
     return body;

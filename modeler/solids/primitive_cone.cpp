@@ -2,6 +2,7 @@
 #include <cmath>
 #include <vector>
 #include "body.h"
+#include "cone_caps.h"
 #include "edge.h"
 #include "errors.h"
 #include "face.h"
@@ -10,13 +11,8 @@
 
 namespace Facetrix {
 
-namespace {
-
-// The private marks by which the pipe builders find the caps of a cone.
-const unsigned kBottomCapMark = 0x80000000u;
-const unsigned kTopCapMark = 0x40000000u;
-
-} // namespace
+using internal::kBottomCapMark;
+using internal::kTopCapMark;
 
 Body Body::cylinder(const Line3d& axis, double radius, int approx) {
     return cone(axis, Vector3d::kNull, radius, radius, approx);

@@ -5,7 +5,6 @@
 #include "platform/move_file.h"
 #include "platform/text.h"
 
-#include <cstdio>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -31,17 +30,7 @@ const std::vector<std::pair<const char*, std::string Shortcut::*>>& fields() {
 }
 
 std::string escape(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (c == '%' || c < 0x20 || c == 0x7f) {
-            char code[4];
-            std::snprintf(code, sizeof code, "%%%02X", c);
-            out += code;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
+    return Platform::Text::percentEncode(text);
 }
 
 bool unescape(const std::string& text, std::string& out) {

@@ -1,6 +1,7 @@
 // The system-information control.
 #include "platform/sysinfo.h"
 
+#include "platform/creation.h"
 #include "platform/machine.h"
 
 #include <cstdlib>
@@ -15,6 +16,12 @@ SysInfo::SysInfo() : Object("SysInfoLib.SysInfo") {
     property("OSVersion", [] {
         return Automation::Variant(std::strtod(Machine::settings().version.c_str(), nullptr));
     });
+}
+
+Automation::Variant readSystemInformation(Automation::DispatchId id) {
+    Automation::ObjectRef system = Automation::createObject("SysInfoLib.SysInfo");
+    std::vector<Automation::Argument> none;
+    return system->invoke(id, Automation::Invocation::PropertyGet, none);
 }
 
 } // namespace Platform

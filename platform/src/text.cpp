@@ -77,4 +77,20 @@ bool percentDecode(std::string_view text, std::string& out) {
     return true;
 }
 
+std::string percentEncode(std::string_view text, std::string_view alsoEscaped) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (char ch : text) {
+        auto c = static_cast<unsigned char>(ch);
+        if (c == '%' || c < 0x20 || c == 0x7f || alsoEscaped.find(ch) != std::string_view::npos) {
+            out += '%';
+            out += digits[c >> 4];
+            out += digits[c & 15];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
 } // namespace Platform::Text

@@ -198,6 +198,20 @@ void checkDistinctVertices(const Body& body, std::ostringstream& out) {
     return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult isSoundSolid(const Body& body, double volume, double tol) {
+    ::testing::AssertionResult closed = isClosedManifold(body);
+    if (!closed)
+        return closed;
+    if (!body.isValid())
+        return ::testing::AssertionFailure() << "rejected by isValid";
+    const double v = body.volume();
+    if (!(v > 0.0))
+        return ::testing::AssertionFailure() << "faces pointing inward (volume " << v << ")";
+    if (std::fabs(v - volume) > tol)
+        return ::testing::AssertionFailure() << "volume " << v << " instead of " << volume;
+    return ::testing::AssertionSuccess();
+}
+
 int eulerCharacteristic(const Body& body) {
     return body.vertexCount() - body.edgeCount() / 2 + body.faceCount();
 }

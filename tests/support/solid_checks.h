@@ -53,6 +53,9 @@ struct BodyCheck {
 ::testing::AssertionResult facesPointOutward(const Facetrix::Body& body);
 // Euler's formula of a closed solid of genus g: V - E + F = 2 - 2g.
 int eulerCharacteristic(const Facetrix::Body& body);
+// A closed, consistently oriented solid that the validity test accepts and whose faces point
+// outward (consistent orientation with a positive volume), of the given volume within tol.
+::testing::AssertionResult isSoundSolid(const Facetrix::Body& body, double volume, double tol);
 // The signed volume enclosed by the face loops (negative for a complemented body), computed
 // from the loops alone.
 double signedVolume(const Facetrix::Body& body);

@@ -1,13 +1,19 @@
-// thrown_code.h - the error code an operation throws, for tests that compare it.
+// thrown_code.h - the ErrorCode that a call throws, for tables of expected failures.
 #ifndef FACETRIX_TESTS_THROWN_CODE_H
 #define FACETRIX_TESTS_THROWN_CODE_H
-#include <functional>
 #include "errors.h"
 
-namespace testsupport {
+namespace testcodes {
 
-// The ErrorCode that op throws, eOk when it throws none.
-Facetrix::ErrorCode thrownCode(const std::function<void()>& op);
+// The code f() throws, or eOk when it returns.
+template <class F> Facetrix::ErrorCode thrownBy(F f) {
+    try {
+        f();
+    } catch (Facetrix::ErrorCode e) {
+        return e;
+    }
+    return Facetrix::eOk;
+}
 
-} // namespace testsupport
+} // namespace testcodes
 #endif

@@ -2,7 +2,9 @@
 //   drives/<letter>/   the drives (drives/c is C:)
 //   registry/          the registry hives, one readable text file each
 //   machine.ini        the platform settings: operating-system family and version, user,
-//                      current folder, environment variables, free space per drive
+//                      current folder, environment variables, free space per drive,
+//                      whether Program Manager runs
+//   progman/           Program Manager's groups and the transcript of its DDE commands
 // Only the platform reads where the folder is, from the variable KZ_MACHINE_FOLDER.
 #pragma once
 
@@ -41,6 +43,7 @@ struct Settings {
         {"TEMP", "C:\\TEMP"},
     };
     std::vector<std::pair<char, std::uint64_t>> freeSpace; // bytes free, per drive letter
+    bool progManRunning = true; // whether Program Manager answers DDE conversations
 };
 
 // The machine folder named by KZ_MACHINE_FOLDER; MachineError when unset or not a machine.

@@ -16,4 +16,8 @@ class SysInfo : public Automation::Object {
     SysInfo();
 };
 
+// One property of a new control, by dispatch identifier, as the installer's platform tests
+// read it from the control on their hidden window (which lives for that one query).
+Automation::Variant readSystemInformation(Automation::DispatchId id);
+
 } // namespace Platform

@@ -24,5 +24,8 @@ std::size_t findNoCase(std::string_view text, std::string_view what, std::size_t
 int hexValue(char c);
 // Decodes "%HH" escapes into their bytes; false for a "%" not followed by two hex digits.
 bool percentDecode(std::string_view text, std::string& out);
+// Writes "%", control bytes, DEL and every byte of `alsoEscaped` as "%HH" (upper-case
+// hexadecimal), so that the text fits on one line of a file that percentDecode reads back.
+std::string percentEncode(std::string_view text, std::string_view alsoEscaped = {});
 
 } // namespace Platform::Text

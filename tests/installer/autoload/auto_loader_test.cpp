@@ -77,3 +77,33 @@ TEST_F(AutoLoad, WithoutAUsableCurrentReleaseNothingIsWritten) {
         EXPECT_EQ(hiveText("HKEY_LOCAL_MACHINE"), before);
     }
 }
+
+TEST_F(AutoLoad, UnregisteringTakesTheProductsOwnRegistrationAway) {
+    ASSERT_TRUE(registerCommand("ZebCore", "C:\\Zeb\\zebcore.arx", "ZEBSTART").toBool());
+    seedText(HKEY_LOCAL_MACHINE, kRelease + "\\R14\\Applications\\Other", "REGPATH", "x");
+    EXPECT_TRUE(create("VeskInstallerSystem.AutoLoader")
+                    ->call("UnregisterCommand", {Variant("ZebCore")})
+                    .toBool());
+    EXPECT_FALSE(keyExists(HKEY_LOCAL_MACHINE, kApplication));
+    EXPECT_FALSE(keyExists(HKEY_LOCAL_MACHINE, kOwn));
+    EXPECT_EQ(value(kRelease + "\\R14\\Applications\\Other", "REGPATH"), "x");
+}
+
+TEST_F(AutoLoad, UnregisteringLeavesAnEntryThatPointsElsewhere) {
+    // Another add-on registered under the same application name, or the user added values.
+    seedText(HKEY_LOCAL_MACHINE, kApplication, "REGPATH", "\\\\HKEY_LOCAL_MACHINE\\Software\\X");
+    seedDword(HKEY_LOCAL_MACHINE, kApplication, "LOADCTRLS", 13);
+    std::string before = hiveText("HKEY_LOCAL_MACHINE");
+    for (const char* name : {"ZebCore", ""})
+        EXPECT_FALSE(create("VeskInstallerSystem.AutoLoader")
+                         ->call("UnregisterCommand", {Variant(name)})
+                         .toBool());
+    EXPECT_EQ(hiveText("HKEY_LOCAL_MACHINE"), before);
+    ASSERT_TRUE(registerCommand("ZebCore", "C:\\Zeb\\zebcore.arx", "").toBool());
+    seedText(HKEY_LOCAL_MACHINE, kApplication, "Extra", "kept");
+    EXPECT_TRUE(create("VeskInstallerSystem.AutoLoader")
+                    ->call("UnregisterCommand", {Variant("ZebCore")})
+                    .toBool());
+    EXPECT_EQ(value(kApplication, "Extra"), "kept");
+    EXPECT_EQ(value(kApplication, "REGPATH"), "<missing>");
+}

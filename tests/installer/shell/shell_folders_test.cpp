@@ -301,9 +301,36 @@ TEST_F(ShellFolders, EachClassDeclaresItsMembersInItsOwnOrder) {
     const std::vector<std::pair<const char*, const std::vector<std::string>*>> table{
         {"MachineDesktop", &first}, {"MachinePrograms", &programs}, {"MachineStartMenu", &common},
         {"UserDesktop", &common},   {"UserPrograms", &common},      {"UserStartMenu", &startMenu}};
-    for (const auto& [name, order] : table)
-        EXPECT_EQ(create(std::string("VeskInstallerSystem.") + name)->memberNames(), *order)
+    for (const auto& [name, order] : table) {
+        // The member that takes away one emptied folder follows the ten in every class.
+        std::vector<std::string> expected = *order;
+        expected.push_back("RemoveFolderIfEmpty");
+        EXPECT_EQ(create(std::string("VeskInstallerSystem.") + name)->memberNames(), expected)
             << name;
+    }
+}
+
+TEST_F(ShellFolders, RemoveFolderIfEmptyTakesOnlyTheEmptiedFolderAndItsEmptiedOuterLevels) {
+    ObjectRef programs = create("VeskInstallerSystem.UserPrograms");
+    const std::string where = "C:\\WINNT\\Profiles\\User\\Start Menu\\Programs";
+    makeFolder(where + "\\Korvane\\Zeb 5.1");
+    makeFolder(where + "\\Korvane\\Empty");
+    makeFolder(where + "\\Hidden");
+    writeFile(where + "\\Hidden\\desktop.ini", "");
+    Platform::Files::setAttributes(where + "\\Hidden\\desktop.ini",
+                                   Platform::Files::FILE_ATTRIBUTE_HIDDEN);
+    for (const char* path : {"\\Korvane\\Zeb 5.1", "Hidden", "..\\Programs", "", "Missing"}) {
+        Variant p(path);
+        programs->call("RemoveFolderIfEmpty", {ref(p)});
+    }
+    EXPECT_FALSE(exists(where + "\\Korvane\\Zeb 5.1"));
+    // "Korvane" still holds another folder, and a hidden file is content too.
+    EXPECT_TRUE(exists(where + "\\Korvane\\Empty"));
+    EXPECT_TRUE(exists(where + "\\Hidden\\desktop.ini"));
+    Variant empty("Korvane\\Empty");
+    programs->call("RemoveFolderIfEmpty", {ref(empty)});
+    EXPECT_FALSE(exists(where + "\\Korvane"));
+    EXPECT_TRUE(exists(where));
 }
 
 TEST_F(ShellFolders, AWindows95MachineStartsWithTheUsersFoldersOnly) {

@@ -170,7 +170,7 @@ TEST(BooleanDriver, RegionBuildingAtTheEdgeListsLimitThrowsTheCodeOfTheStepThatO
         Body a = c.outerSides == 4 ? makeBox(Point3d(-1, -1, -1), Point3d(1, 1, 1))
                                    : makePrism(Point3d(0, 0, 0), 3.0, c.outerSides, -1, 1);
         Body b = makePrism(Point3d(0, 0, 0), 0.5, c.holeSides, -2, 2);
-        const ErrorCode code = testsupport::thrownCode([&] { a.boolOper(b, eDifference); });
+        const ErrorCode code = testcodes::thrownBy([&] { a.boolOper(b, eDifference); });
         EXPECT_EQ(code, c.code ? internal::boolError(c.code) : eOk)
             << c.outerSides << " and " << c.holeSides << " sides";
         EXPECT_TRUE(a.isNull() && b.isNull());

@@ -8,7 +8,7 @@
 
 using namespace Facetrix;
 using namespace Facetrix::internal;
-using testsupport::thrownCode;
+using testcodes::thrownBy;
 
 namespace {
 
@@ -30,7 +30,7 @@ TEST(BooleanInternals, SweepTestsOfLessAndMoreThanHalfATurn) {
 }
 
 TEST(BooleanInternals, SweepTestWithCoincidentPointsThrowsSweepArmTooShort) {
-    EXPECT_EQ(thrownCode([] {
+    EXPECT_EQ(thrownBy([] {
                   isInsideSweep(Point3d(0, 0, 0), Point3d(0, 0, 0), Point3d(1, 0, 0),
                                 Point3d(0, 1, 0), Vector3d(0, 0, 1));
               }),
@@ -47,7 +47,7 @@ TEST(BooleanInternals, FloodOfALoopWithoutClassOrIntersectionEdgeThrows) {
             if (e == f->edgeLoop())
                 break;
         }
-    EXPECT_EQ(thrownCode([] { floodLoop(box.faceList()->edgeLoop()); }),
+    EXPECT_EQ(thrownBy([] { floodLoop(box.faceList()->edgeLoop()); }),
               boolError(eBoolLoopNotClassified));
     box.init(1);
 }
@@ -58,7 +58,7 @@ TEST(BooleanInternals, FloodOfALoopWithTwoClassesThrowsLoopClassesDiffer) {
     Edge* head = box.faceList()->edgeLoop();
     head->setFlagOn(kBoolInsideMark);
     head->next()->setFlagOn(kBoolOutsideMark);
-    EXPECT_EQ(thrownCode([] { floodLoop(box.faceList()->edgeLoop()); }),
+    EXPECT_EQ(thrownBy([] { floodLoop(box.faceList()->edgeLoop()); }),
               boolError(eBoolLoopClassesDiffer));
     box.init(1);
 }
@@ -126,7 +126,7 @@ TEST(BooleanInternals, FloodsOfInconsistentLoopsAndRingsThrowTheirCodes) {
             for (Edge* e : fixtures::loop(f))
                 e->setFlagOff(kBoolSetupEdgeMarks | kBoolClassMarks);
         const std::function<void()> undo = c.spoil(box);
-        EXPECT_EQ(thrownCode([&] { floodLoop(box.faceList()->edgeLoop()); }), boolError(c.code))
+        EXPECT_EQ(thrownBy([&] { floodLoop(box.faceList()->edgeLoop()); }), boolError(c.code))
             << c.name;
         undo();
     }
@@ -137,9 +137,9 @@ TEST(BooleanInternals, AnEdgeOnNoClassifiedLoopIsReportedBeforeAssembly) {
     Edge* e = box.faceList()->edgeLoop();
     e->setFlagOff(kBoolClassifiedMark);
     gBool.ownedEdges.push_back(e);
-    EXPECT_EQ(thrownCode([] { checkEveryEdgeClassified(); }), boolError(eBoolLoopNotClassified));
+    EXPECT_EQ(thrownBy([] { checkEveryEdgeClassified(); }), boolError(eBoolLoopNotClassified));
     e->setFlagOn(kBoolClassifiedMark);
-    EXPECT_EQ(thrownCode([] { checkEveryEdgeClassified(); }), eOk);
+    EXPECT_EQ(thrownBy([] { checkEveryEdgeClassified(); }), eOk);
     gBool.ownedEdges.clear();
 }
 

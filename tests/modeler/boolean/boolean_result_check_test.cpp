@@ -12,7 +12,7 @@ using namespace solidchecks;
 namespace {
 
 ErrorCode codeOfCheck(const Body& body) {
-    return testsupport::thrownCode([&] { checkResultTopology(body); });
+    return testcodes::thrownBy([&] { checkResultTopology(body); });
 }
 
 TEST(BooleanResultCheck, AcceptsAClosedBody) {

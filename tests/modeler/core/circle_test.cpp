@@ -6,7 +6,7 @@
 #include <vector>
 
 using namespace Facetrix;
-using testsupport::thrownCode;
+using testcodes::thrownBy;
 
 namespace {
 Circle3d unitCircle() {
@@ -45,10 +45,10 @@ TEST(Circle3d, ThroughTwoPointsPicksTheCentreBySide) {
 TEST(Circle3d, ThroughTwoPointsRefusesBadInput) {
     Point3d a(0, 0, 0), b(2, 0, 0);
     Vector3d z(0, 0, 1);
-    EXPECT_EQ(thrownCode([&] { Circle3d(a, b, z, 0.9, 1); }), eRadiusTooSmall);
-    EXPECT_EQ(thrownCode([&] { Circle3d(a, b, z, 1e-9, 1); }), eRadiusMustNotBeZero);
-    EXPECT_EQ(thrownCode([&] { Circle3d(a, b, Vector3d(0, 0, 1e-11), 1, 1); }), eNullNormalVector);
-    EXPECT_EQ(thrownCode([&] { Circle3d(a, b, z, 1 - 4e-9, 1); }), eOk) << "within gEpsAbs";
+    EXPECT_EQ(thrownBy([&] { Circle3d(a, b, z, 0.9, 1); }), eRadiusTooSmall);
+    EXPECT_EQ(thrownBy([&] { Circle3d(a, b, z, 1e-9, 1); }), eRadiusMustNotBeZero);
+    EXPECT_EQ(thrownBy([&] { Circle3d(a, b, Vector3d(0, 0, 1e-11), 1, 1); }), eNullNormalVector);
+    EXPECT_EQ(thrownBy([&] { Circle3d(a, b, z, 1 - 4e-9, 1); }), eOk) << "within gEpsAbs";
 }
 
 TEST(Circle3d, FilletSitsInsideTheCorner) {
@@ -65,11 +65,11 @@ TEST(Circle3d, FilletSitsInsideTheCorner) {
 
 TEST(Circle3d, FilletRefusesBadInput) {
     Point3d a(0, 0, 0), b(2, 0, 0);
-    EXPECT_EQ(thrownCode([&] { Circle3d(a, b, Point3d(3, 0, 0), 0.5); }),
+    EXPECT_EQ(thrownBy([&] { Circle3d(a, b, Point3d(3, 0, 0), 0.5); }),
               ePointsAreColinearOrCoincident);
-    EXPECT_EQ(thrownCode([&] { Circle3d(a, b, b, 0.5); }), ePointsAreColinearOrCoincident);
-    EXPECT_EQ(thrownCode([&] { Circle3d(a, b, Point3d(2, 2, 0), 0); }), eRadiusMustBePositive);
-    EXPECT_EQ(thrownCode([&] { Circle3d(a, b, Point3d(2, 2, 0), -1); }), eRadiusMustBePositive);
+    EXPECT_EQ(thrownBy([&] { Circle3d(a, b, b, 0.5); }), ePointsAreColinearOrCoincident);
+    EXPECT_EQ(thrownBy([&] { Circle3d(a, b, Point3d(2, 2, 0), 0); }), eRadiusMustBePositive);
+    EXPECT_EQ(thrownBy([&] { Circle3d(a, b, Point3d(2, 2, 0), -1); }), eRadiusMustBePositive);
 }
 
 TEST(Circle3d, ValidityEqualityAndTransform) {
@@ -149,9 +149,9 @@ TEST(Circle3d, TessellateFullCircleOffGridFillsTheBuffer) {
 TEST(Circle3d, TessellateRefusesBadInput) {
     Point3d out[8];
     EXPECT_EQ(
-        thrownCode([&] { unitCircle().tessellate(3, 1, Point3d(1, 0, 0), Point3d(0, 1, 0), out); }),
+        thrownBy([&] { unitCircle().tessellate(3, 1, Point3d(1, 0, 0), Point3d(0, 1, 0), out); }),
         eApproximationMustBeAtLeastFour);
-    EXPECT_EQ(thrownCode([&] {
+    EXPECT_EQ(thrownBy([&] {
                   Circle3d(Line3d::kZAxis, 1e-9)
                       .tessellate(4, 1, Point3d(1, 0, 0), Point3d(0, 1, 0), out);
               }),
@@ -202,6 +202,6 @@ TEST(ProjectPointOnLine2d, FootOfThePerpendicular) {
     EXPECT_NEAR_V(projectPointOnLine2d(Point2d(2, 0), Point2d(0, 0), Vector2d(1, 1)), Point2d(1, 1),
                   1e-15);
     EXPECT_EQ(
-        thrownCode([] { projectPointOnLine2d(Point2d(1, 5), Point2d(0, 1), Vector2d(1e-9, 0)); }),
+        thrownBy([] { projectPointOnLine2d(Point2d(1, 5), Point2d(0, 1), Vector2d(1e-9, 0)); }),
         eBadInput);
 }

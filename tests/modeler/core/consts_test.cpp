@@ -39,7 +39,7 @@ TEST(SetEpsAbs, SetsTheToleranceAndItsSquare) {
 
 TEST(SetEpsAbs, RefusesZeroAndNegativeValuesAndKeepsTheOldOnes) {
     for (double eps : {0.0, -1e-8, -1.0}) {
-        EXPECT_EQ(testsupport::thrownCode([&] { setEpsAbs(eps); }), eEpsilonMustBePositive) << eps;
+        EXPECT_EQ(testcodes::thrownBy([&] { setEpsAbs(eps); }), eEpsilonMustBePositive) << eps;
         EXPECT_EQ(gEpsAbs, 1e-8);
         EXPECT_EQ(gEpsAbsSqrd, 1e-16);
     }

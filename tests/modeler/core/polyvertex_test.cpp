@@ -2,7 +2,7 @@
 #include "thrown_code.h"
 
 using namespace Facetrix;
-using testsupport::thrownCode;
+using testcodes::thrownBy;
 
 namespace {
 using P = PolygonVertexData;
@@ -27,7 +27,7 @@ TEST(PolygonVertexData, FilletOrBulgeConstructorTestsTheApproximationFirst) {
         {P::eFilletByRadius, 1e-8, 8, eFilletRadiusMustBePositive},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(thrownCode([&] { P(c.type, c.value, c.approx); }), c.error)
+        EXPECT_EQ(thrownBy([&] { P(c.type, c.value, c.approx); }), c.error)
             << c.type << " " << c.value << " " << c.approx;
 }
 
@@ -64,7 +64,7 @@ TEST(PolygonVertexData, ArcByRadiusTestsTheTypeThenRadiusThenApproximation) {
         {P::eArcByRadius, 5e-9, 1, 8, eRadiusMustNotBeZero},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(thrownCode([&] { P(c.type, c.radius, c.side, c.approx); }), c.error)
+        EXPECT_EQ(thrownBy([&] { P(c.type, c.radius, c.side, c.approx); }), c.error)
             << c.radius << " " << c.approx;
     P arc(P::eArcByRadius, -1, 0, 8);
     EXPECT_EQ(arc.mCircle.mRadius, -1);
@@ -76,12 +76,12 @@ TEST(PolygonVertexData, Arc3dTestsTheTypeThenRadiusThenApproximation) {
     Circle3d good(Line3d::kZAxis, 2);
     Circle3d zero(Line3d::kZAxis, 0);
     Circle3d noNormal(Line3d(Point3d(1, 2, 3), Vector3d::kNull), 2);
-    EXPECT_EQ(thrownCode([&] { P(P::eArc3d, good, 8); }), eOk);
-    EXPECT_EQ(thrownCode([&] { P(P::eArc3d, noNormal, 8); }), eOk);
-    EXPECT_EQ(thrownCode([&] { P(P::eArc3d, zero, 8); }), eRadiusMustNotBeZero);
-    EXPECT_EQ(thrownCode([&] { P(P::eArc3d, zero, 2); }), eRadiusMustNotBeZero);
-    EXPECT_EQ(thrownCode([&] { P(P::eArc3d, good, 3); }), eApproximationMustBeAtLeastFour);
-    EXPECT_EQ(thrownCode([&] { P(P::eFilletByRadius, zero, 2); }), eArc3dTypeExpected);
+    EXPECT_EQ(thrownBy([&] { P(P::eArc3d, good, 8); }), eOk);
+    EXPECT_EQ(thrownBy([&] { P(P::eArc3d, noNormal, 8); }), eOk);
+    EXPECT_EQ(thrownBy([&] { P(P::eArc3d, zero, 8); }), eRadiusMustNotBeZero);
+    EXPECT_EQ(thrownBy([&] { P(P::eArc3d, zero, 2); }), eRadiusMustNotBeZero);
+    EXPECT_EQ(thrownBy([&] { P(P::eArc3d, good, 3); }), eApproximationMustBeAtLeastFour);
+    EXPECT_EQ(thrownBy([&] { P(P::eFilletByRadius, zero, 2); }), eArc3dTypeExpected);
     P arc(P::eArc3d, noNormal, 8);
     EXPECT_EQ(arc.mCircle.mAxis.mPoint.z, 3);
     EXPECT_EQ(arc.mCircle.mRadius, 2);

@@ -7,7 +7,7 @@
 #include <vector>
 
 using namespace Facetrix;
-using testsupport::thrownCode;
+using testcodes::thrownBy;
 
 namespace {
 Transf3d fromRows(std::initializer_list<double> values) {
@@ -188,7 +188,7 @@ TEST(Transf3d, ViewWithACustomUpVector) {
 }
 
 TEST(Transf3d, ViewRefusesAnEyeOnTheTarget) {
-    EXPECT_EQ(thrownCode([] {
+    EXPECT_EQ(thrownBy([] {
                   Transf3d(Transf3d::eParallel, Point3d(1, 1, 1), Point3d(1, 1, 1 + 1e-11),
                            Vector3d(0, 0, 1));
               }),
@@ -287,7 +287,7 @@ TEST(Transf3d, AlignFramesRefusesDegenerateFrames) {
          eSourceArgumentsAreColinearOrCoincident},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(thrownCode([&] {
+        EXPECT_EQ(thrownBy([&] {
                       Transf3d::align(Point3d::kNull, c.x1, c.xy1, Point3d::kNull, c.x2, c.xy2);
                   }),
                   c.error);

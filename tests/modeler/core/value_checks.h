@@ -3,6 +3,7 @@
 #define FACETRIX_TESTS_VALUE_CHECKS_H
 
 #include "facetrix.h"
+#include "thrown_code.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,9 @@ inline ::testing::AssertionResult nearTransf(const char* ea, const char* eb, con
                        << "): " << a(r, c) << " vs " << b(r, c);
     return ::testing::AssertionSuccess();
 }
+
+// The ErrorCode that f throws, or eOk when it returns.
+using testcodes::thrownBy;
 
 } // namespace valuechecks
 

@@ -2,6 +2,7 @@
 // independence from the input order.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <random>
 #include <set>
@@ -26,7 +27,7 @@ Body hullOf(const std::vector<Point3d>& points) {
 }
 
 ErrorCode hullError(const std::vector<Point3d>& points) {
-    return testsupport::thrownCode([&] { hullOf(points); });
+    return testcodes::thrownBy([&] { hullOf(points); });
 }
 
 double volumeOf(const Body& b) {
@@ -130,12 +131,33 @@ TEST(ConvexHull, LatticePointsOffByRoundingStillCloseTheHull) {
     }
 }
 
-TEST(ConvexHull, PointsNearerTheToleranceGiveAClosedHullOrAreRefused) {
-    // Moved by up to a tenth of gEpsAbs, lattice points can lead the wraps astray; what comes
-    // back is then a refusal, never an open or doubled body.
+// The largest distance of a point from the plane of three far-apart points of the set: above a
+// few tolerances the set spans a solid.
+double thickness(const std::vector<Point3d>& points) {
+    const Point3d& a = points[0];
+    Point3d b = a, c = a;
+    for (const Point3d& p : points)
+        if (p.distSqrd(a) > b.distSqrd(a))
+            b = p;
+    const Vector3d ab = (b - a).normalize();
+    double best = 0.0;
+    for (const Point3d& p : points)
+        if (((p - a) * ab).length() > best)
+            best = ((p - a) * ab).length(), c = p;
+    const Vector3d n = ((b - a) * (c - a)).normalize();
+    double thick = 0.0;
+    for (const Point3d& p : points)
+        thick = std::max(thick, std::fabs(n % (p - a)));
+    return thick;
+}
+
+TEST(ConvexHull, PointsNearerTheToleranceGiveAClosedHullWheneverTheySpanASolid) {
+    // Moved by up to a tenth of gEpsAbs, lattice points lie on sides and edges only to within
+    // the tolerance, where gift wrapping can lose its way: a set that spans a solid still gets a
+    // closed hull, and only a flat set is refused.
     std::mt19937 random(1);
     std::uniform_real_distribution<double> jitter(-1e-9, 1e-9);
-    int refused = 0;
+    int solids = 0;
     for (int round = 0; round < 1500; ++round) {
         const int n = 4 + round % 40;
         std::uniform_int_distribution<int> lattice(0, 1 + round % 4);
@@ -145,13 +167,31 @@ TEST(ConvexHull, PointsNearerTheToleranceGiveAClosedHullOrAreRefused) {
                                 lattice(random) + jitter(random));
         SCOPED_TRACE(round);
         const ErrorCode code = hullError(points);
+        if (thickness(points) > 0.5) {
+            ++solids;
+            ASSERT_EQ(code, eOk);
+        }
         if (code == eOk)
             ASSERT_TRUE(isGoodHull(hullOf(points), gEpsAbs));
         else
             ASSERT_EQ(code, eAtLeast4NonCoplanarPointsRequired);
-        refused += code != eOk;
     }
-    EXPECT_LT(refused, 150);
+    EXPECT_GT(solids, 1000);
+}
+
+TEST(ConvexHull, FourPointsOnePlaneWithinAToleranceAmongSixSpanningASolid) {
+    // Gift wrapping meets the near-flat quadrilateral and the nearly collinear points at x = 1
+    // differently from two sides; the hull is still the solid of volume about 1/6.
+    const std::vector<Point3d> points = {Point3d(0, 0, 0),
+                                         Point3d(0, 1, 1),
+                                         Point3d(0, 0.99999951726050396, 1),
+                                         Point3d(0.99999400023768581, 0, 0.0034773651707823323),
+                                         Point3d(1, 0.99969577499828499, 0.0034768571624576769),
+                                         Point3d(1, 1, 0.0034768571624576769)};
+    Body hull = hullOf(points);
+    EXPECT_TRUE(isGoodHull(hull, gEpsAbs));
+    EXPECT_NEAR(hull.volume(), 1.0 / 6.0, 1e-4);
+    EXPECT_EQ(hull.isValid(), 1);
 }
 
 TEST(ConvexHull, NearDuplicatesCountOnce) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <utility>
 #include <vector>
+#include "body_counts.h"
 #include "facetrix.h"
 #include "solid_checks.h"
 
@@ -12,32 +13,6 @@ using namespace Facetrix;
 namespace {
 
 const Line3d kUnitZ(Point3d(0.0, 0.0, 0.0), Vector3d(0.0, 0.0, 1.0));
-
-int countEdgesWithFlag(const Body& b, unsigned flag) {
-    int n = 0;
-    for (Face* f = b.faceList(); f; f = f->next()) {
-        Edge* e = f->edgeLoop();
-        do {
-            n += (e->flags() & flag) ? 1 : 0;
-            e = e->next();
-        } while (e != f->edgeLoop());
-    }
-    return n;
-}
-
-int countFacesWithFlag(const Body& b, unsigned flag) {
-    int n = 0;
-    for (Face* f = b.faceList(); f; f = f->next())
-        n += (f->flags() & flag) ? 1 : 0;
-    return n;
-}
-
-int countFacesWithEdges(const Body& b, int edges) {
-    int n = 0;
-    for (Face* f = b.faceList(); f; f = f->next())
-        n += f->edgeCount() == edges ? 1 : 0;
-    return n;
-}
 
 struct PrimitiveCase {
     const char* name;
@@ -163,11 +138,11 @@ TEST(Box, NegativeSizesSpanTheSameBox) {
 
 TEST(Box, IsSixConvexQuadsWithoutSurfaceOrEdgeFlags) {
     Body b = Body::box(Point3d(0, 0, 0), Vector3d(1, 1, 1));
-    EXPECT_EQ(countFacesWithEdges(b, 4), 6);
-    EXPECT_EQ(countFacesWithFlag(b, kConvexFaceFlag), 6);
+    EXPECT_EQ(bodycounts::facesWithEdges(b, 4), 6);
+    EXPECT_EQ(bodycounts::facesWithFlag(b, kConvexFaceFlag), 6);
     EXPECT_EQ(b.surfaceCount(), 0);
     EXPECT_EQ(b.curveCount(), 0);
-    EXPECT_EQ(countEdgesWithFlag(b, kApproxEdgeFlag | kBridgeEdgeFlag), 0);
+    EXPECT_EQ(bodycounts::edgeUsesWithFlag(b, kApproxEdgeFlag | kBridgeEdgeFlag), 0);
     // The list is in reverse creation order: the four vertices of the base come last.
     Vertex* v = b.vertexList();
     for (int i = 0; i < 4; ++i, v = v->next())
@@ -191,19 +166,19 @@ TEST(Box, RejectsAZeroOrTinySize) {
 
 TEST(Sphere, FourFacetsAroundMakeTwoPolesAndOneRingOfTriangles) {
     Body b = Body::sphere(Point3d(0, 0, 0), 1.0, 4);
-    EXPECT_EQ(countFacesWithEdges(b, 3), 8);
+    EXPECT_EQ(bodycounts::facesWithEdges(b, 3), 8);
     EXPECT_EQ(b.surfaceCount(), 1);
     EXPECT_EQ(b.surfaceList()->type(), Surface::eSphere);
-    EXPECT_EQ(countEdgesWithFlag(b, kApproxEdgeFlag), b.edgeCount());
-    EXPECT_EQ(countFacesWithFlag(b, kConvexFaceFlag), b.faceCount());
+    EXPECT_EQ(bodycounts::edgeUsesWithFlag(b, kApproxEdgeFlag), b.edgeCount());
+    EXPECT_EQ(bodycounts::facesWithFlag(b, kConvexFaceFlag), b.faceCount());
     for (Face* f = b.faceList(); f; f = f->next())
         EXPECT_EQ(f->surface(), b.surfaceList());
 }
 
 TEST(Sphere, OddApproximationEndsWithAHalfBand) {
     Body b = Body::sphere(Point3d(0, 0, 0), 1.0, 5);
-    EXPECT_EQ(countFacesWithEdges(b, 3), 10);
-    EXPECT_EQ(countFacesWithEdges(b, 4), 5);
+    EXPECT_EQ(bodycounts::facesWithEdges(b, 3), 10);
+    EXPECT_EQ(bodycounts::facesWithEdges(b, 4), 5);
     // Vertex list in reverse creation order: ring 2 (at 144 degrees), ring 1 (72), south, north.
     Vertex* v = b.vertexList();
     for (int i = 0; i < 5; ++i, v = v->next())
@@ -250,13 +225,13 @@ TEST(Cylinder, CarriesACylinderSurfaceAndACircleOnEachCap) {
     EXPECT_EQ(b.surfaceCount(), 1);
     EXPECT_EQ(b.surfaceList()->type(), Surface::eCylinder);
     EXPECT_EQ(b.curveCount(), 2);
-    EXPECT_EQ(countFacesWithEdges(b, 8), 2);
-    EXPECT_EQ(countFacesWithEdges(b, 4), 8);
+    EXPECT_EQ(bodycounts::facesWithEdges(b, 8), 2);
+    EXPECT_EQ(bodycounts::facesWithEdges(b, 4), 8);
     // Two lengthwise edges per side face, each use flagged.
-    EXPECT_EQ(countEdgesWithFlag(b, kApproxEdgeFlag), 16);
-    EXPECT_EQ(countFacesWithFlag(b, kConvexFaceFlag), 10);
-    EXPECT_EQ(countFacesWithFlag(b, 0x80000000u), 1);
-    EXPECT_EQ(countFacesWithFlag(b, 0x40000000u), 1);
+    EXPECT_EQ(bodycounts::edgeUsesWithFlag(b, kApproxEdgeFlag), 16);
+    EXPECT_EQ(bodycounts::facesWithFlag(b, kConvexFaceFlag), 10);
+    EXPECT_EQ(bodycounts::facesWithFlag(b, 0x80000000u), 1);
+    EXPECT_EQ(bodycounts::facesWithFlag(b, 0x40000000u), 1);
     for (Face* f = b.faceList(); f; f = f->next()) {
         if (f->edgeCount() == 8) {
             EXPECT_EQ(f->surface(), nullptr);
@@ -279,11 +254,11 @@ TEST(Cone, EqualRadiiWithAParallelBaseNormalGiveACylinderSurface) {
 
 TEST(Cone, WithOneApexHasOneCapAndTriangularSides) {
     Body b = Body::cone(kUnitZ, 0.0, 1.0, 6);
-    EXPECT_EQ(countFacesWithEdges(b, 3), 6);
-    EXPECT_EQ(countFacesWithEdges(b, 6), 1);
+    EXPECT_EQ(bodycounts::facesWithEdges(b, 3), 6);
+    EXPECT_EQ(bodycounts::facesWithEdges(b, 6), 1);
     EXPECT_EQ(b.curveCount(), 1);
-    EXPECT_EQ(countFacesWithFlag(b, 0x40000000u), 1);
-    EXPECT_EQ(countFacesWithFlag(b, 0x80000000u), 0);
+    EXPECT_EQ(bodycounts::facesWithFlag(b, 0x40000000u), 1);
+    EXPECT_EQ(bodycounts::facesWithFlag(b, 0x80000000u), 0);
     // Vertices bottom first: the apex is the last on the list.
     Vertex* v = b.vertexList();
     while (v->next())
@@ -343,9 +318,9 @@ TEST(Cone, RejectsBadInputInOrder) {
 
 TEST(Torus, IsQuadsOnOneTorusSurfaceWithEveryEdgeSmooth) {
     Body b = Body::torus(kUnitZ, 3.0, 1.0, 4, 4);
-    EXPECT_EQ(countFacesWithEdges(b, 4), 16);
+    EXPECT_EQ(bodycounts::facesWithEdges(b, 4), 16);
     EXPECT_EQ(b.surfaceList()->type(), Surface::eTorus);
-    EXPECT_EQ(countEdgesWithFlag(b, kApproxEdgeFlag), b.edgeCount());
+    EXPECT_EQ(bodycounts::edgeUsesWithFlag(b, kApproxEdgeFlag), b.edgeCount());
     // Vertex (0, 0) is made first: on top of the tube, on the +Y side.
     Vertex* v = b.vertexList();
     while (v->next())
@@ -380,8 +355,8 @@ TEST(Tetrahedron, FacesOutwardForEitherOrderAndCarriesNoFlags) {
         Body::tetrahedron(Point3d(0, 0, 0), Point3d(0, 1, 0), Point3d(1, 0, 0), Point3d(0, 0, 1));
     EXPECT_TRUE(solidchecks::facesPointOutward(b));
     EXPECT_NEAR(b.volume(), 1.0 / 6.0, 1e-12);
-    EXPECT_EQ(countFacesWithFlag(b, ~0u), 0);
-    EXPECT_EQ(countEdgesWithFlag(b, ~0u), 0);
+    EXPECT_EQ(bodycounts::facesWithFlag(b, ~0u), 0);
+    EXPECT_EQ(bodycounts::edgeUsesWithFlag(b, ~0u), 0);
 }
 
 TEST(Tetrahedron, RejectsFourPointsInOnePlane) {

@@ -10,7 +10,7 @@
 using namespace Facetrix;
 using namespace fixtures;
 using namespace solidchecks;
-using testsupport::thrownCode;
+using testcodes::thrownBy;
 
 namespace {
 // A face on the points in a body of its own.
@@ -125,7 +125,7 @@ TEST(FaceConstruction, ACountOfZeroIsRefusedAndLeavesTheBodyAsItWas) {
 
 TEST(FaceConstruction, ARejectedCircleLeavesNoTwinInTheBody) {
     Body b;
-    EXPECT_EQ(thrownCode([&] {
+    EXPECT_EQ(thrownBy([&] {
                   new Face(Circle3d(Line3d(Point3d(0, 0, 0), Vector3d(0, 0, 1)), 1.0), 2, 3, &b);
               }),
               eApproximationMustBeAtLeastFour);

@@ -7,7 +7,7 @@
 using namespace Facetrix;
 using namespace fixtures;
 using namespace solidchecks;
-using testsupport::thrownCode;
+using testcodes::thrownBy;
 
 namespace {
 // A cube whose faces all lie on one sphere through its corners, with the normals evaluated.
@@ -33,7 +33,7 @@ double volume(const Body& body) {
 }
 
 void expectError(ErrorCode expected, const std::function<void()>& op) {
-    EXPECT_EQ(thrownCode(op), expected);
+    EXPECT_EQ(thrownBy(op), expected);
 }
 } // namespace
 

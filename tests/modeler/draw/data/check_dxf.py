@@ -6,6 +6,7 @@ Each line of EXPECT.txt is one of
   3dface K x0 y0 z0 ... x3 y3 z3    corners of the K-th 3DFACE (from 0)
   polyface K VERTICES FACES         the K-th POLYLINE is a polyface mesh of that size
   layer TYPE LAYER                  every entity of TYPE lies on LAYER
+  onlayer LAYER N                   N entities lie on LAYER
 Exits 0 when the file reads, audits without errors and meets every line.
 """
 import sys
@@ -48,6 +49,10 @@ def main(path, expect_path):
                 for e in by_type.get(w[1], []):
                     if e.dxf.layer != w[2]:
                         problems.append(f"{w[1]} on layer {e.dxf.layer}")
+            elif w[0] == "onlayer":
+                n = sum(1 for e in msp if e.dxf.layer == w[1])
+                if n != int(w[2]):
+                    problems.append(f"{w[1]}: {n} entities, expected {w[2]}")
             else:
                 problems.append(f"unknown expectation: {line.strip()}")
     for p in problems:

@@ -1,0 +1,42 @@
+// Fuzz target: dxfPolylineToAugmentedPolygon on arbitrary bytes. A file is either refused with
+// an ErrorCode, leaving the outputs empty, or read into at least two finite points on a plane
+// of unit normal.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include "facetrix.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace Facetrix;
+    FILE* file = std::tmpfile();
+    if (!file)
+        return 0;
+    if (size)
+        std::fwrite(data, 1, size, file);
+    std::rewind(file);
+    Point3d* points = nullptr;
+    PolygonVertexData** vertexData = nullptr;
+    int count = 0;
+    Vector3d normal;
+    try {
+        dxfPolylineToAugmentedPolygon(file, 8, points, vertexData, count, normal);
+    } catch (ErrorCode) {
+        std::fclose(file);
+        if (points || vertexData || count)
+            __builtin_trap();
+        return 0;
+    }
+    std::fclose(file);
+    if (count < 2 || std::fabs(normal.length() - 1.0) > 1e-9)
+        __builtin_trap();
+    for (int i = 0; i < count; ++i) {
+        if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y) ||
+            !std::isfinite(points[i].z))
+            __builtin_trap();
+        delete vertexData[i];
+    }
+    delete[] vertexData;
+    delete[] points;
+    return 0;
+}

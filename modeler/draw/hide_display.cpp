@@ -1,0 +1,49 @@
+// hide_display.cpp - Body::hideDisplay: the display of a body list through a view, in the order
+// projection, face marks, drawing; and the wireframe drawing, in which nothing is hidden.
+#include "draw/hidden_line_display.h"
+#include "errors.h"
+
+namespace Facetrix {
+
+void drawWireframe(const DisplayRun& run) {
+    for (Body* b = run.list; b; b = b->next())
+        for (Face* f = b->faceList(); f; f = f->next()) {
+            Edge* head = f->edgeLoop();
+            if (!head)
+                continue;
+            Edge* e = head;
+            do {
+                if (isNotVisited(e) && passesBridgeRule(e)) {
+                    markRingVisited(e);
+                    if (isDrawnSmoothEdge(e, isSilhouette(e)))
+                        outputPiece(run, e, e->vertex()->mGridPoint, endVertex(e)->mGridPoint,
+                                    e->vertex(), endVertex(e), 1);
+                }
+                e = e->next();
+            } while (e != head);
+        }
+}
+
+void Body::hideDisplay(const Transf3d& view, OutputPolylineCallback* callback, int viewCoords,
+                       HiddenLineDrawingImprove improve) {
+    if (!callback)
+        throw eCallbackObjectPointerIsNull;
+    // The drawing-improve pass that joins the pieces into polylines and arcs is not built yet.
+    if (improve != eNoImprove)
+        throw eNotYetImplemented;
+    const int savedError = Transf3d::isError;
+    DisplayRun run{this, view, view.invert(0), callback, viewCoords};
+    Transf3d::isError = savedError;
+    if (!projectListOntoGrid(this, view))
+        return;
+    markFaces(this);
+    bool allWireframe = true;
+    for (Body* b = this; b; b = b->next())
+        allWireframe = allWireframe && b->isFlagOn(kWireframeFlag);
+    if (allWireframe)
+        drawWireframe(run);
+    else
+        drawWithHiddenLinesRemoved(run);
+}
+
+} // namespace Facetrix

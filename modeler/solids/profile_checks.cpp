@@ -1,0 +1,100 @@
+// The checks of a profile body, of a profile face against an axis of revolution and of a point
+// polygon against its plane.
+#include <cmath>
+#include "body.h"
+#include "consts.h"
+#include "edge.h"
+#include "face.h"
+#include "profile.h"
+#include "solids/profile_tessellation.h"
+#include "vertex.h"
+
+namespace Facetrix {
+
+namespace internal {
+void checkProfile(Body const* profile) {
+    if (!profile)
+        throw eBodyPointerIsNull;
+    const Face* face = profile->faceList();
+    if (!face || face->next())
+        throw eBodyProfileMustContainExactlyOneFace;
+    if (!face->edgeLoop())
+        throw eFaceHasNoEdges;
+    if (face->edgeCount() < 3)
+        throw eFaceMustHaveAtLeastThreeEdges;
+    if (!face->isPlanar(gEpsAbs))
+        throw eNonPlanarProfileFace;
+}
+
+std::vector<Edge*> profileLoop(Body const& body) {
+    std::vector<Edge*> edges;
+    const Face* face = body.faceList();
+    Edge* head = face ? face->edgeLoop() : nullptr;
+    if (!head)
+        return edges;
+    Edge* e = head;
+    do {
+        edges.push_back(e);
+        e = e->next();
+    } while (e != head);
+    return edges;
+}
+} // namespace internal
+
+void checkProfile(Body const& profile) {
+    internal::checkProfile(&profile);
+}
+
+void checkFaceAgainstAxis(Face* face, Line3d const& axis) {
+    if (!face)
+        throw eFacePointerIsNull;
+    const Vector3d d = axis.mVector;
+    if (d.lengthSqrd() <= gEpsNorSqrd)
+        throw eBadAxis;
+    int u, v;
+    face->plane().orthoPlane(u, v);
+    const Point3d a = axis.mPoint;
+    // The 2D cross product of the projected axis direction with q - a: its sign tells the
+    // side of the axis on which q lies.
+    auto side = [&](const Point3d& q) { return d[u] * (q[v] - a[v]) - d[v] * (q[u] - a[u]); };
+    Edge* head = face->edgeLoop();
+    if (!head)
+        return;
+    const bool positive = side(head->vertex()->point()) > 0;
+    Edge* e = head;
+    do {
+        const double s = side(e->vertex()->point());
+        if (std::fabs(s) <= gEpsAbs || (s > 0) != positive)
+            throw eAxisOfRevolutionIntersectsPolygon;
+        e = e->next();
+    } while (e != head);
+}
+
+ErrorCode checkPolygon(Point3d const* const points, int n, Plane const& plane,
+                       Vector3d const& normal) {
+    if (normal.lengthSqrd() <= gEpsNorSqrd) {
+        if (!points || n < 2)
+            return eBadPolygon;
+        for (int i = 0; i < n; ++i)
+            for (int j = i + 1; j < n; ++j)
+                if (points[i].distSqrd(points[j]) <= gEpsAbsSqrd)
+                    return ePolygonPointsCoincide;
+        return eOk;
+    }
+    if (!points)
+        return eBadPolygon;
+    int i, j;
+    normal.orthoPlane(i, j);
+    if (isPolygonSelfIntersecting(points, n, i, j))
+        return ePolygonIsSelfIntersectingOrTouching;
+    if (std::fabs(plane.mNormal.length() - 1.0) >= gEpsNor)
+        return eBadPolygon;
+    if (!plane.mNormal.isParallel(normal))
+        return ePolygonNormalNotPerpendicularToPolygonPlane;
+    for (int k = 0; k < n; ++k)
+        if (plane.dist(points[k]) > gEpsAbs)
+            return eNonPlanarPolygon;
+    return eOk;
+}
+
+} // namespace Facetrix

@@ -1,0 +1,181 @@
+// The extrusions and the pyramid: shape, volume, orientation, surfaces, smooth edges and errors.
+#include <gtest/gtest.h>
+#include <cmath>
+#include <functional>
+#include "facetrix.h"
+#include "solid_checks.h"
+#include "sweep_profiles.h"
+
+using namespace Facetrix;
+using namespace sweepprofiles;
+
+namespace {
+
+struct SolidCase {
+    const char* name;
+    std::function<Body()> make;
+    int vertices, faces;
+    double volume;
+};
+
+void PrintTo(const SolidCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ProfileSolid : public ::testing::TestWithParam<SolidCase> {};
+
+Body extrude(std::vector<Point3d> p, Vector3d v) {
+    return Body::extrusion(p.data(), nullptr, int(p.size()), Vector3d::kNull, v);
+}
+
+Body pyramidOver(std::vector<Point3d> p, Point3d apex) {
+    return Body::pyramid(p.data(), nullptr, int(p.size()), Vector3d::kNull, apex);
+}
+
+} // namespace
+
+TEST_P(ProfileSolid, IsASoundConvexSolidOfItsVolume) {
+    const SolidCase& c = GetParam();
+    Body b = c.make();
+    EXPECT_EQ(b.vertexCount(), c.vertices);
+    EXPECT_EQ(b.faceCount(), c.faces);
+    EXPECT_TRUE(solidchecks::isSoundSolid(b, c.volume, 1e-9));
+    EXPECT_TRUE(solidchecks::facesPointOutward(b));
+    EXPECT_EQ(solidchecks::eulerCharacteristic(b), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Extrusions, ProfileSolid,
+    ::testing::Values(SolidCase{"counterClockwiseUp",
+                                [] {
+                                    return extrude(rectangle(0, 0, 2, 3), {0, 0, 4});
+                                },
+                                8, 6, 24.0},
+                      SolidCase{"clockwiseUp",
+                                [] {
+                                    return extrude(rectangle(0, 0, 2, 3, 0, true), {0, 0, 4});
+                                },
+                                8, 6, 24.0},
+                      SolidCase{"counterClockwiseDown",
+                                [] {
+                                    return extrude(rectangle(0, 0, 2, 3), {0, 0, -4});
+                                },
+                                8, 6, 24.0},
+                      SolidCase{"oblique",
+                                [] {
+                                    return extrude(rectangle(0, 0, 2, 3, 1), {1, 2, 4});
+                                },
+                                8, 6, 24.0},
+                      SolidCase{"arcCircle",
+                                [] {
+                                    ArcCircle a = arcCircle(Point3d(1, 1, 0), 1.0, 16);
+                                    return Body::extrusion(a.points.data(), a.data.data(), 4,
+                                                           Vector3d::kNull, Vector3d(0, 0, 2));
+                                },
+                                32, 18, 2.0 * polygonArea(16, 1.0)},
+                      SolidCase{"pyramidApexAbove",
+                                [] {
+                                    return pyramidOver(rectangle(0, 0, 2, 2), {1, 1, 3});
+                                },
+                                5, 5, 4.0},
+                      SolidCase{"pyramidApexBelow",
+                                [] {
+                                    return pyramidOver(rectangle(0, 0, 2, 2), {1, 1, -3});
+                                },
+                                5, 5, 4.0},
+                      SolidCase{"pyramidClockwiseBase",
+                                [] {
+                                    return pyramidOver(rectangle(0, 0, 2, 2, 0, true), {5, 1, 3});
+                                },
+                                5, 5, 4.0},
+                      SolidCase{"arcCirclePyramid",
+                                [] {
+                                    ArcCircle a = arcCircle(Point3d(0, 0, 0), 1.0, 8);
+                                    return Body::pyramid(a.points.data(), a.data.data(), 4,
+                                                         Vector3d::kNull, Point3d(0, 0, -3));
+                                },
+                                9, 9, polygonArea(8, 1.0)}),
+    [](const ::testing::TestParamInfo<SolidCase>& info) { return std::string(info.param.name); });
+
+TEST(Extrusion, SidesCarryTheConvexFlagAndCapsNothing) {
+    Body b = extrude(rectangle(0, 0, 2, 3), {0, 0, 4});
+    int convex = 0;
+    for (Face* f = b.faceList(); f; f = f->next()) {
+        EXPECT_EQ(f->surface(), nullptr);
+        convex += f->isFlagOn(kConvexFaceFlag) ? 1 : 0;
+    }
+    EXPECT_EQ(convex, 4);
+}
+
+TEST(Extrusion, RightArcCircleGetsCylindersWithSmoothEdgesWithinEachArc) {
+    ArcCircle a = arcCircle(Point3d(0, 0, 0), 1.0, 16);
+    Body b = Body::extrusion(a.points.data(), a.data.data(), 4, Vector3d::kNull, Vector3d(0, 0, 2));
+    EXPECT_EQ(countSurfaces(b, Surface::eCylinder), 4);
+    EXPECT_EQ(countFacesWithSurface(b, Surface::eCylinder), 16);
+    // Three smooth side edges inside each quarter, none between quarters or at the caps.
+    EXPECT_EQ(countEdgeUsesWithFlag(b, kApproxEdgeFlag), 2 * 4 * 3);
+    for (Surface* s = b.surfaceList(); s; s = s->next()) {
+        const CylinderSurface* c = static_cast<const CylinderSurface*>(s);
+        EXPECT_NEAR(c->radius(), 1.0, 1e-12);
+        EXPECT_TRUE(c->axis().mVector.isParallel(Vector3d(0, 0, 1)));
+        EXPECT_NEAR(Line3d(Point3d(0, 0, 0), Vector3d(0, 0, 1)).dist(c->axis().mPoint), 0.0, 1e-12);
+        EXPECT_EQ(a.data[0]->mpSurface == s || a.data[1]->mpSurface == s ||
+                      a.data[2]->mpSurface == s || a.data[3]->mpSurface == s,
+                  true);
+    }
+}
+
+TEST(Extrusion, ObliqueArcCircleGetsUnspecifiedSurfaces) {
+    ArcCircle a = arcCircle(Point3d(0, 0, 0), 1.0, 16);
+    Body b = Body::extrusion(a.points.data(), a.data.data(), 4, Vector3d::kNull, Vector3d(1, 0, 2));
+    EXPECT_TRUE(solidchecks::isSoundSolid(b, 2.0 * polygonArea(16, 1.0), 1e-9));
+    EXPECT_EQ(countSurfaces(b, Surface::eUnspecified), 4);
+    EXPECT_EQ(countFacesWithSurface(b, Surface::eUnspecified), 16);
+}
+
+TEST(Pyramid, ApexOverTheArcCentreGetsACone) {
+    ArcCircle a = arcCircle(Point3d(0, 0, 0), 1.0, 8);
+    Body b = Body::pyramid(a.points.data(), a.data.data(), 4, Vector3d::kNull, Point3d(0, 0, 2));
+    EXPECT_EQ(countSurfaces(b, Surface::eCone), 4);
+    Body off =
+        Body::pyramid(a.points.data(), a.data.data(), 4, Vector3d::kNull, Point3d(0.5, 0, 2));
+    EXPECT_EQ(countSurfaces(off, Surface::eUnspecified), 4);
+    EXPECT_TRUE(solidchecks::isSoundSolid(off, 2.0 * polygonArea(8, 1.0) / 3.0, 1e-9));
+}
+
+TEST(ExtrusionAndPyramid, RefuseBadInput) {
+    const std::vector<Point3d> sq = rectangle(0, 0, 1, 1);
+    const Vector3d up(0, 0, 1), none(0, 0, 0);
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+        ErrorCode code;
+    } cases[] = {
+        {"nullPoints", [&] { Body::extrusion(nullptr, nullptr, 4, none, up); },
+         eProfilePolygonPointerIsNull},
+        {"noPoints", [&] { Body::extrusion(sq.data(), nullptr, 0, none, up); },
+         eProfilePolygomNustContainAtLeastOnePoint},
+        {"nullVector", [&] { Body::extrusion(sq.data(), nullptr, 4, none, none); }, eNullVector},
+        {"vectorInPlane", [&] { Body::extrusion(sq.data(), nullptr, 4, none, Vector3d(1, 1, 0)); },
+         eExtrusionVectorMustNotBeParallelToPolygon},
+        {"pyramidNullPoints", [&] { Body::pyramid(nullptr, nullptr, 4, none, Point3d(0, 0, 1)); },
+         eProfilePolygonPointerIsNull},
+        {"apexInPlane", [&] { Body::pyramid(sq.data(), nullptr, 4, none, Point3d(3, 3, 0)); },
+         eApexMustNotLieInPolygon},
+        {"selfIntersecting",
+         [&] {
+             const Point3d bow[4] = {Point3d(0, 0, 0), Point3d(1, 1, 0), Point3d(1, 0, 0),
+                                     Point3d(0, 1, 0)};
+             Body::extrusion(bow, nullptr, 4, up, up);
+         },
+         ePolygonIsSelfIntersectingOrTouching},
+    };
+    for (const Case& c : cases) {
+        try {
+            c.run();
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (ErrorCode code) {
+            EXPECT_EQ(code, c.code) << c.name;
+        }
+    }
+}

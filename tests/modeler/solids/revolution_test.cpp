@@ -1,0 +1,113 @@
+// The revolutions about a profile's end points and about a free axis: steps, caps, seams,
+// surfaces, orientation, volumes by the facetted form of Pappus' rule, and errors.
+#include <gtest/gtest.h>
+#include <cmath>
+#include <functional>
+#include "facetrix.h"
+#include "solid_checks.h"
+#include "sweep_profiles.h"
+
+using namespace Facetrix;
+using namespace sweepprofiles;
+
+namespace {
+
+// The rectangle x 0..2, y 0..1 with the axis along its edge on the x axis, first and last
+// points on the axis.
+const std::vector<Point3d> kOnAxis = {Point3d(0, 0, 0), Point3d(0, 1, 0), Point3d(2, 1, 0),
+                                      Point3d(2, 0, 0)};
+
+Body endpoint(std::vector<Point3d> const& p, double angle, int approx,
+              PolygonVertexData** data = nullptr) {
+    return Body::endpointRevolution(p.data(), data, int(p.size()), Vector3d::kNull, angle, approx);
+}
+
+// The volume of the ring swept by `steps` of `approx` equal turns from the annulus r1..r2 of
+// height h: each step is a wedge of the regular approx-gon.
+double facettedRing(int steps, int approx, double r1, double r2, double h) {
+    return 0.5 * steps * std::sin(kTwoPi / approx) * (r2 * r2 - r1 * r1) * h;
+}
+
+void expectError(std::function<void()> run, ErrorCode expected, const char* name) {
+    try {
+        run();
+        ADD_FAILURE() << name << ": no error";
+    } catch (ErrorCode code) {
+        EXPECT_EQ(code, expected) << name;
+    }
+}
+
+} // namespace
+
+TEST(EndpointRevolution, FullTurnIsACylinderWithoutCaps) {
+    for (double angle : {kTwoPi, kTwoPi - 1e-11}) {
+        Body b = endpoint(kOnAxis, angle, 16);
+        EXPECT_EQ(b.faceCount(), 3 * 16);
+        EXPECT_EQ(b.vertexCount(), 2 + 2 * 16);
+        EXPECT_TRUE(solidchecks::isSoundSolid(b, facettedRing(16, 16, 0, 1, 2), 1e-9));
+        EXPECT_EQ(countSurfaces(b, Surface::eCylinder), 1);
+        EXPECT_EQ(countFacesWithSurface(b, Surface::eCylinder), 16);
+        EXPECT_EQ(countFacesWithoutSurface(b), 2 * 16); // the discs at both ends
+    }
+}
+
+TEST(EndpointRevolution, HalfTurnMakesHalfTheStepsAndTwoCaps) {
+    Body b = endpoint(kOnAxis, kPi, 16);
+    EXPECT_EQ(b.faceCount(), 3 * 8 + 2);
+    EXPECT_TRUE(solidchecks::isSoundSolid(b, facettedRing(8, 16, 0, 1, 2), 1e-9));
+    int convex = 0;
+    for (Face* f = b.faceList(); f; f = f->next())
+        convex += f->isFlagOn(kConvexFaceFlag) ? 1 : 0;
+    EXPECT_EQ(convex, 3 * 8);
+}
+
+TEST(EndpointRevolution, OrientsTheSolidOutwardWhicheverWayTheProfileRuns) {
+    const std::vector<Point3d> reversed = {Point3d(2, 0, 0), Point3d(2, 1, 0), Point3d(0, 1, 0),
+                                           Point3d(0, 0, 0)};
+    for (double angle : {kPi / 2, 3.0, kTwoPi}) {
+        EXPECT_TRUE(solidchecks::isSoundSolid(endpoint(reversed, angle, 12),
+                                              endpoint(kOnAxis, angle, 12).volume(), 1e-9));
+    }
+}
+
+TEST(EndpointRevolution, HalfDiscGivesASphere) {
+    PolygonVertexData arc(PolygonVertexData::eArc3d,
+                          Circle3d(Line3d(Point3d(0, 0, 0), Vector3d(0, 0, 1)), 1.0), 16);
+    PolygonVertexData* data[2] = {&arc, nullptr};
+    const std::vector<Point3d> p = {Point3d(-1, 0, 0), Point3d(1, 0, 0)};
+    // Two points fit no plane: the normal is given.
+    Body b = Body::endpointRevolution(p.data(), data, 2, Vector3d(0, 0, 1), kTwoPi, 16);
+    EXPECT_TRUE(solidchecks::isSoundSolid(b, 4.0 / 3.0 * kPi, 0.3));
+    EXPECT_EQ(countSurfaces(b, Surface::eSphere), 1);
+    EXPECT_EQ(countFacesWithoutSurface(b), 0);
+}
+
+TEST(EndpointRevolution, PiecesGetTorusConeAndCylinder) {
+    // Across the axis, along it, a quarter arc off the axis, oblique back to the axis.
+    PolygonVertexData arc(PolygonVertexData::eArc3d,
+                          Circle3d(Line3d(Point3d(1, 2, 0), Vector3d(0, 0, 1)), 1.0), 8);
+    PolygonVertexData* data[5] = {nullptr, nullptr, &arc, nullptr, nullptr};
+    const std::vector<Point3d> p = {Point3d(0, 0, 0), Point3d(0, 1, 0), Point3d(1, 1, 0),
+                                    Point3d(2, 2, 0), Point3d(3, 0, 0)};
+    Body b = endpoint(p, kTwoPi, 16, data);
+    EXPECT_TRUE(solidchecks::isSoundSolid(b, b.volume(), 0.0));
+    EXPECT_EQ(countSurfaces(b, Surface::eTorus), 1);
+    EXPECT_EQ(countSurfaces(b, Surface::eCone), 1);
+    EXPECT_EQ(countSurfaces(b, Surface::eCylinder), 1);
+    EXPECT_EQ(countFacesWithoutSurface(b), 16);
+}
+
+TEST(EndpointRevolution, RefusesBadInput) {
+    const std::vector<Point3d> crossing = {Point3d(0, 0, 0), Point3d(0, 1, 0), Point3d(3, 1, 0),
+                                           Point3d(2, -1, 0), Point3d(1, 0, 0)};
+    expectError([&] { endpoint(kOnAxis, kPi, 3); }, eApproximationMustBeAtLeastFour, "approx3");
+    expectError([&] { endpoint(kOnAxis, 0.0, 8); }, eAngleMustNotBeZero, "zero");
+    expectError([&] { endpoint(kOnAxis, -1.0, 8); }, eAngleMustNotBeZero, "negative");
+    expectError([&] { Body::endpointRevolution(nullptr, nullptr, 4, Vector3d::kNull, 1.0, 8); },
+                eProfilePolygonPointerIsNull, "nullPoints");
+    expectError(
+        [&] { Body::endpointRevolution(kOnAxis.data(), nullptr, 0, Vector3d::kNull, 1.0, 8); },
+        eProfilePolygomNustContainAtLeastOnePoint, "noPoints");
+    expectError([&] { endpoint(crossing, kPi, 8); }, eAxisOfRevolutionIntersectsPolygon,
+                "crossing");
+}
