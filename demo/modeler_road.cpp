@@ -99,6 +99,40 @@ extern "C" int korvExtensionRun(int argc, char** argv) {
         const Transf3d eye(Transf3d::ePerspective, Point3d(14, -9, 8), Point3d(2.5, 2.5, 1),
                            Vector3d(0, 0, 1));
         drawing("four primitives in perspective", cube, eye, outDir + "/primitives_perspective");
+
+        // A flanged ring: an L-shaped profile turned once round the z axis.
+        const Point3d flange[6] = {Point3d(2, 0, 0),     Point3d(4, 0, 0),   Point3d(4, 0, 0.5),
+                                   Point3d(2.5, 0, 0.5), Point3d(2.5, 0, 2), Point3d(2, 0, 2)};
+        Body flangeRing = Body::axisRevolution(flange, nullptr, 6, Vector3d::kNull,
+                                         Line3d(Point3d(0, 0, 0), Vector3d(0, 0, 1)), kTwoPi, 32);
+        report("revolved flange", flangeRing, outDir + "/revolved_flange");
+        drawing("revolved flange", flangeRing, Transf3d::kIsometricView,
+                outDir + "/revolved_flange_hidden");
+
+        // A pipe: a circle of four arcs swept up, round a quarter bend and along x.
+        const Line3d pipeAxis(Point3d(0, 0, 0), Vector3d(0, 0, 1));
+        PolygonVertexData quarter[4] = {
+            PolygonVertexData(PolygonVertexData::eArc3d, Circle3d(pipeAxis, 0.5), 16),
+            PolygonVertexData(PolygonVertexData::eArc3d, Circle3d(pipeAxis, 0.5), 16),
+            PolygonVertexData(PolygonVertexData::eArc3d, Circle3d(pipeAxis, 0.5), 16),
+            PolygonVertexData(PolygonVertexData::eArc3d, Circle3d(pipeAxis, 0.5), 16)};
+        PolygonVertexData* circleData[4] = {&quarter[0], &quarter[1], &quarter[2], &quarter[3]};
+        const Point3d circle[4] = {Point3d(0.5, 0, 0), Point3d(0, 0.5, 0), Point3d(-0.5, 0, 0),
+                                   Point3d(0, -0.5, 0)};
+        Body section;
+        new Face(circle, circleData, 4, Vector3d::kNull, 0, 0, &section);
+        PolygonVertexData bend(PolygonVertexData::eArc3d,
+                               Circle3d(Line3d(Point3d(2, 0, 3), Vector3d(0, 1, 0)), 2.0), 32);
+        const Point3d path[4] = {Point3d(0, 0, 0), Point3d(0, 0, 3), Point3d(2, 0, 5),
+                                 Point3d(6, 0, 5)};
+        PolygonVertexData* pathData[4] = {nullptr, &bend, nullptr, nullptr};
+        Body pipe = Body::extrusionAlongPath(section, Body(), path, pathData, 4, 0, 1,
+                                             Point3d(0, 0, 0), 1.0, 0.0, MorphingMap::kNull);
+        report("swept pipe", pipe, outDir + "/swept_pipe");
+        drawing("swept pipe", pipe, Transf3d::kIsometricView, outDir + "/swept_pipe_hidden");
+        std::printf("demo: swept pipe: %d surfaces (cylinders along the legs, tori round the "
+                    "bend)\n",
+                    pipe.surfaceCount());
     } catch (ErrorCode e) {
         std::printf("demo: modeler error %s\n", errorString(e));
         return 1;

@@ -1,6 +1,7 @@
 // bool_driver.cpp - Body::boolOper: every operation as one union of two bodies, either of
 // which may first be complemented, then the coplanar merge of the result.
 #include "bool_state.h"
+#include "topology/topology_internal.h"
 
 namespace Facetrix {
 namespace internal {
@@ -72,6 +73,9 @@ Body Body::boolOper(Body& other, BoolOperType type) {
     }
     Body& a = *this;
     Body& b = other;
+    // Both operands end empty, whatever happens: their triangle caches go now.
+    dropTriangleCache(&a);
+    dropTriangleCache(&b);
     try {
         if (t == eDifference) {
             a.negate();

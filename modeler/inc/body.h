@@ -311,6 +311,15 @@ class Body : public Entity {
     // eNullVector, eBadNormal, eExtrusionVectorMustNotBeParallelToPolygon.
     static Body extrusion(Point3d const* const points, PolygonVertexData** const data, int n,
                           Vector3d const& normal, Vector3d const& vector);
+    // The profile swept along vector from its first loop vertex, scaled about the fixed point
+    // (carried along) up to scale at the end and twisted about the path by twist radians in
+    // proportion to the length swept.
+    // @throw the codes of the plain extrusion, eFixedPointMustLieInPolygonPlane (the fixed
+    // point above the profile plane, whatever scale and twist), and those of
+    // extrusionAlongPath (a fixed point below the plane when scale or twist is given).
+    static Body extrusion(Point3d const* const points, PolygonVertexData** const data, int n,
+                          Vector3d const& normal, Vector3d const& vector, Point3d const& fixedPoint,
+                          double scale, double twist);
     // The pyramid over the profile with its apex; an apex on either side is fine.
     // @throw eProfilePolygonPointerIsNull, eProfilePolygomNustContainAtLeastOnePoint,
     // eBadNormal, eApexMustNotLieInPolygon.
@@ -326,6 +335,44 @@ class Body : public Entity {
     // eAxisOfRevolutionMustLieInPolygonPlane, eAxisOfRevolutionIntersectsPolygon.
     static Body endpointRevolution(Point3d const* const points, PolygonVertexData** const data,
                                    int n, Vector3d const& normal, double angle, int approx);
+    // The profile turned about the axis (projected onto the profile plane) by angle radians,
+    // counter-clockwise about the axis direction, or by |angle| the other way round for a
+    // negative angle; |angle| within gEpsNor of 2 pi is a full ring without caps.
+    // @throw eProfilePolygonPointerIsNull, eProfilePolygomNustContainAtLeastOnePoint, eBadAxis,
+    // eApproximationMustBeAtLeastFour, eAngleMustNotBeZero,
+    // eAxisOfRevolutionMustLieInPolygonPlane, eAxisOfRevolutionIntersectsPolygon.
+    static Body axisRevolution(Point3d const* const points, PolygonVertexData** const data, int n,
+                               Vector3d const& normal, Line3d const& axis, double angle,
+                               int approx);
+    // The same, scaled and twisted as the extrusion with a fixed point is.
+    // @throw the codes above, eFixedPointMustLieInPolygonPlane (scale or twist given and the
+    // fixed point above the plane) and those of extrusionAlongPath.
+    static Body axisRevolution(Point3d const* const points, PolygonVertexData** const data, int n,
+                               Vector3d const& normal, Line3d const& axis, double angle, int approx,
+                               Point3d const& fixedPoint, double scale, double twist);
+    // The one-face start profile swept along the path polygon (pieces may be eArc3d arcs or
+    // fillets), mitred at the corners, morphed into the end profile by map when end has a face
+    // (end may be empty), scaled about the fixed point to scale and twisted by twist radians
+    // in proportion to the length swept; closed joins the last profile back to the first.
+    // Crossing neighbour profiles at interior arc points are dropped; elsewhere strict refuses
+    // them and clear keeps them. start and end are unchanged apart from scratch words.
+    // @throw eBadPolygon (no path point), ePathPolygonPointerIsNull,
+    // eFirstPathPointMustLieInStartProfilePlane, eMorphingMapRequiresEndProfile,
+    // eLastPathPointMustLieInEndProfilePlane, eEndProfileNotAllowedWhenPathIsClosed,
+    // eScaleFactorNotAllowedWhenPathIsClosed, eTwistAngleNotAllowedWhenPathIsClosed,
+    // eFixedPointMustLieInStartProfilePlane, eScaleFactorMustBePositive,
+    // eStartProfileIsParallelWithFirstPathSegment,
+    // eStartProfileNormalHasOppositeDirectionThanFirstPathSegment (only with an end profile or
+    // a map; otherwise the start profile is turned round),
+    // eEndProfileIsParallelWithLastPathSegment,
+    // eEndProfileNormalHasOppositeDirectionThanLastPathSegment, eBadPath,
+    // eExtrusionBodyLooksSelfIntersecting, and the codes of the profile and map checks, the
+    // path tessellation and the loft.
+    static Body extrusionAlongPath(Body const& start, Body const& end, Point3d const* const path,
+                                   PolygonVertexData** const pathData, int n, int closed,
+                                   int strict, Point3d const& fixedPoint, double scale,
+                                   double twist, MorphingMap const& map);
+
     // --- Convex hull --- (not thread-safe or re-entrant, see the class comment)
     // The convex polyhedron of the points, built by gift wrapping: one vertex per point that a
     // face uses (points within gEpsAbs of a kept one, summed over the axes, count once; points

@@ -1,6 +1,9 @@
 // The checks of a profile body, of a profile face against an axis of revolution and of a point
 // polygon against its plane.
+#include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <vector>
 #include "body.h"
 #include "consts.h"
 #include "edge.h"
@@ -10,6 +13,38 @@
 #include "vertex.h"
 
 namespace Facetrix {
+
+namespace {
+
+// 1 when two of the points lie within gEpsAbs of each other. Two such points are that close
+// along every axis too, so the points are sorted along the axis of their widest spread and
+// each is compared only with those that follow it within gEpsAbs there: about n log n for a
+// path, instead of comparing every pair.
+int hasCoincidentPoints(Point3d const* points, int n) {
+    Point3d lo = points[0], hi = points[0];
+    for (int i = 1; i < n; ++i)
+        for (int k = 0; k < 3; ++k) {
+            lo[k] = std::min(lo[k], points[i][k]);
+            hi[k] = std::max(hi[k], points[i][k]);
+        }
+    int axis = 0;
+    for (int k = 1; k < 3; ++k)
+        if (hi[k] - lo[k] > hi[axis] - lo[axis])
+            axis = k;
+    std::vector<int> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(),
+              [&](int a, int b) { return points[a][axis] < points[b][axis]; });
+    for (int a = 0; a < n; ++a) {
+        const Point3d& p = points[order[a]];
+        for (int b = a + 1; b < n && points[order[b]][axis] - p[axis] <= gEpsAbs; ++b)
+            if (p.distSqrd(points[order[b]]) <= gEpsAbsSqrd)
+                return 1;
+    }
+    return 0;
+}
+
+} // namespace
 
 namespace internal {
 void checkProfile(Body const* profile) {
@@ -75,11 +110,7 @@ ErrorCode checkPolygon(Point3d const* const points, int n, Plane const& plane,
     if (normal.lengthSqrd() <= gEpsNorSqrd) {
         if (!points || n < 2)
             return eBadPolygon;
-        for (int i = 0; i < n; ++i)
-            for (int j = i + 1; j < n; ++j)
-                if (points[i].distSqrd(points[j]) <= gEpsAbsSqrd)
-                    return ePolygonPointsCoincide;
-        return eOk;
+        return hasCoincidentPoints(points, n) ? ePolygonPointsCoincide : eOk;
     }
     if (!points)
         return eBadPolygon;

@@ -41,22 +41,14 @@ Body Body::extrusion(Point3d const* const points, PolygonVertexData** const data
     new Face(bottom.data(), nullptr, nullptr, c, 0, 0, &body, bottomEdges.data());
     new Face(topLoop.data(), nullptr, nullptr, c, 0, 0, &body, topLoopEdges.data());
 
-    Edge* firstRise = nullptr;
-    Edge* previousFall = nullptr;
+    internal::SideFaceRing sides(body);
     for (int k = 0; k < c; ++k) {
         const int k1 = (k + 1) % c;
         // bottom k+1 -> bottom k -> top k -> top k+1
         Vertex* corners[4] = {bottom[k1], bottom[k], top[k], top[k1]};
-        Edge* partners[4] = {bottomEdges[k], previousFall, topLoopEdges[(c - k1) % c], nullptr};
-        Edge* e[4];
-        Face* side = new Face(corners, nullptr, partners, 4, 0, 0, &body, e);
-        side->mpSurface = s[k];
-        side->mFlags |= kConvexFaceFlag;
-        if (!firstRise)
-            firstRise = e[1];
-        previousFall = e[3];
+        sides.add(corners, 4, bottomEdges[k], topLoopEdges[(c - k1) % c], s[k]);
     }
-    firstRise->addPartner(previousFall);
+    sides.close();
 
     // The bottom cap follows the profile; when that faces along the vector it faces inward.
     if (Plane(p.get(), c).mNormal % v > 0.0)

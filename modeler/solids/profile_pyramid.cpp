@@ -35,21 +35,13 @@ Body Body::pyramid(Point3d const* const points, PolygonVertexData** const data, 
     std::vector<Edge*> baseEdges(c);
     Face* base = new Face(ring.data(), nullptr, nullptr, c, 0, 0, &body, baseEdges.data());
 
-    Edge* firstRise = nullptr;
-    Edge* previousFall = nullptr;
+    internal::SideFaceRing sides(body);
     for (int k = 0; k < c; ++k) {
         // vertex k+1 -> vertex k -> apex
         Vertex* corners[3] = {ring[(k + 1) % c], ring[k], top};
-        Edge* partners[3] = {baseEdges[k], previousFall, nullptr};
-        Edge* e[3];
-        Face* side = new Face(corners, nullptr, partners, 3, 0, 0, &body, e);
-        side->mpSurface = s[k];
-        side->mFlags |= kConvexFaceFlag;
-        if (!firstRise)
-            firstRise = e[1];
-        previousFall = e[2];
+        sides.add(corners, 3, baseEdges[k], nullptr, s[k]);
     }
-    firstRise->addPartner(previousFall);
+    sides.close();
 
     body.transform(toModel);
     // The base follows the profile; an apex on the side it faces puts it inside.

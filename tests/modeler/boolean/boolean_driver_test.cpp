@@ -4,6 +4,7 @@
 #include "body_fixtures.h"
 #include "solid_checks.h"
 #include "thrown_code.h"
+#include "triangle_checks.h"
 
 using namespace Facetrix;
 using namespace fixtures;
@@ -51,6 +52,21 @@ TEST(BooleanDriver, UnknownTypeOfTwoBodiesActsAsUnion) {
     BodyFacts facts;
     EXPECT_TRUE(checkBody(r, 2, &facts));
     EXPECT_NEAR(facts.volume, 2.0 - 0.125, 1e-12);
+}
+
+TEST(BooleanDriver, OperandsWithTriangleCachesLeaveNoCacheBehind) {
+    // The operands end empty; the caches their triangulations built go with their content
+    // (the sanitizer run reports a cache that is not freed).
+    for (BoolOperType type : {eUnion, eDifference, eIntersection}) {
+        Body a = unitBox();
+        Body b = shiftedBox();
+        trianglechecks::Collector triangles;
+        a.triangulate(&triangles, eTriangles, 1);
+        b.triangulate(&triangles, eTriangles, 1);
+        Body r = a.boolOper(b, type);
+        EXPECT_TRUE(a.isNull() && b.isNull());
+        EXPECT_TRUE(checkBody(r, 2));
+    }
 }
 
 TEST(BooleanDriver, EmptyOperands) {

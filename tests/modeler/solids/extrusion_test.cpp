@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <functional>
+#include "body_counts.h"
 #include "facetrix.h"
 #include "solid_checks.h"
 #include "sweep_profiles.h"
@@ -113,7 +114,7 @@ TEST(Extrusion, RightArcCircleGetsCylindersWithSmoothEdgesWithinEachArc) {
     EXPECT_EQ(countSurfaces(b, Surface::eCylinder), 4);
     EXPECT_EQ(countFacesWithSurface(b, Surface::eCylinder), 16);
     // Three smooth side edges inside each quarter, none between quarters or at the caps.
-    EXPECT_EQ(countEdgeUsesWithFlag(b, kApproxEdgeFlag), 2 * 4 * 3);
+    EXPECT_EQ(bodycounts::edgeUsesWithFlag(b, kApproxEdgeFlag), 2 * 4 * 3);
     for (Surface* s = b.surfaceList(); s; s = s->next()) {
         const CylinderSurface* c = static_cast<const CylinderSurface*>(s);
         EXPECT_NEAR(c->radius(), 1.0, 1e-12);
@@ -170,12 +171,73 @@ TEST(ExtrusionAndPyramid, RefuseBadInput) {
          },
          ePolygonIsSelfIntersectingOrTouching},
     };
-    for (const Case& c : cases) {
-        try {
-            c.run();
-            ADD_FAILURE() << c.name << ": no error";
-        } catch (ErrorCode code) {
-            EXPECT_EQ(code, c.code) << c.name;
-        }
+    for (const Case& c : cases)
+        expectError(c.run, c.code, c.name);
+}
+
+namespace {
+
+Body scaledExtrusion(Point3d fixed, double scale, double twist, bool cw = false) {
+    const std::vector<Point3d> p = rectangle(-1, -1, 1, 1, 0, cw);
+    return Body::extrusion(p.data(), nullptr, 4, Vector3d::kNull, Vector3d(0, 0, 3), fixed, scale,
+                           twist);
+}
+
+} // namespace
+
+TEST(ScaledExtrusion, ScaleMakesAFrustumAboutTheFixedPoint) {
+    for (bool cw : {false, true}) {
+        Body b = scaledExtrusion(Point3d(0, 0, 0), 0.5, 0.0, cw);
+        EXPECT_TRUE(solidchecks::isSoundSolid(b, 4.0 + 1.0 + 2.0, 1e-9)) << cw;
+        EXPECT_TRUE(solidchecks::facesPointOutward(b));
     }
+    // About a corner the top shrinks towards that corner.
+    Body corner = scaledExtrusion(Point3d(-1, -1, 0), 0.5, 0.0);
+    EXPECT_NEAR(corner.interval().upper.x, 1.0, 1e-6);
+    EXPECT_TRUE(solidchecks::isSoundSolid(corner, 7.0, 1e-9));
+}
+
+TEST(ScaledExtrusion, TwistTurnsTheTopAboutThePathThroughTheFixedPoint) {
+    Body b = scaledExtrusion(Point3d(0, 0, 0), 1.0, kPi / 4);
+    EXPECT_TRUE(solidchecks::isSoundSolid(b, b.volume(), 0.0));
+    for (Vertex* v = b.vertexList(); v; v = v->next())
+        if (v->point().z > 1.5) {
+            // The top corners lie on the axes after an eighth of a turn.
+            EXPECT_NEAR(std::fabs(v->point().x) * std::fabs(v->point().y), 0.0, 1e-9);
+            EXPECT_NEAR(Vector3d(v->point().x, v->point().y, 0).length(), std::sqrt(2.0), 1e-9);
+        }
+}
+
+TEST(ScaledExtrusion, FixedPointAboveThePlaneIsRefusedEvenWithoutScaleOrTwist) {
+    expectError([] { scaledExtrusion(Point3d(0, 0, 1), 1.0, 0.0); },
+                eFixedPointMustLieInPolygonPlane, "above");
+    Body below = scaledExtrusion(Point3d(0, 0, -1), 1.0, 0.0);
+    EXPECT_TRUE(solidchecks::isSoundSolid(below, 12.0, 1e-9));
+    expectError([] { scaledExtrusion(Point3d(0, 0, -1), 2.0, 0.0); },
+                eFixedPointMustLieInStartProfilePlane, "belowScaled");
+}
+
+TEST(ScaledExtrusion, RefusesBadInput) {
+    const std::vector<Point3d> p = rectangle(0, 0, 1, 1);
+    const Point3d o(0, 0, 0);
+    const Vector3d none(0, 0, 0), up(0, 0, 1);
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+        ErrorCode code;
+    } cases[] = {
+        {"nullPoints", [&] { Body::extrusion(nullptr, nullptr, 4, none, up, o, 1, 0); },
+         eProfilePolygonPointerIsNull},
+        {"noPoints", [&] { Body::extrusion(p.data(), nullptr, 0, none, up, o, 1, 0); },
+         eProfilePolygomNustContainAtLeastOnePoint},
+        {"nullVector", [&] { Body::extrusion(p.data(), nullptr, 4, none, none, o, 1, 0); },
+         eNullVector},
+        {"vectorInPlane",
+         [&] { Body::extrusion(p.data(), nullptr, 4, none, Vector3d(1, 0, 0), o, 1, 0); },
+         eExtrusionVectorMustNotBeParallelToPolygon},
+        {"zeroScale", [&] { Body::extrusion(p.data(), nullptr, 4, none, up, o, 0.0, 0); },
+         eScaleFactorMustBePositive},
+    };
+    for (const Case& c : cases)
+        expectError(c.run, c.code, c.name);
 }

@@ -28,15 +28,6 @@ double facettedRing(int steps, int approx, double r1, double r2, double h) {
     return 0.5 * steps * std::sin(kTwoPi / approx) * (r2 * r2 - r1 * r1) * h;
 }
 
-void expectError(std::function<void()> run, ErrorCode expected, const char* name) {
-    try {
-        run();
-        ADD_FAILURE() << name << ": no error";
-    } catch (ErrorCode code) {
-        EXPECT_EQ(code, expected) << name;
-    }
-}
-
 } // namespace
 
 TEST(EndpointRevolution, FullTurnIsACylinderWithoutCaps) {
@@ -110,4 +101,108 @@ TEST(EndpointRevolution, RefusesBadInput) {
         eProfilePolygomNustContainAtLeastOnePoint, "noPoints");
     expectError([&] { endpoint(crossing, kPi, 8); }, eAxisOfRevolutionIntersectsPolygon,
                 "crossing");
+}
+
+namespace {
+
+// The square x 1..2, z 0..1 in the plane y = offset; turned about the z axis.
+std::vector<Point3d> radialSquare(double offset = 0.0) {
+    return {Point3d(1, offset, 0), Point3d(2, offset, 0), Point3d(2, offset, 1),
+            Point3d(1, offset, 1)};
+}
+
+const Line3d kZAxisLine(Point3d(0, 0, 0), Vector3d(0, 0, 1));
+
+Body axisTurn(std::vector<Point3d> const& p, double angle, int approx,
+              Line3d const& axis = kZAxisLine) {
+    return Body::axisRevolution(p.data(), nullptr, int(p.size()), Vector3d::kNull, axis, angle,
+                                approx);
+}
+
+} // namespace
+
+TEST(AxisRevolution, FullTurnIsARingOfPappusVolume) {
+    Body b = axisTurn(radialSquare(), kTwoPi, 16);
+    EXPECT_EQ(b.faceCount(), 4 * 16);
+    EXPECT_EQ(solidchecks::eulerCharacteristic(b), 0);
+    EXPECT_TRUE(solidchecks::isSoundSolid(b, facettedRing(16, 16, 1, 2, 1), 1e-9));
+    // Finely facetted, the ring approaches Pappus' rule: area 1 times the centroid's circle.
+    Body fine = axisTurn(radialSquare(), kTwoPi, 512);
+    EXPECT_NEAR(fine.volume(), kTwoPi * 1.5, 1e-3);
+    EXPECT_EQ(countSurfaces(b, Surface::eCylinder), 2);
+    EXPECT_EQ(countFacesWithoutSurface(b), 2 * 16); // the rings across the axis
+}
+
+TEST(AxisRevolution, NegativeAngleTurnsItsMagnitudeTheOtherWay) {
+    // The fault mended: -pi/2 sweeps a quarter into y < 0, not three quarters into y > 0.
+    Body plus = axisTurn(radialSquare(), kPi / 2, 16);
+    Body minus = axisTurn(radialSquare(), -kPi / 2, 16);
+    EXPECT_EQ(plus.faceCount(), 4 * 4 + 2);
+    EXPECT_EQ(minus.faceCount(), 4 * 4 + 2);
+    EXPECT_TRUE(solidchecks::isSoundSolid(plus, facettedRing(4, 16, 1, 2, 1), 1e-9));
+    EXPECT_TRUE(solidchecks::isSoundSolid(minus, facettedRing(4, 16, 1, 2, 1), 1e-9));
+    EXPECT_NEAR(plus.interval().lower.y, 0.0, 1e-6);
+    EXPECT_GT(plus.interval().upper.y, 1.9);
+    EXPECT_LT(minus.interval().lower.y, -1.9);
+    EXPECT_NEAR(minus.interval().upper.y, 0.0, 1e-6);
+    Body full = axisTurn(radialSquare(), -kTwoPi, 16);
+    EXPECT_TRUE(solidchecks::isSoundSolid(full, facettedRing(16, 16, 1, 2, 1), 1e-9));
+}
+
+TEST(AxisRevolution, AxisOffTheProfilePlaneIsProjectedOntoIt) {
+    // The plane y = 5 does not hold the z axis; the axis is taken as its image in that plane.
+    Body b = axisTurn(radialSquare(5.0), kTwoPi, 16);
+    EXPECT_TRUE(solidchecks::isSoundSolid(b, facettedRing(16, 16, 1, 2, 1), 1e-9));
+    EXPECT_NEAR(b.interval().lower.y, 5.0 - 2.0, 1e-6);
+}
+
+TEST(AxisRevolution, ProfileOrderDoesNotMatter) {
+    std::vector<Point3d> reversed = radialSquare();
+    std::swap(reversed[1], reversed[3]);
+    for (double angle : {kPi / 3, kTwoPi})
+        EXPECT_TRUE(solidchecks::isSoundSolid(axisTurn(reversed, angle, 12),
+                                              axisTurn(radialSquare(), angle, 12).volume(), 1e-9));
+}
+
+TEST(AxisRevolution, ScaleAndTwistNeedTheFixedPointInThePlane) {
+    // The profile's normal is -y: above the plane is y < 0.
+    const std::vector<Point3d> p = radialSquare();
+    auto turn = [&](Point3d fixed) {
+        return Body::axisRevolution(p.data(), nullptr, 4, Vector3d::kNull, kZAxisLine, kPi, 16,
+                                    fixed, 2.0, 0.0);
+    };
+    expectError([&] { turn(Point3d(1.5, -1, 0.5)); }, eFixedPointMustLieInPolygonPlane, "above");
+    expectError([&] { turn(Point3d(1.5, 1, 0.5)); }, eFixedPointMustLieInStartProfilePlane,
+                "below");
+    Body grown = turn(Point3d(1.5, 0, 0.5));
+    EXPECT_TRUE(solidchecks::isSoundSolid(grown, grown.volume(), 0.0));
+    // The last profile is twice the first about the carried fixed point (-1.5, 0, 0.5).
+    EXPECT_NEAR(grown.interval().lower.x, -2.5, 1e-6);
+    EXPECT_NEAR(grown.interval().upper.z, 1.5, 1e-6);
+    expectError(
+        [&] {
+            Body::axisRevolution(p.data(), nullptr, 4, Vector3d::kNull, kZAxisLine, kTwoPi, 16,
+                                 Point3d(1.5, 0, 0.5), 2.0, 0.0);
+        },
+        eScaleFactorNotAllowedWhenPathIsClosed, "closedScale");
+}
+
+TEST(AxisRevolution, RefusesBadInput) {
+    const std::vector<Point3d> p = radialSquare();
+    const std::vector<Point3d> crossing = {Point3d(-1, 0, 0), Point3d(2, 0, 0), Point3d(2, 0, 1),
+                                           Point3d(-1, 0, 1)};
+    expectError(
+        [&] { Body::axisRevolution(nullptr, nullptr, 4, Vector3d::kNull, kZAxisLine, 1.0, 8); },
+        eProfilePolygonPointerIsNull, "nullPoints");
+    expectError(
+        [&] { Body::axisRevolution(p.data(), nullptr, 0, Vector3d::kNull, kZAxisLine, 1.0, 8); },
+        eProfilePolygomNustContainAtLeastOnePoint, "noPoints");
+    expectError([&] { axisTurn(p, 1.0, 8, Line3d(Point3d(0, 0, 0), Vector3d::kNull)); }, eBadAxis,
+                "nullAxis");
+    expectError([&] { axisTurn(p, 1.0, 3); }, eApproximationMustBeAtLeastFour, "approx3");
+    expectError([&] { axisTurn(p, 1e-11, 8); }, eAngleMustNotBeZero, "zero");
+    expectError([&] { axisTurn(crossing, 1.0, 8); }, eAxisOfRevolutionIntersectsPolygon,
+                "crossing");
+    expectError([&] { axisTurn(p, 1.0, 8, Line3d(Point3d(0, 0, 0), Vector3d(0, 1, 0))); },
+                eAxisOfRevolutionMustLieInPolygonPlane, "perpendicular");
 }

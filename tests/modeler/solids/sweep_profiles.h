@@ -1,11 +1,14 @@
-// sweep_profiles.h - the profile polygons that the sweep tests start from, and counts of the
-// surfaces and flags the sweeps leave on a body.
+// sweep_profiles.h - the profile polygons that the sweep tests start from, counts of the
+// surfaces the sweeps leave on a body, and the check of an expected error.
 #ifndef FACETRIX_TESTS_SWEEP_PROFILES_H
 #define FACETRIX_TESTS_SWEEP_PROFILES_H
+#include <gtest/gtest.h>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 #include "facetrix.h"
+#include "thrown_code.h"
 
 namespace sweepprofiles {
 
@@ -76,16 +79,9 @@ inline int countFacesWithoutSurface(Body const& b) {
     return n;
 }
 
-inline int countEdgeUsesWithFlag(Body const& b, unsigned flag) {
-    int n = 0;
-    for (Face* f = b.faceList(); f; f = f->next()) {
-        Edge* e = f->edgeLoop();
-        do {
-            n += (e->flags() & flag) ? 1 : 0;
-            e = e->next();
-        } while (e != f->edgeLoop());
-    }
-    return n;
+// Runs the call and expects it to throw the code; name says which case failed.
+inline void expectError(std::function<void()> run, ErrorCode expected, const char* name) {
+    EXPECT_EQ(testcodes::thrownBy(run), expected) << name;
 }
 
 } // namespace sweepprofiles
