@@ -1,13 +1,14 @@
-// The interference test: apart, touching or sharing volume, with both bodies unchanged.
+// The interference test: apart, touching or sharing volume, with both bodies unchanged; every
+// degenerate pair of the shared table, and pairs that only this test needs.
 #include <functional>
 #include <string>
 #include <ostream>
 #include <gtest/gtest.h>
 #include "facetrix.h"
-#include "boolean/check_body.h"
+#include "pair_cases.h"
 
 using namespace Facetrix;
-using booltest::checkBody;
+using solidchecks::checkBody;
 
 namespace {
 
@@ -33,15 +34,12 @@ void PrintTo(const InterferenceCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class Interference : public ::testing::TestWithParam<InterferenceCase> {};
-
-TEST_P(Interference, TellsApartTouchingAndSharedVolumeAndChangesNeither) {
-    const InterferenceCase& c = GetParam();
-    const Body a = c.a(), b = c.b();
+// Both ways round the answer is expected, and neither body changes.
+void expectVerdict(const Body& a, const Body& b, BodyInterferenceType expected) {
     const int facesA = a.faceCount(), facesB = b.faceCount();
     const double volA = a.volume(), volB = b.volume();
-    EXPECT_EQ(a.interfere(b), c.expected);
-    EXPECT_EQ(b.interfere(a), c.expected) << "the other way round";
+    EXPECT_EQ(a.interfere(b), expected);
+    EXPECT_EQ(b.interfere(a), expected) << "the other way round";
     EXPECT_EQ(a.faceCount(), facesA);
     EXPECT_EQ(b.faceCount(), facesB);
     EXPECT_NEAR(a.volume(), volA, 1e-12);
@@ -50,26 +48,32 @@ TEST_P(Interference, TellsApartTouchingAndSharedVolumeAndChangesNeither) {
     EXPECT_TRUE(checkBody(b, 2));
 }
 
+class Interference : public ::testing::TestWithParam<InterferenceCase> {};
+
+TEST_P(Interference, TellsApartTouchingAndSharedVolumeAndChangesNeither) {
+    const InterferenceCase& c = GetParam();
+    expectVerdict(c.a(), c.b(), c.expected);
+}
+
+class InterferenceOfPairs : public ::testing::TestWithParam<fixtures::PairCase> {};
+
+TEST_P(InterferenceOfPairs, TellsApartTouchingAndSharedVolumeAndChangesNeither) {
+    const fixtures::PairCase& c = GetParam();
+    expectVerdict(c.a(), c.b(), c.verdict);
+}
+
+INSTANTIATE_TEST_SUITE_P(Degenerate, InterferenceOfPairs,
+                         ::testing::ValuesIn(fixtures::degeneratePairs()),
+                         [](const ::testing::TestParamInfo<fixtures::PairCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, Interference,
-    ::testing::Values(InterferenceCase{"Stacked", [] { return box(0, 0, 0, 1, 1, 1); },
-                                       [] { return box(0, 0, 1, 1, 1, 2); }, eTouching},
-                      InterferenceCase{"StackedOffsetByHalf", [] { return box(0, 0, 0, 1, 1, 1); },
-                                       [] { return box(0.5, 0.5, 1, 1.5, 1.5, 2); }, eTouching},
-                      InterferenceCase{"AlongAnEdge", [] { return box(0, 0, 0, 1, 1, 1); },
-                                       [] { return box(1, 1, 0, 2, 2, 1); }, eTouching},
-                      InterferenceCase{"AtAVertex", [] { return box(0, 0, 0, 1, 1, 1); },
-                                       [] { return box(1, 1, 1, 2, 2, 2); }, eTouching},
-                      InterferenceCase{"OverlapByHalf", [] { return box(0, 0, 0, 1, 1, 1); },
+    ::testing::Values(InterferenceCase{"OverlapByHalf", [] { return box(0, 0, 0, 1, 1, 1); },
                                        [] { return box(0.5, 0, 0, 1.5, 1, 1); }, eInterfering},
                       InterferenceCase{"Crossing", [] { return box(0, 0, 0, 3, 1, 1); },
                                        [] { return box(1, -1, -1, 2, 2, 2); }, eInterfering},
-                      InterferenceCase{"SmallInsideLarge", [] { return box(0, 0, 0, 4, 4, 4); },
-                                       [] { return box(1, 1, 1, 2, 2, 2); }, eInterfering},
-                      InterferenceCase{"InsideTouchingAFace", [] { return box(0, 0, 0, 4, 4, 4); },
-                                       [] { return box(0, 1, 1, 2, 2, 2); }, eInterfering},
-                      InterferenceCase{"EqualBoxes", [] { return box(0, 0, 0, 1, 1, 1); },
-                                       [] { return box(0, 0, 0, 1, 1, 1); }, eInterfering},
                       InterferenceCase{"DisjointBoxes", [] { return box(0, 0, 0, 1, 1, 1); },
                                        [] { return box(3, 0, 0, 4, 1, 1); }, eNoInterference},
                       InterferenceCase{"CubeInTheCornerOfAnEll", ell,

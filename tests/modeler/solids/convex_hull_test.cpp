@@ -9,6 +9,7 @@
 #include <vector>
 #include "facetrix.h"
 #include "solid_checks.h"
+#include "thrown_code.h"
 
 using namespace Facetrix;
 
@@ -26,12 +27,7 @@ Body hullOf(const std::vector<Point3d>& points) {
 }
 
 ErrorCode hullError(const std::vector<Point3d>& points) {
-    try {
-        hullOf(points);
-    } catch (ErrorCode code) {
-        return code;
-    }
-    return eOk;
+    return testcodes::thrownBy([&] { hullOf(points); });
 }
 
 double volumeOf(const Body& b) {
@@ -62,13 +58,10 @@ std::set<std::vector<std::vector<long>>> faceShapes(const Body& b) {
 // A closed, outward, convex solid whose faces all carry kConvexFaceFlag and have no vertex
 // farther above them than above.
 ::testing::AssertionResult isGoodHull(const Body& b, double above = 1e-9) {
-    if (auto r = solidchecks::isClosedManifold(b); !r)
+    if (auto r = solidchecks::checkBody(b, 2); !r)
         return r;
     if (auto r = solidchecks::facesPointOutward(b); !r)
         return r;
-    if (solidchecks::eulerCharacteristic(b) != 2)
-        return ::testing::AssertionFailure()
-               << "Euler characteristic " << solidchecks::eulerCharacteristic(b);
     for (Face* f = b.faceList(); f; f = f->next()) {
         if (!f->isFlagOn(kConvexFaceFlag))
             return ::testing::AssertionFailure() << "a face without kConvexFaceFlag";

@@ -6,7 +6,9 @@
 #include <functional>
 #include <string>
 #include "facetrix.h"
-#include "topology/topology_fixtures.h"
+#include "body_fixtures.h"
+#include "solid_checks.h"
+#include "thrown_code.h"
 #include "topology/validity_guard.h"
 
 using namespace Facetrix;

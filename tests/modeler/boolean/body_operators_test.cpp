@@ -5,10 +5,11 @@
 #include <ostream>
 #include <gtest/gtest.h>
 #include "facetrix.h"
-#include "boolean/check_body.h"
+#include "body_fixtures.h"
+#include "solid_checks.h"
 
 using namespace Facetrix;
-using booltest::checkBody;
+using solidchecks::checkBody;
 
 namespace {
 

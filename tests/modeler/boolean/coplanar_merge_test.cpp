@@ -10,12 +10,14 @@
 #include <gtest/gtest.h>
 #include "facetrix.h"
 #include "grid_top_box.h"
-#include "../topology/topology_fixtures.h"
+#include "body_fixtures.h"
+#include "solid_checks.h"
+#include "thrown_code.h"
 
 using namespace Facetrix;
-using fixtures::isConsistent;
 using fixtures::loop;
 using fixtures::makePolyhedron;
+using solidchecks::isConsistent;
 
 namespace {
 

@@ -1,11 +1,10 @@
-// topology_fixtures.h - small bodies built by hand and a thorough body check, shared by the
-// boundary-model tests.
-#ifndef FACETRIX_TEST_TOPOLOGY_FIXTURES_H
-#define FACETRIX_TEST_TOPOLOGY_FIXTURES_H
+// body_fixtures.h - the test bodies built by hand that the modeler tests share, and small
+// helpers that list or save a body's entities.
+#ifndef FACETRIX_TESTS_BODY_FIXTURES_H
+#define FACETRIX_TESTS_BODY_FIXTURES_H
 #include <cstddef>
 #include <functional>
 #include <vector>
-#include <gtest/gtest.h>
 #include "facetrix.h"
 #include "memory_stream.h"
 #include "topology/body_cache.h"
@@ -26,12 +25,19 @@ Facetrix::Body makeCube();
 // then the sides (all on one CylinderSurface), then the bottom.
 Facetrix::Body makeCylinderPrism(int approx);
 
-// Loops, links, vertices, surfaces and curves on the body's lists, and partner rings whose
-// members join one pair of vertices; closed adds that every edge is manifold.
-::testing::AssertionResult isConsistent(const Facetrix::Body& body, bool closed = true);
+// The axis-parallel box between two corners, made by makePolyhedron.
+Facetrix::Body makeBox(const Facetrix::Point3d& lo, const Facetrix::Point3d& hi);
+// A prism on a regular n-gon of circumradius r around the axis line through c along the
+// given coordinate axis (0, 1, 2), from c + lo to c + hi along that axis.
+Facetrix::Body makePrism(const Facetrix::Point3d& c, double r, int n, double lo, double hi,
+                         int axis = 2);
+// The prism on the L-shaped polygon (0,0) (2,0) (2,1) (1,1) (1,2) (0,2), from z0 to z1.
+Facetrix::Body makeLPrism(double z0, double z1);
+// A faceted sphere: nLon segments around z, nLat bands from pole to pole.
+Facetrix::Body makeSphere(const Facetrix::Point3d& c, double r, int nLon, int nLat);
 
-// The ErrorCode that op throws, eOk when it throws none.
-Facetrix::ErrorCode thrownCode(const std::function<void()>& op);
+// A rigid motion drawn from a seeded generator (rotation about a random axis, translation).
+Facetrix::Transf3d randomRigidMotion(unsigned& seed);
 
 // Asks a surface or curve to follow t as Body::transform does: with its stretch vector unless t
 // keeps shapes; returns whether it kept its kind.

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 #include <string>
 #include "facetrix.h"
-#include "topology/dump_capture.h"
-#include "topology/topology_fixtures.h"
+#include "dump_capture.h"
+#include "body_fixtures.h"
+#include "solid_checks.h"
+#include "thrown_code.h"
 
 using namespace Facetrix;
 

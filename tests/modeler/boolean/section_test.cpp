@@ -6,10 +6,11 @@
 #include <gtest/gtest.h>
 #include "facetrix.h"
 #include "boolean/bool_state.h"
-#include "boolean/check_body.h"
+#include "body_fixtures.h"
+#include "solid_checks.h"
 
 using namespace Facetrix;
-using booltest::checkBody;
+using solidchecks::checkBody;
 
 namespace {
 
