@@ -1,17 +1,18 @@
-// Installing a large store into a fresh install folder, beside a plain `cp -r` of the same
-// tree in the same run. The tree has KZ_BENCH_FILES files (10000 by default) in folders of a
-// hundred, KZ_BENCH_MB megabytes in all (500 by default), made once in a scratch machine
-// folder below the system's temporary folder and removed at the end.
+// A whole FileStore install run of a large store into a fresh install folder, beside a plain
+// `cp -r` of the same tree in the same run; the counters are medians of the five runs. The tree has
+// KZ_BENCH_FILES files (10000 by default) in folders of a hundred, KZ_BENCH_MB megabytes in all
+// (500 by default), made once in a scratch machine folder below the system's temporary folder and
+// removed at the end.
 #include "pack.h"
 
 #include "platform/controls.h"
 #include "platform/creation.h"
-#include "platform/file_numbers.h"
 #include "platform/files.h"
 #include "platform/machine.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -86,11 +87,19 @@ struct Scenario {
         fs::remove_all(machine, ec);
     }
 
+    // Moves the trees of the last run aside instead of deleting them: the file system makes
+    // new files markedly more slowly right after many were deleted, which would fall on
+    // whichever of the two runs second.
     void freshTargets() {
-        fs::remove_all(copy);
-        fs::remove_all(installed);
+        fs::path aside = machine / ("aside" + std::to_string(++runs));
+        fs::create_directories(aside);
+        if (fs::exists(copy))
+            fs::rename(copy, aside / "copy");
+        if (fs::exists(installed))
+            fs::rename(installed, aside / "installed");
         Platform::Files::createDirectory(kInstall);
     }
+    int runs = 0;
 
     double copySeconds() {
         auto start = std::chrono::steady_clock::now();
@@ -100,31 +109,22 @@ struct Scenario {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 
-    // One install pass: the record, the four sections, the folders and the files.
+    // One whole install run of FileStore with the progress sinks: the store check, the
+    // record, the four sections, the folders and the files.
     void install() {
-        ObjectRef record = Automation::createObject("VeskInstallerFileTools.FileRegistry");
-        record->put("InstallLocation", Variant(kInstall));
-        record->put("InstallationSource", Variant(kStore));
-        record->put("InstallationLevel", Variant(std::int32_t(0)));
         auto label = std::make_shared<Platform::Label>();
         auto bar = std::make_shared<Platform::PictureBox>();
-        std::int32_t n = Platform::FileNumbers::freeFile();
-        Platform::FileNumbers::open(n, kStore, Platform::Files::OpenMode::Read);
-        Variant number = n;
-        std::vector<ObjectRef> lists;
-        for (const char* list : {"AutoLoadInfos", "Icons", "Directories", "Files"}) {
-            lists.push_back(
-                Automation::createObject(std::string("VeskInstallerFileTools.") + list));
-            lists.back()->call("Read", {Automation::ref(number)});
-        }
-        lists[2]->call("Install", {Variant(ObjectRef(bar))});
-        bool ok = lists[3]
-                      ->call("Install", {Automation::ref(number), Variant(ObjectRef(label)),
-                                         Variant(ObjectRef(bar))})
-                      .toBool();
-        Platform::FileNumbers::close(n);
-        if (!ok || label->shown().size() != files)
-            throw std::runtime_error("the install pass failed");
+        ObjectRef store = Automation::createObject("VeskInstallerFileTools.FileStore");
+        store->call("Initialise", {Variant(kStore)});
+        store->call("Read");
+        bool ok =
+            store
+                ->call("Install", {Variant(kInstall), Variant("Zeb"), Variant(std::int32_t(0)),
+                                   Variant(ObjectRef(label)), Variant(ObjectRef(bar)),
+                                   Variant(true), Variant(false), Variant(true), Variant(true)})
+                .toBool();
+        if (!ok || label->shown().size() != files + 10)
+            throw std::runtime_error("the install run failed");
     }
 };
 
@@ -133,26 +133,35 @@ Scenario& scenario() {
     return s;
 }
 
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 void BM_InstallStoreBesideCopy(benchmark::State& state) {
     Scenario& s = scenario();
-    double installTotal = 0, copyTotal = 0;
+    std::vector<double> installs, copies, ratios;
     for (auto _ : state) {
         state.PauseTiming();
         s.freshTargets();
-        copyTotal += s.copySeconds();
+        double copy = s.copySeconds();
         state.ResumeTiming();
         auto start = std::chrono::steady_clock::now();
         s.install();
-        installTotal +=
+        double install =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        installs.push_back(install);
+        copies.push_back(copy);
+        ratios.push_back(install / copy);
     }
     state.counters["files"] = static_cast<double>(s.files);
     state.counters["MB"] = static_cast<double>(s.bytes) / (1 << 20);
-    state.counters["install_s"] = installTotal / static_cast<double>(state.iterations());
-    state.counters["cp_s"] = copyTotal / static_cast<double>(state.iterations());
-    state.counters["ratio_to_cp"] = installTotal / copyTotal;
+    state.counters["install_s"] = median(installs);
+    state.counters["cp_s"] = median(copies);
+    state.counters["ratio_to_cp"] = median(ratios);
 }
 
-BENCHMARK(BM_InstallStoreBesideCopy)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_InstallStoreBesideCopy)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

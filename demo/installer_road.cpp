@@ -1,17 +1,17 @@
-// The installer's road through the file tools, on a fresh machine folder:
+// The installer's road through the outside launcher and the setup program, on a fresh
+// machine folder:
 //   installer_road <store file on the host> <machine folder>
-// It puts the store on the machine, writes the installation record, installs the store's
-// folders and files with their captions, registers its auto-load entries and makes its
-// shortcuts, edits installed files and installs again to show the per-file decisions and
-// the backup, then removes the installation. Then it does the same on a second machine set
+// It puts the store and a host on the machine and runs whole setups through the launcher,
+// the setup wizard's part played by its scripted stand-in: an installation (the record,
+// folders and files with their captions, auto-load entries, shortcuts, the host profile),
+// edits of installed files and an update that shows the per-file decisions and the backup,
+// a repair of a deleted file, then the removal. Then it does the same on a second machine set
 // to Windows NT 3.51 (<machine folder>-nt351), where the shortcuts become a Program Manager
 // group, and prints what Program Manager was sent.
 #include "platform/controls.h"
 #include "platform/creation.h"
 #include "platform/error.h"
-#include "platform/file_numbers.h"
 #include "platform/files.h"
-#include "product_shortcuts.h"
 #include "platform/machine.h"
 #include "platform/progman.h"
 #include "platform/registry.h"
@@ -33,13 +33,14 @@ namespace {
 const std::string kStore = "C:\\setup\\zeb51.bin";
 const std::string kInstall = "C:\\Korvane Zeb 5.1";
 
-// The host application's release, so that %KORV% has a folder to expand to.
+// The host application's release, so that %KORV% has a folder to expand to, and the user's
+// current profile, from which the product's own profile is copied.
 void seedHost() {
     using namespace Platform::Registry;
-    auto set = [](const std::string& path, const std::string& name, const std::string& text) {
+    auto set = [](const std::string& path, const std::string& name, const std::string& text,
+                  HKEY root = HKEY_LOCAL_MACHINE) {
         HKEY key = 0;
-        RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                        &key, nullptr);
+        RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
         RegSetValueExA(key, name.c_str(), 0, REG_SZ,
                        reinterpret_cast<const Platform::BYTE*>(text.c_str()),
                        static_cast<Platform::DWORD>(text.size() + 1));
@@ -47,6 +48,12 @@ void seedHost() {
     };
     set("Software\\Kestavon\\Korvane\\Q7.0", "CurVer", "R14");
     set("Software\\Kestavon\\Korvane\\Q7.0\\R14", "KorvLocation", "C:\\Program Files\\Korvane");
+    const std::string profiles = "Software\\Kestavon\\Korvane\\Q7.0\\R14\\Profiles";
+    set(profiles, "", "Standard", HKEY_CURRENT_USER);
+    set(profiles + "\\Standard\\General", "KORV", "C:\\Program Files\\Korvane\\Support",
+        HKEY_CURRENT_USER);
+    set(profiles + "\\Standard\\General Configuration", "MenuFile",
+        "C:\\Program Files\\Korvane\\korv", HKEY_CURRENT_USER);
 }
 
 fs::path hostOf(const std::string& windowsPath) {
@@ -66,45 +73,40 @@ void writeText(const std::string& windowsPath, const std::string& text) {
     std::ofstream(hostOf(windowsPath), std::ios::binary) << text;
 }
 
-// One pass of the file tools over the store: its four sections read in order, then the
-// folders and files installed (or the files and folders removed).
-void run(bool installing, const std::shared_ptr<Platform::Label>& label,
-         const std::shared_ptr<Platform::PictureBox>& bar) {
-    std::int32_t n = Platform::FileNumbers::freeFile();
-    if (Platform::FileNumbers::open(n, kStore, Platform::Files::OpenMode::Read))
-        throw std::runtime_error("cannot open the store");
-    Variant number = n;
-    std::vector<ObjectRef> lists;
-    for (const char* list : {"AutoLoadInfos", "Icons", "Directories", "Files"}) {
-        lists.push_back(Automation::createObject(std::string("VeskInstallerFileTools.") + list));
-        lists.back()->call("Read", {Automation::ref(number)});
-    }
-    ObjectRef autoLoad = lists[0], icons = lists[1], folders = lists[2], files = lists[3];
-    label->clearShown();
-    Variant ok;
-    if (installing) {
-        folders->call("Install", {Variant(ObjectRef(bar))});
-        ok = files->call("Install", {Automation::ref(number), Variant(ObjectRef(label)),
-                                     Variant(ObjectRef(bar))});
-        autoLoad->call("Install");
-        icons->call("Install");
-    } else {
-        ok = files->call("Remove", {Automation::ref(number), Variant(ObjectRef(label)),
-                                    Variant(ObjectRef(bar))});
-        folders->call("Remove", {Variant(ObjectRef(bar))});
-        autoLoad->call("Remove");
-        VeskInstallerFileTools::RemoveProductShortcuts(kInstall, kStore);
-    }
-    Platform::FileNumbers::close(n);
-    for (const std::string& caption : label->shown())
-        std::cout << "  " << caption << "\n";
-    const auto& shapes = bar->shapes();
-    std::cout << "  (progress bar ";
-    if (shapes.empty())
-        std::cout << "cleared";
-    else
-        std::cout << shapes.back().x2 << " of " << bar->get("Width").toDouble();
-    std::cout << "; Files result " << (ok.toBool() ? "True" : "False") << ")\n";
+// One whole setup through the outside launcher, as a user starts it: the launcher creates
+// the setup program's Installer and calls Install with the store's path; the setup wizard's
+// scripted stand-in posts one request ("Install" with the folder, group, level and all four
+// choices, or "Remove") and then "Close". Prints the captions the run showed.
+void run(bool installing) {
+    const fs::path machine = Platform::Machine::folder();
+    const fs::path script = machine / "wizard-script.txt";
+    const fs::path log = machine / "wizard-log.txt";
+    std::ofstream(script) << (installing ? "Install|" + kInstall + "|Korvane Zeb 5.1|1|1|1|1|1\n"
+                                         : "Remove|" + kInstall + "|Korvane Zeb 5.1|1\n")
+                          << "Close\n";
+    fs::remove(log);
+    const std::string launcher =
+        (fs::read_symlink("/proc/self/exe").parent_path() / "setup_launcher").string();
+    std::string command = "KZ_CLASSES=VeskInstaller.InstallationWindows=ScriptedWizard "
+                          "KZ_WIZARD_SCRIPT='" +
+                          script.string() + "' KZ_WIZARD_LOG='" + log.string() + "' '" + launcher +
+                          "' '" + kStore + "'";
+    std::cout << "  setup_launcher " << kStore << "\n";
+    const int status = std::system(command.c_str());
+    std::ifstream in(log);
+    std::vector<std::string> pages;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("caption ", 0) == 0)
+            std::cout << "    " << line.substr(8) << "\n";
+        else if (line.rfind("event Page", 0) == 0)
+            pages.push_back(line.substr(6));
+    for (const std::string& page : pages)
+        std::cout << "    (wizard: " << page << ")\n";
+    std::cout << "  (launcher exit status " << status << ")\n";
+    fs::remove(script);
+    fs::remove(log);
+    if (status != 0)
+        throw std::runtime_error("the setup failed");
 }
 
 // Every entry below the install folder, with its size.
@@ -188,6 +190,30 @@ void listAutoLoad() {
         std::cout << "  (no auto-load entries)\n";
 }
 
+// The values of the product's host profile that the run sets.
+void listProfile() {
+    using namespace Platform::Registry;
+    const std::string profile =
+        "Software\\Kestavon\\Korvane\\Q7.0\\R14\\Profiles\\Korvane Zeb Profile";
+    for (const auto& [section, name] : std::vector<std::pair<std::string, std::string>>{
+             {"\\General", "KORV"},
+             {"\\General", "NoStartUpDialog"},
+             {"\\General Configuration", "MenuFile"}}) {
+        HKEY key = 0;
+        Platform::BYTE data[1024];
+        Platform::DWORD size = sizeof data, type = 0;
+        std::string text = "(none)";
+        if (RegOpenKeyExA(HKEY_CURRENT_USER, (profile + section).c_str(), 0, KEY_ALL_ACCESS,
+                          &key) == 0 &&
+            RegQueryValueExA(key, name.c_str(), nullptr, &type, data, &size) == 0)
+            text = type == REG_DWORD
+                       ? std::to_string(data[0])
+                       : std::string(reinterpret_cast<char*>(data), size ? size - 1 : 0);
+        RegCloseKey(key);
+        std::cout << "  Korvane Zeb Profile" << section << "\\" << name << " = " << text << "\n";
+    }
+}
+
 void listProgramManager() {
     std::vector<Platform::ProgMan::Group> groups = Platform::ProgMan::groups();
     if (groups.empty())
@@ -206,7 +232,7 @@ void printTranscript(std::size_t from) {
         std::cout << "  " << (t[i].acknowledged ? "ack  " : "nack ") << t[i].command << "\n";
 }
 
-// A fresh machine in `folder` with the host, the store and the installation record.
+// A fresh machine in `folder` with the host and the store.
 void prepareMachine(const fs::path& folder, const std::string& storeOnHost,
                     const Platform::Machine::Settings& settings) {
     fs::remove_all(folder);
@@ -214,13 +240,7 @@ void prepareMachine(const fs::path& folder, const std::string& storeOnHost,
     ::setenv(Platform::Machine::kFolderVariable, fs::absolute(folder).c_str(), 1);
     seedHost();
     Platform::Files::createDirectory("C:\\setup");
-    Platform::Files::createDirectory(kInstall);
     fs::copy_file(storeOnHost, hostOf(kStore));
-    ObjectRef record = Automation::createObject("VeskInstallerFileTools.FileRegistry");
-    record->put("InstallLocation", Variant(kInstall));
-    record->put("GroupName", Variant("Korvane Zeb 5.1"));
-    record->put("InstallationSource", Variant(kStore));
-    record->put("InstallationLevel", Variant(std::int32_t(1)));
 }
 
 // The installation and removal on a machine set to Windows NT 3.51.
@@ -229,10 +249,8 @@ void windowsNT351Road(const fs::path& folder, const std::string& storeOnHost) {
     settings.version = "3.51";
     prepareMachine(folder, storeOnHost, settings);
     std::cout << "\n== Windows NT 3.51 (machine " << folder.string() << ") ==\n";
-    auto label = std::make_shared<Platform::Label>();
-    auto bar = std::make_shared<Platform::PictureBox>(3000, 300);
     std::cout << "\n-- installation --\n";
-    run(true, label, bar);
+    run(true);
     std::cout << "  Program Manager was sent:\n";
     printTranscript(0);
     std::cout << "  (the item for korv.exe is not sent: its arguments hold double quotes,\n"
@@ -242,7 +260,7 @@ void windowsNT351Road(const fs::path& folder, const std::string& storeOnHost) {
     listShortcuts();
     std::size_t sent = Platform::ProgMan::transcript().size();
     std::cout << "\n-- removal --\n";
-    run(false, label, bar);
+    run(false);
     std::cout << "  Program Manager was sent:\n";
     printTranscript(sent);
     listProgramManager();
@@ -259,17 +277,13 @@ int main(int argc, char** argv) {
         prepareMachine(argv[2], argv[1], {});
         std::cout << "store " << kStore << ": " << fs::file_size(hostOf(kStore)) << " bytes\n";
 
+        std::cout << "\n-- first installation (Partial) --\n";
+        run(true);
         ObjectRef record = Automation::createObject("VeskInstallerFileTools.FileRegistry");
-        std::cout << "installation record: folder " << record->get("InstallLocation").toString()
+        std::cout << "  installation record: folder " << record->get("InstallLocation").toString()
                   << ", group " << record->get("GroupName").toString() << ", level "
-                  << record->get("InstallationLevel").toLong() << " (Partial), store folder "
-                  << record->get("InstallationSourceDirectory").toString() << "\n";
-
-        auto label = std::make_shared<Platform::Label>();
-        auto bar = std::make_shared<Platform::PictureBox>(3000, 300);
-
-        std::cout << "\n-- first installation --\n";
-        run(true, label, bar);
+                  << record->get("InstallationLevel").toLong() << ", store "
+                  << record->get("InstallationSource").toString() << "\n";
         listInstallFolder();
         std::cout << "  support\\zeb.ini as installed:\n"
                   << contentOf(kInstall + "\\support\\zeb.ini");
@@ -277,16 +291,22 @@ int main(int argc, char** argv) {
         listShortcuts();
         std::cout << "  auto-load entries:\n";
         listAutoLoad();
+        std::cout << "  the product's host profile:\n";
+        listProfile();
 
         std::cout << "\n-- the user edits readme.txt, ZebWin.mnu and user.cfg; installs again --\n";
         writeText(kInstall + "\\readme.txt", "my notes\n");
         writeText(kInstall + "\\support\\ZebWin.mnu", "***MENUGROUP=ZEB\n[My own menu]\n");
         writeText(kInstall + "\\support\\user.cfg", "units=imperial\n");
-        run(true, label, bar);
+        run(true);
         std::cout << "  readme.txt now: " << contentOf(kInstall + "\\readme.txt");
         std::cout << "  support\\zebwin.mnu Backup holds the edit:\n"
                   << contentOf(kInstall + "\\support\\ZebWin.mnu Backup");
         std::cout << "  support\\user.cfg kept: " << contentOf(kInstall + "\\support\\user.cfg");
+
+        std::cout << "\n-- bin\\zeb.kvx is deleted; a repair puts it back --\n";
+        fs::remove(hostOf(kInstall + "\\bin\\zeb.kvx"));
+        run(true);
 
         std::cout << "\n-- another program's shortcut is made; removal --\n";
         {
@@ -295,13 +315,18 @@ int main(int argc, char** argv) {
                 ->call("NewShortcut", {Automation::ref(target), Automation::ref(arguments),
                                        Automation::ref(path)});
         }
-        run(false, label, bar);
+        run(false);
         std::cout << "  left behind (edited or not the product's own):\n";
         listInstallFolder();
         std::cout << "  shortcuts:\n";
         listShortcuts();
         std::cout << "  auto-load entries:\n";
         listAutoLoad();
+        std::cout << "  installation record (product key): "
+                  << (record->get("InstallLocation").toString().empty() ? "gone" : "still there")
+                  << "\n";
+        std::cout << "  the product's host profile stays:\n";
+        listProfile();
 
         windowsNT351Road(std::string(argv[2]) + "-nt351", argv[1]);
     } catch (const Automation::Error& e) {

@@ -55,11 +55,13 @@ void report(const char* name, const Body& body, const std::string& dxf) {
     std::printf("demo: %s written to %s\n", name, appendDxfExtension(dxf).c_str());
 }
 
-// Writes the hidden-line drawing of a body list in view coordinates, hidden lines shown.
-void drawing(const char* name, Body& list, const Transf3d& view, const std::string& dxf) {
+// Writes the hidden-line drawing of a body list in view coordinates, hidden lines shown; the
+// improve modes join the pieces into polylines (and arcs) and drop the overlaps.
+void drawing(const char* name, Body& list, const Transf3d& view, const std::string& dxf,
+             HiddenLineDrawingImprove improve = eNoImprove) {
     for (Body* b = &list; b; b = b->next())
         b->setHiddenLineParams(eShowHiddenLines, 0, 0);
-    list.hideDisplayDxf(view, dxf.c_str(), 1, eNoImprove);
+    list.hideDisplayDxf(view, dxf.c_str(), 1, improve);
     std::printf("demo: hidden-line drawing of %s written to %s\n", name,
                 appendDxfExtension(dxf).c_str());
 }
@@ -84,6 +86,24 @@ extern "C" int korvExtensionRun(int argc, char** argv) {
         report("box minus cylinder", part, outDir + "/box_minus_cylinder");
         drawing("box minus cylinder", part, Transf3d::kIsometricView,
                 outDir + "/box_minus_cylinder_hidden");
+        // The same drawing improved: chained polylines, no piece drawn over another; from
+        // above, the hole's rims are seen face-on and come out as true circles and arcs.
+        drawing("box minus cylinder, improved", part, Transf3d::kIsometricView,
+                outDir + "/box_minus_cylinder_improved_hidden", eImprovePolylinesAndArcs);
+        drawing("box minus cylinder from above", part, Transf3d::kTopView,
+                outDir + "/box_minus_cylinder_top_hidden");
+        drawing("box minus cylinder from above, improved", part, Transf3d::kTopView,
+                outDir + "/box_minus_cylinder_top_improved_hidden", eImprovePolylinesAndArcs);
+        // A plate over part of the hole: what is left of its rim is an arc of more than half
+        // a circle, drawn on its own side.
+        Body plate = Body::box(Point3d(-0.5, 1.8, 2.5), Vector3d(5, 2, 0.3));
+        plate.setNext(&part);
+        drawing("box minus cylinder under a plate", plate, Transf3d::kTopView,
+                outDir + "/box_minus_cylinder_under_plate_hidden");
+        drawing("box minus cylinder under a plate, improved", plate, Transf3d::kTopView,
+                outDir + "/box_minus_cylinder_under_plate_improved_hidden",
+                eImprovePolylinesAndArcs);
+        plate.setNext(nullptr);
         // A few primitives side by side, hiding one another in the isometric view.
         Body cube = Body::box(Point3d(0, 0, 0), Vector3d(2, 2, 2));
         Body ball = Body::sphere(Point3d(4, 1, 1), 1.2, 16);

@@ -20,3 +20,7 @@ if [ -x "$(dirname "$0")/installer_road.sh" ]; then
   echo "== the installer's road =="
   "$(dirname "$0")/installer_road.sh" "$build" "$out/installer"
 fi
+if [ -x "$(dirname "$0")/setup_road.sh" ]; then
+  echo "== the setup road =="
+  "$(dirname "$0")/setup_road.sh" "$build" "$out/setup"
+fi

@@ -32,18 +32,17 @@ Directory::Directory() : Record("VeskInstallerFileTools.Directory") {
 }
 
 bool Directory::Install() {
-    if (!isConfinedName(dirName()))
+    const std::string location = FileRegistry().InstallLocation().toString();
+    if (!isConfinedName(dirName()) || !isInstallFolder(location))
         return false;
-    FileRegistry record;
-    Platform::Files::createDirectory(record.InstallLocation().toString() + dirName());
+    Platform::Files::createDirectory(location + dirName());
     return true;
 }
 
 bool Directory::Remove() {
-    if (!isConfinedName(dirName()))
-        return true;
-    FileRegistry record;
-    Platform::Files::removeDirectory(record.InstallLocation().toString() + dirName());
+    const std::string location = FileRegistry().InstallLocation().toString();
+    if (isConfinedName(dirName()) && isInstallFolder(location))
+        Platform::Files::removeDirectory(location + dirName());
     return true;
 }
 
@@ -99,6 +98,8 @@ bool Directories::Install(const Automation::ObjectRef& progressBar) {
         Platform::MsgBox(kInvalidFormatMessage);
         return false;
     }
+    if (!isInstallFolder(FileRegistry().InstallLocation().toString()))
+        return false;
     auto folders = itemsOf<Directory>(*list_);
     ProgressBar bar(progressBar, folders.size());
     for (std::size_t n = 0; n < folders.size(); ++n) {

@@ -12,7 +12,8 @@ class Directory : public Record {
     Directory();
     const std::string& dirName() const { return name_->name(); }
     // Creates install folder + name (one level; errors ignored). True, except for a name that
-    // would leave the install folder, which creates nothing and gives false.
+    // would leave the install folder or an install folder that is empty, relative or a drive
+    // root, which create nothing and give false.
     bool Install();
     // Removes that folder when it is empty (errors ignored); always true.
     bool Remove();
@@ -33,7 +34,8 @@ class Directories : public Record {
     void AddDirectory(const std::string& dirName);
     void MakePathsRelative(const std::string& dirName);
     // Creates every folder in catalogue order; a list with a name that would leave the install
-    // folder shows the format message and creates nothing (false).
+    // folder shows the format message and creates nothing (false), as does, without the
+    // message, an install folder in the record that is empty, relative or a drive root.
     bool Install(const Automation::ObjectRef& progressBar);
     // Removes every empty folder, last first.
     bool Remove(const Automation::ObjectRef& progressBar);

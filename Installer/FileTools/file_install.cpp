@@ -31,73 +31,68 @@ std::string displayedName(const std::string& fileName) {
     return lowerCase(fileName.substr(1));
 }
 
-// A temporary file beside a target, removed unless it was renamed into place.
+// Whether the installed file at `target` is unchanged since installation. A file whose
+// macros are expanded is compared in memory with its expanded body; any other by the
+// checksum taken when the catalogue was made.
+bool isUnchanged(const FileInformation& entry, const std::string& target,
+                 const BinaryFile* expandedBody) {
+    if (!expandedBody)
+        return checksumOf(target) == entry.checkSum();
+    std::vector<std::uint8_t> installed;
+    return readWholeFile(target, installed) && installed == expandedBody->bytes();
+}
+
+// The new body of a target, written where no one else can reach it and put in place whole:
+// a file without a name in the target's folder (or, where the file system has none, a
+// temporary file of its own beside the target), removed unless it was put in place.
 class PendingFile {
   public:
+    explicit PendingFile(std::string target) : target_(std::move(target)) {}
     ~PendingFile() {
         if (!path_.empty())
             RemoveFile(path_);
     }
-    bool empty() const { return path_.empty(); }
-    void write(const std::string& target, const BinaryFile& body) {
-        path_ = writeReplacement(target, body.bytes().data(), body.bytes().size());
+    void write(const BinaryFile& body) {
+        path_ = writeReplacement(target_, body.bytes().data(), body.bytes().size());
     }
-    const std::string& path() const { return path_; }
-    void commit(const std::string& target) {
+    // Fills a new file for a target that does not exist from the store's next `size` bytes;
+    // false (leaving no file) when the store cannot give them. Raises the file error of a
+    // failed creation or write.
+    bool fill(StoreStream& store, std::int32_t size) {
+        Platform::DWORD rc = file_.openUnnamed(target_.substr(0, target_.rfind('\\')));
+        if (rc == Platform::ERROR_NOT_SUPPORTED)
+            path_ = createTemporary(target_, file_);
+        else if (rc != Platform::ERROR_SUCCESS)
+            raiseFileError(rc, target_);
+        Platform::DWORD writeError = Platform::ERROR_SUCCESS;
+        bool copied = store.copyTo(file_, static_cast<std::uint64_t>(size), writeError);
+        if (!copied && writeError != Platform::ERROR_SUCCESS)
+            raiseFileError(writeError, target_);
+        return copied;
+    }
+    // Puts the new body in place: over the installed file (`replacing`) or as a new one.
+    void commit(bool replacing) {
+        if (file_.isOpen() && path_.empty()) {
+            Platform::DWORD rc = file_.linkAs(target_);
+            file_.close();
+            if (rc != Platform::ERROR_SUCCESS)
+                raiseFileError(rc, target_);
+            return;
+        }
+        file_.close();
         std::string temporary = std::move(path_);
         path_.clear();
-        commitReplacement(temporary, target, true);
+        if (replacing)
+            commitReplacement(temporary, target_, true);
+        else
+            commitNewFile(temporary, target_);
     }
 
   private:
+    std::string target_;
     std::string path_;
+    Platform::Files::File file_;
 };
-
-// Whether the installed file at `target` is unchanged since installation. A file whose
-// macros are expanded is compared with its expanded body (written to `pending`, which a
-// following write reuses); any other with the checksum taken when the catalogue was made.
-bool isUnchanged(const FileInformation& entry, const std::string& target,
-                 const BinaryFile* expandedBody, PendingFile& pending) {
-    if (!expandedBody)
-        return checksumOf(target) == entry.checkSum();
-    pending.write(target, *expandedBody);
-    return checksumOf(pending.path()) == checksumOf(target);
-}
-
-// Whether the store holds a body of `size` bytes at its position, as BinaryFile::load asks.
-bool holdsBody(StoreStream& store, std::int32_t size) {
-    return size >= 0 && static_cast<std::uint64_t>(size) <= store.remaining();
-}
-
-// A file made for a body before it is filled; removed again unless it was filled (closed).
-struct MadeFile {
-    Platform::Files::File file;
-    std::string path;
-    ~MadeFile() {
-        if (!file.isOpen())
-            return;
-        file.close();
-        try {
-            RemoveFile(path);
-        } catch (...) { // already unwinding from the failure that left it unfilled
-        }
-    }
-};
-
-// Fills the new, open file `target` from the store's next `size` bytes; false (leaving no
-// file) when the store cannot give them. Raises the file error of a failed write.
-bool fillNewFile(StoreStream& store, Platform::Files::File& file, const std::string& target,
-                 std::int32_t size) {
-    Platform::DWORD writeError = Platform::ERROR_SUCCESS;
-    bool copied = store.copyTo(file, static_cast<std::uint64_t>(size), writeError);
-    file.close();
-    if (!copied) {
-        RemoveFile(target);
-        if (writeError != Platform::ERROR_SUCCESS)
-            raiseFileError(writeError, target);
-    }
-    return copied;
-}
 
 struct Decision {
     const char* word = "Ignoring - ";
@@ -107,16 +102,62 @@ struct Decision {
     bool replacing = true; // the write replaces an installed file
 };
 
+// The caption word and actions for one file; `expandedBody` is the body of a file with
+// macros, expanded, or nullptr.
+Decision decide(const FileInformation& entry, const std::string& target, bool selected, bool exists,
+                const BinaryFile* expandedBody) {
+    const Backup& mode = entry.backup();
+    if (!selected)
+        return {};
+    if (!exists)
+        return mode.backupOnly() ? Decision{"Skipping - "}
+                                 : Decision{"Installing - ", false, true, false, false};
+    if (mode.replace()) {
+        if (isUnchanged(entry, target, expandedBody))
+            return {"Leaving - "};
+        return mode.backupAndReplace() ? Decision{"Keeping - ", true, true, false}
+                                       : Decision{"Updating - ", false, true, false};
+    }
+    return mode.backupOnly() ? Decision{"Storing - ", true, false, true} : Decision{"Skipping - "};
+}
+
+// The first entry whose body the store's `remaining` bytes cannot hold, bodies following
+// one another in entry order; the number of entries when all fit.
+std::size_t firstMissingBody(const std::vector<std::shared_ptr<FileInformation>>& entries,
+                             std::uint64_t remaining) {
+    for (std::size_t n = 0; n < entries.size(); ++n) {
+        const std::int32_t size = entries[n]->fileSize();
+        if (size < 0 || static_cast<std::uint64_t>(size) > remaining)
+            return n;
+        remaining -= static_cast<std::uint64_t>(size);
+    }
+    return entries.size();
+}
+
 } // namespace
 
 bool Files::Install(StoreStream& store, const Automation::ObjectRef& text,
                     const Automation::ObjectRef& bar) {
-    if (refuseIfUnconfined())
+    if (refuseIfUnusable())
         return false;
     FileRegistry record;
     const std::string location = record.InstallLocation().toString();
+    if (!isInstallFolder(location))
+        return false;
     const std::int32_t runLevel = record.InstallationLevel();
     auto entries = itemsOf<FileInformation>(*list_);
+    // A store that cannot hold every body is refused before any file is touched, after the
+    // caption of the first file whose body is missing.
+    const std::size_t missing = firstMissingBody(entries, store.remaining());
+    if (missing < entries.size()) {
+        const FileInformation& entry = *entries[missing];
+        const std::string target = location + entry.fileName();
+        const bool selected = isSelected(runLevel, entry.installationLevel());
+        Decision d = decide(entry, target, selected, selected && FileExists(target), nullptr);
+        showCaption(text, d.word + displayedName(entry.fileName()));
+        Platform::MsgBox(kInvalidFormatMessage);
+        return false;
+    }
     ProgressBar progress(bar, entries.size());
     for (std::size_t n = 0; n < entries.size(); ++n) {
         const FileInformation& entry = *entries[n];
@@ -124,71 +165,37 @@ bool Files::Install(StoreStream& store, const Automation::ObjectRef& text,
         const bool selected = isSelected(runLevel, entry.installationLevel());
         const Backup& mode = entry.backup();
         const bool expand = entry.processPaths() == -1;
-        // A new file without macros goes from the store straight into the file made for it
-        // here; every other body is read first, handled or not, so the store stays in step (a
-        // file with macros is compared in its expanded form).
-        MadeFile made;
-        bool exists = false;
-        if (selected && !expand && !mode.backupOnly()) {
-            if (!holdsBody(store, entry.fileSize())) {
-                Platform::MsgBox(kInvalidFormatMessage);
-                return false;
-            }
-            Platform::DWORD rc = made.file.open(target, Platform::Files::OpenMode::CreateNew);
-            made.path = target;
-            exists = rc == Platform::ERROR_FILE_EXISTS ||
-                     (rc != Platform::ERROR_SUCCESS && FileExists(target));
-        } else {
-            exists = selected && FileExists(target);
-        }
-        const bool straight = made.file.isOpen();
+        const bool exists = selected && FileExists(target);
+        // A new file without macros goes from the store straight into its temporary file;
+        // every other body is read first, handled or not, so the store stays in step (a file
+        // with macros is compared in its expanded form).
+        const bool straight = selected && !exists && !expand && !mode.backupOnly();
         BinaryFile body;
-        if (!straight && !body.load(store, entry.fileSize())) {
+        const bool loaded = straight || body.load(store, entry.fileSize());
+        if (loaded && expand && selected && (mode.replace() || !exists))
+            body.ProcessPaths(entry.unixFormat() != 0);
+        Decision d = decide(entry, target, selected, exists, loaded && expand ? &body : nullptr);
+        showCaption(text, d.word + displayedName(entry.fileName()));
+        if (!loaded) {
             Platform::MsgBox(kInvalidFormatMessage);
             return false;
         }
-        Decision d;
-        PendingFile pending;
-        if (selected) {
-            if (expand && (mode.replace() || !exists))
-                body.ProcessPaths(entry.unixFormat() != 0);
-            if (exists) {
-                if (mode.replace()) {
-                    if (isUnchanged(entry, target, expand ? &body : nullptr, pending))
-                        d.word = "Leaving - ";
-                    else if (mode.backupAndReplace())
-                        d = {"Keeping - ", true, true, false};
-                    else
-                        d = {"Updating - ", false, true, false};
-                } else if (mode.backupOnly()) {
-                    d = {"Storing - ", true, false, true};
-                } else {
-                    d.word = "Skipping - ";
-                }
-            } else {
-                d = mode.backupOnly() ? Decision{"Skipping - "}
-                                      : Decision{"Installing - ", false, true, false, false};
-            }
-        }
-        showCaption(text, d.word + displayedName(entry.fileName()));
         if (d.backup) {
             const std::string copy = target + " Backup";
             RemoveFile(copy);
             if (Platform::DWORD rc = Platform::Files::copyFile(target, copy, false))
                 raiseFileError(rc, copy);
         }
+        PendingFile pending(target);
         if (straight) {
-            if (!fillNewFile(store, made.file, target, entry.fileSize())) {
+            if (!pending.fill(store, entry.fileSize())) {
                 Platform::MsgBox(kInvalidFormatMessage);
                 return false;
             }
-        } else if (d.write && !d.replacing) {
-            // Nothing to lose: a new file is written in place, and removed if that fails.
-            writeNewFile(target, body.bytes().data(), body.bytes().size(), target);
+            pending.commit(false);
         } else if (d.write) {
-            if (pending.empty())
-                pending.write(target, body);
-            pending.commit(target);
+            pending.write(body);
+            pending.commit(d.replacing);
         } else if (d.deleteTarget) {
             RemoveFile(target);
         }
@@ -200,10 +207,12 @@ bool Files::Install(StoreStream& store, const Automation::ObjectRef& text,
 
 bool Files::Remove(StoreStream* store, const Automation::ObjectRef& text,
                    const Automation::ObjectRef& bar) {
-    if (refuseIfUnconfined())
+    if (refuseIfUnusable())
         return false;
     FileRegistry record;
     const std::string location = record.InstallLocation().toString();
+    if (!isInstallFolder(location))
+        return false;
     const std::int32_t runLevel = record.InstallationLevel();
     auto entries = itemsOf<FileInformation>(*list_);
     ProgressBar progress(bar, entries.size());
@@ -233,9 +242,8 @@ bool Files::Remove(StoreStream* store, const Automation::ObjectRef& text,
             } else {
                 if (body)
                     body->ProcessPaths(entry.unixFormat() != 0);
-                PendingFile pending;
-                word = isUnchanged(entry, target, body ? &*body : nullptr, pending) ? "Removing - "
-                                                                                    : "Keeping - ";
+                word = isUnchanged(entry, target, body ? &*body : nullptr) ? "Removing - "
+                                                                           : "Keeping - ";
             }
         }
         showCaption(text, word + displayedName(entry.fileName()));

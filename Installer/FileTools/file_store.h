@@ -1,6 +1,6 @@
-// VeskInstallerFileTools.FileStore, its store access: a catalogue of the four lists and the
-// path of its store file, built with the Add members and written with Save (the authoring
-// side), or read back with Read and Load.
+// VeskInstallerFileTools.FileStore: a catalogue of the four lists and the path of its store
+// file, built with the Add members and written with Save (the authoring side), read back
+// with Read and Load, and the install and remove runs of the setup programs.
 #pragma once
 
 #include "auto_load.h"
@@ -25,9 +25,42 @@ class FileStore : public Automation::Object {
     bool Save();
     void MakePathsRelative(const std::string& dirName);
 
+    // The choices of an install run.
+    struct Choices {
+        bool files = false, profile = false, icons = false, autoLoader = false;
+    };
+    // An install run: reads the store's four sections and checks them whole, records the
+    // installation, and installs what `choices` ask, showing each phase on `text`.
+    // False, after the format message and with nothing changed, for a store whose sections,
+    // names or bodies cannot be read whole. Error 5 for an install folder that is not a full
+    // path below a drive root, Error 53 for a store that cannot be opened, and every error
+    // of a step, with the store closed.
+    bool Install(const Automation::Variant& location, const Automation::Variant& groupName,
+                 std::int32_t level, const Automation::ObjectRef& text,
+                 const Automation::ObjectRef& bar, const Choices& choices);
+    // Creates or extends the product's host profile "Korvane Zeb Profile": its support
+    // folder in front of the search path, no start-up dialog, the product's menu file.
+    void DoInstallProfile();
+    // A remove run: checks the store as Install does, records the installation, removes the
+    // unchanged files, the empty folders and the product's shortcuts, and deletes the
+    // product key. Errors as Install.
+    bool Remove(const Automation::Variant& location, const Automation::Variant& groupName,
+                std::int32_t level, const Automation::ObjectRef& text,
+                const Automation::ObjectRef& bar);
+
   private:
     // Opens the store for reading and runs `read` on each list in store order.
     bool readSections(bool withBodies);
+    // Reads the four sections from `s` and checks that every one was read whole, with names
+    // that stay inside the install folder, and that the store holds every file's body; the
+    // store is left at the first body.
+    bool readWholeStore(StoreStream& s);
+    // The start of a run on the open store `s`: refuses a store that does not read whole
+    // (with the format message, giving false), then writes the installation record and shows
+    // the captions of the first three sections.
+    bool beginRun(StoreStream& s, const Automation::Variant& location,
+                  const Automation::Variant& groupName, std::int32_t level,
+                  const Automation::ObjectRef& text);
 
     std::string path_;
     std::shared_ptr<AutoLoadInfos> autoLoadInfos_ = std::make_shared<AutoLoadInfos>();
@@ -35,5 +68,10 @@ class FileStore : public Automation::Object {
     std::shared_ptr<Directories> directories_ = std::make_shared<Directories>();
     std::shared_ptr<Files> files_ = std::make_shared<Files>();
 };
+
+// Deletes the product key "\\Software\\Kestavon\\Korvane Zeb" of the machine with its values and
+// sub-keys (the installation record and the product's own auto-load entries); failures are
+// ignored.
+void DeleteProductKey();
 
 } // namespace VeskInstallerFileTools

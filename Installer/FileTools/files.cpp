@@ -76,11 +76,13 @@ void Files::MakePathsRelative(const std::string& dirName) {
 }
 
 bool Files::read(StoreStream& s) {
-    return readItems<FileInformation>(s, list_, false, &refused_);
+    whole_ = readItems<FileInformation>(s, list_, false, &refused_);
+    return whole_;
 }
 
 bool Files::load(StoreStream& s) {
-    if (!readItems<FileInformation>(s, list_, true, &refused_))
+    whole_ = readItems<FileInformation>(s, list_, true, &refused_);
+    if (!whole_)
         return false;
     bodies_.clear();
     for (const auto& entry : itemsOf<FileInformation>(*list_)) {
@@ -108,13 +110,13 @@ bool Files::save(StoreStream& s) {
     return true;
 }
 
-bool Files::refuseIfUnconfined() const {
-    bool confined = !refused_;
+bool Files::refuseIfUnusable() const {
+    bool usable = whole_ && !refused_;
     for (const auto& f : itemsOf<FileInformation>(*list_))
-        confined = confined && isConfinedName(f->fileName());
-    if (!confined)
+        usable = usable && isConfinedName(f->fileName());
+    if (!usable)
         Platform::MsgBox(kInvalidFormatMessage);
-    return !confined;
+    return !usable;
 }
 
 } // namespace VeskInstallerFileTools

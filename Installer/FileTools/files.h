@@ -21,13 +21,17 @@ class Files : public Record {
 
     // Installs the files, reading each body from `store` (positioned at the first body),
     // deciding per file from its level, the installed copy and its backup mode, showing one
-    // caption per file on `text` and a growing bar on `bar`. An unreadable body, or a list
-    // holding a name that would leave the install folder, shows the format message and
-    // gives false (the latter before anything is written). A file that cannot be written,
-    // backed up or checksummed raises the automation error; a replaced file is never lost.
+    // caption per file on `text` and a growing bar on `bar`. A list that was not read whole,
+    // holds a name that would leave the install folder or whose bodies the store cannot
+    // hold shows the format message (after the caption of the first file without its body)
+    // and gives false before any file is touched; so does an install folder in the record
+    // that is empty, relative or a drive root, without the message. Every file is written
+    // to a temporary file of its own and renamed into place, so a target is always whole.
+    // A file that cannot be written, backed up or checksummed raises the automation error.
     bool Install(StoreStream& store, const Automation::ObjectRef& text,
                  const Automation::ObjectRef& bar);
-    // Removes the installed files that are unchanged since their installation.
+    // Removes the installed files that are unchanged since their installation (a file with
+    // macros compared in memory with its expanded body); refuses what Install refuses.
     bool Remove(StoreStream* store, const Automation::ObjectRef& text,
                 const Automation::ObjectRef& bar);
 
@@ -43,9 +47,12 @@ class Files : public Record {
     bool save(StoreStream& s) override;
 
   private:
-    bool refuseIfUnconfined() const;
+    // Shows the format message and gives true when the list was not read whole or holds a
+    // name that would leave the install folder.
+    bool refuseIfUnusable() const;
     CollectionRef list_ = Automation::Collection::create();
     std::vector<std::shared_ptr<BinaryFile>> bodies_;
+    bool whole_ = true;    // the last read read every entry
     bool refused_ = false; // the last read met a name that would leave the install folder
 };
 

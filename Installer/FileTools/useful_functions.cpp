@@ -9,6 +9,12 @@
 #include "platform/move_file.h"
 #include "platform/text.h"
 
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <random>
+
 namespace VeskInstallerFileTools {
 
 using Automation::Variant;
@@ -107,8 +113,41 @@ std::string lowerCase(std::string text) {
     return text;
 }
 
-std::string replacementPath(const std::string& path) {
-    return path + ".kz-new";
+bool isInstallFolder(const std::string& folder) {
+    if (folder.size() < 4 || folder[1] != ':')
+        return false;
+    auto drive = static_cast<unsigned char>(folder[0]);
+    return std::isalpha(drive) && drive < 0x80 && isConfinedName(folder.substr(2));
+}
+
+namespace {
+
+constexpr const char* kTemporaryMark = ".kz-new-";
+
+std::string freshSuffix() {
+    static std::mt19937_64 generator(std::random_device{}() ^ static_cast<std::uint64_t>(::getpid())
+                                                                  << 32);
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(generator()));
+    return text;
+}
+
+} // namespace
+
+std::string createTemporary(const std::string& path, Files::File& file) {
+    Platform::DWORD rc = Platform::ERROR_FILE_EXISTS;
+    for (int attempt = 0; attempt < 16 && rc == Platform::ERROR_FILE_EXISTS; ++attempt) {
+        std::string temporary = path + kTemporaryMark + freshSuffix();
+        rc = file.open(temporary, Files::OpenMode::CreateNew);
+        if (rc == Platform::ERROR_SUCCESS)
+            return temporary;
+    }
+    raiseFileError(rc, path);
+}
+
+bool isTemporaryOf(const std::string& name, const std::string& path) {
+    const std::string prefix = path + kTemporaryMark;
+    return name.size() == prefix.size() + 16 && name.compare(0, prefix.size(), prefix) == 0;
 }
 
 void raiseFileError(std::uint32_t code, const std::string& path) {
@@ -130,18 +169,9 @@ void raiseFileError(std::uint32_t code, const std::string& path) {
     throw Automation::Error(number, "", what + ": " + path);
 }
 
-void writeNewFile(const std::string& path, const void* data, std::size_t size,
-                  const std::string& reportAs) {
+std::string writeReplacement(const std::string& target, const void* data, std::size_t size) {
     Files::File file;
-    // A file left behind by an earlier run is emptied; one that cannot be (it is read-only)
-    // is removed first.
-    Platform::DWORD opened = file.open(path, Files::OpenMode::CreateAlways);
-    if (opened != Platform::ERROR_SUCCESS) {
-        RemoveFile(path);
-        opened = file.open(path, Files::OpenMode::CreateAlways);
-    }
-    if (opened != Platform::ERROR_SUCCESS)
-        raiseFileError(opened, reportAs);
+    std::string temporary = createTemporary(target, file);
     Platform::DWORD rc = Platform::ERROR_SUCCESS;
     const auto* bytes = static_cast<const char*>(data);
     for (std::size_t done = 0; done < size && rc == Platform::ERROR_SUCCESS;) {
@@ -151,14 +181,9 @@ void writeNewFile(const std::string& path, const void* data, std::size_t size,
     }
     file.close();
     if (rc != Platform::ERROR_SUCCESS) {
-        RemoveFile(path);
-        raiseFileError(rc, reportAs);
+        RemoveFile(temporary);
+        raiseFileError(rc, target);
     }
-}
-
-std::string writeReplacement(const std::string& target, const void* data, std::size_t size) {
-    std::string temporary = replacementPath(target);
-    writeNewFile(temporary, data, size, target);
     return temporary;
 }
 
@@ -172,6 +197,36 @@ void commitReplacement(const std::string& temporary, const std::string& target, 
         RemoveFile(temporary);
         raiseFileError(rc, target);
     }
+}
+
+} // namespace VeskInstallerFileTools
+
+namespace VeskInstallerFileTools {
+
+void commitNewFile(const std::string& temporary, const std::string& target) {
+    Platform::DWORD rc = Files::moveFileEx(temporary, target, 0);
+    if (rc != Platform::ERROR_SUCCESS) {
+        RemoveFile(temporary);
+        raiseFileError(rc, target);
+    }
+}
+
+bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    Files::File file;
+    std::uint64_t size = 0;
+    if (file.open(path, Files::OpenMode::Read) != Platform::ERROR_SUCCESS ||
+        file.size(size) != Platform::ERROR_SUCCESS)
+        return false;
+    bytes.resize(static_cast<std::size_t>(size));
+    std::uint64_t done = 0;
+    while (done < size) {
+        Platform::DWORD got = 0;
+        auto chunk = static_cast<Platform::DWORD>(std::min<std::uint64_t>(size - done, 1u << 30));
+        if (file.read(done, bytes.data() + done, chunk, got) != Platform::ERROR_SUCCESS || got == 0)
+            return false;
+        done += got;
+    }
+    return true;
 }
 
 } // namespace VeskInstallerFileTools

@@ -2,8 +2,11 @@
 // store may hold, and the replacement of a file through a temporary file beside it.
 #pragma once
 
+#include "platform/files.h"
+
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace VeskInstallerFileTools {
 
@@ -35,13 +38,18 @@ bool staysInShellFolder(const std::string& title);
 // The lower-case form of a text in the ANSI code page (ASCII and Latin-1 letters).
 std::string lowerCase(std::string text);
 
-// The name of the temporary file beside `path` that replaces it.
-std::string replacementPath(const std::string& path);
+// Whether `folder` can be an install folder: a drive letter, ":" and a confined name below
+// that drive's root ("C:\\Korvane Zeb"); never empty, relative, on the current drive only or a
+// drive root.
+bool isInstallFolder(const std::string& folder);
 
-// Writes `size` bytes as the whole content of the file `path`, created or emptied; a failed
-// creation or write removes the file again and raises the automation error for `reportAs`.
-void writeNewFile(const std::string& path, const void* data, std::size_t size,
-                  const std::string& reportAs);
+// Creates a temporary file beside `path` under a fresh name of its own, exclusively (an
+// entry of that name, a planted link included, is never opened), and leaves it open for
+// writing in `file`. Gives its name; raises the automation error of a failed creation,
+// reported for `path`.
+std::string createTemporary(const std::string& path, Platform::Files::File& file);
+// Whether `name` is one of the temporary files that createTemporary makes beside `path`.
+bool isTemporaryOf(const std::string& name, const std::string& path);
 // Writes `size` bytes to a new temporary file beside `target`; raises the automation error
 // of a failed creation or write (removing the temporary file) and gives its path.
 std::string writeReplacement(const std::string& target, const void* data, std::size_t size);
@@ -49,6 +57,11 @@ std::string writeReplacement(const std::string& target, const void* data, std::s
 // failure removes the temporary file and raises the automation error, leaving `target` as
 // it was.
 void commitReplacement(const std::string& temporary, const std::string& target, bool overReadOnly);
+// Renames the temporary file to `target`, which must not exist; on failure removes the
+// temporary file and raises the automation error.
+void commitNewFile(const std::string& temporary, const std::string& target);
+// The whole content of a file; false when it cannot be opened or read.
+bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes);
 // Raises the automation error that matches a failed file call on `path`.
 [[noreturn]] void raiseFileError(std::uint32_t code, const std::string& path);
 

@@ -21,8 +21,11 @@ class PieceCounter : public Facetrix::OutputPolylineCallback {
         ++pieces;
     }
     void outputArc(Facetrix::Edge*, const Facetrix::Point3d&, double, double, double,
-                   int) override {}
+                   int) override {
+        ++arcs;
+    }
     long pieces = 0;
+    long arcs = 0;
 };
 
 // One scene: its name, maker and size.

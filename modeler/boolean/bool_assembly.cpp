@@ -180,6 +180,8 @@ void assembleResult() {
     }
     moveOperandContent(gBool.first, result);
     moveOperandContent(gBool.second, result);
+    // Guards assembly itself: faces are kept with the vertices they use, so no input reaches
+    // this.
     if ((result->mpFaceList != nullptr) != (result->mpVertexList != nullptr))
         throw boolError(eBoolResultHalfEmpty);
 }

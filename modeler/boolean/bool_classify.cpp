@@ -191,6 +191,9 @@ void classifyBySectionPlane(Face* g) {
                                                                : kBoolOutsideMark);
             return;
         }
+        // A face with every vertex in the section plane lies in it and is decided with the
+        // section face before the flood; no test input reaches this (sections by the planes of
+        // a box's faces keep or drop the box whole).
         if (e == head)
             throw boolError(eBoolFaceInSectionPlane);
     }
@@ -209,6 +212,8 @@ Face* classifyByRays() {
             head->setFlagOn(r == 0 ? kBoolOutsideMark : kBoolInsideMark);
             return h;
         }
+        // Reached only when the rays from every face of the ring keep meeting edges or vertices
+        // (20 undecided rays each); no test input does.
         if (h == ref)
             throw boolError(eBoolLoopNotClassified);
         h = h->mpNext;

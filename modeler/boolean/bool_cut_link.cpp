@@ -107,6 +107,8 @@ namespace {
 // cuts at a vertex then disagree with the wedges of its loop edges).
 void linkInto(Edge* e, Edge* twin, Edge* in, Edge* out) {
     Edge* successor = in->isFlagOn(kBoolNewEdgeMark) ? in->mpNext : static_cast<Edge*>(in->mpAux);
+    // No test input reaches this one: cuts that disagree at a vertex show up first as too few
+    // leaving edges in linkCutEdge (the same code there).
     if (successor && successor != out)
         throw boolError(eBoolCutsDisagreeAtVertex);
     e->mpPrev = in;
@@ -168,6 +170,8 @@ void linkCutEdge(Edge* e, Edge* twin, CrossingRecord* rec, int k, Face* pair[2])
                 return;
             }
             Edge* c = in->mpNext;
+            // No input reaches this: linkCutEdge gives every new edge a successor (twin's next)
+            // before the pair is pushed.
             if (!c)
                 throw boolError(eBoolCutWithoutSuccessor);
             if (c->isFlagOn(kBoolNewEdgeMark))

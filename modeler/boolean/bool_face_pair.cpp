@@ -63,10 +63,14 @@ void recordCrossing(Edge* edge, double param, int inSide, int outSide, int k,
     r->crosses[k] = 1;
     r->bothCross = r->crosses[0] && r->crosses[1];
     if (!vertex) {
+        // Three edges of one face crossing the line at one point: only a loop that crosses
+        // itself there reaches this, and no test builds one.
         if (r->crossedEdgeCount[k] == 2)
             throw boolError(eBoolTooManyCrossedEdges);
         r->crossedEdges[k][r->crossedEdgeCount[k]++] = edge;
     } else {
+        // Reached only by a face whose loop passes one vertex on the line kMaxVertexEdges
+        // times (holes bridged to one corner); no test builds one.
         if (r->vertexEdgeCount[k] == kMaxVertexEdges)
             throw boolError(eBoolTooManyVertexEdges);
         r->vertexEdges[k][r->vertexEdgeCount[k]++] = edge;
@@ -135,6 +139,8 @@ void passOne(int k) {
             r->bothCross = 1;
         }
     }
+    // A closed loop enters and leaves the line's cover as often: only a loop that is not
+    // closed reaches this, and the operands' loops always are.
     if (acc != 0)
         throw boolError(eBoolCoverNotClosed);
 }
@@ -147,6 +153,7 @@ void passTwo(int k) {
         Vertex* v = recordVertex(r);
         splitEdgeRing(r->crossedEdges[k][0], v);
         for (int i = 0; i < r->crossedEdgeCount[k]; ++i) {
+            // As for eBoolTooManyVertexEdges: a vertex passed kMaxVertexEdges times.
             if (r->vertexEdgeCount[k] == kMaxVertexEdges)
                 throw boolError(eBoolTooManySplitVertexEdges);
             r->vertexEdges[k][r->vertexEdgeCount[k]++] = r->crossedEdges[k][i]->mpNext;

@@ -29,6 +29,8 @@ struct RegionArrays {
         ++count;
     }
     // Opens a component at the last edge added.
+    // No input reaches the component limit: every component holds at least three edges, so
+    // the edge list (kRegionEdges) is full long before kRegionComponents components.
     void openComponent() {
         if (components >= kRegionComponents - 1)
             throw boolError(eBoolTooManyComponents);
@@ -36,6 +38,8 @@ struct RegionArrays {
         starts[size_t(components++)] = count;
     }
     int end(int c) const { return c + 1 < components ? starts[size_t(c) + 1] - 1 : count; }
+    // The candidate limits are reached only by a face whose loops pass one vertex more than 100
+    // times (a hundred holes bridged to one corner); no test builds one.
     void addCandidate(Edge* e, BoolCode code) {
         if (int(candidates.size()) >= kRegionCandidates - 1)
             throw boolError(code);
@@ -86,6 +90,7 @@ void collectComponents(Face* f, RegionArrays& ra) {
             }
         if (!seed)
             return;
+        // Unreachable as in openComponent.
         if (ra.components >= kRegionComponents - 1)
             throw boolError(eBoolTooManyComponents);
         ra.add(seed, eBoolRegionFullAtLoop);

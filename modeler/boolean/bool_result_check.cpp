@@ -36,6 +36,8 @@ void checkLoop(const Face* f, MarkedUses& marked) {
     do {
         if (!e->next() || !e->prev() || e->next()->prev() != e || e->face() != f || !e->vertex())
             throw eBadBodyGeometry;
+        // With the links checked above this cannot happen within one loop (prev undoes next);
+        // it guards against a face that is listed twice, which the face list cannot hold.
         if (e->isFlagOn(kBoolCheckInLoopMark))
             throw eBadBodyGeometry;
         if (e->vertex()->point().distSqrd(endVertex(e)->point()) <= gEpsAbsSqrd)

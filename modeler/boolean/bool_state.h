@@ -158,6 +158,8 @@ inline Point3d endPoint(const Edge* e) {
 
 // Classification.
 void classifyFaces();
+// @throw eBoolLoopNotClassified when an edge the operation holds lies on no classified loop.
+void checkEveryEdgeClassified();
 void enqueueFace(Face* face);
 // 1 when the next pointers from e lead back to e.
 int isOnLoop(const Edge* e);

@@ -98,6 +98,9 @@ void recordContact(Edge* edge, double param, int inSide, int outSide, int k, int
     if (inSide != 0) {
         r->winding[k] += ((isB == sign) == (inSide > 0)) ? 1 : -1;
     } else if (edge->mpPrev->mpVertex->mPoint[axis] > key) {
+        // Reached only by a loop that runs along the line into one point on three edges (a loop
+        // passing that point three times); no body the modeler builds has one, and no test
+        // builds one by hand.
         if (r->alongEdgeCount[k] == 2)
             throw boolError(eInterTooManyEdgesAlongBefore);
         r->alongEdges[k][r->alongEdgeCount[k]++] = edge->mpPrev;
@@ -105,10 +108,13 @@ void recordContact(Edge* edge, double param, int inSide, int outSide, int k, int
     if (outSide != 0) {
         r->winding[k] += (((1 - isB) == sign) == (outSide > 0)) ? 1 : -1;
     } else if (end[axis] > key) {
+        // As above, for three edges running along the line out of one point.
         if (r->alongEdgeCount[k] == 2)
             throw boolError(eInterTooManyEdgesAlongAfter);
         r->alongEdges[k][r->alongEdgeCount[k]++] = edge;
     }
+    // A simple loop crosses the line at one point at most twice in one sense; only a loop that
+    // crosses itself there reaches this, and no test builds one.
     if (std::abs(r->winding[k]) > 2)
         throw boolError(eInterWindingOutOfRange);
 }
@@ -141,6 +147,7 @@ int confirmOverlap(Face* fa, Face* fb, Edge* ea, Edge* eb) {
             }
             r = r->mpPartner;
         } while (r != e1);
+        // No input reaches this: the walk starts at e1 itself, so best is set on the first step.
         if (!best)
             throw boolError(eInterNoRingUse);
         const Vector3d nBest = best->mpFace->plane().mNormal;
@@ -201,6 +208,8 @@ void interfereFacePair(Face* a, Face* b) {
     for (CrossingRecord* r = sentinel->next; r != sentinel; prev = r, r = r->next) {
         for (int k = 0; k < 2; ++k) {
             r->state[k] = prev->state[k] + r->winding[k];
+            // The windings of a loop that does not cross itself keep the cover count in 0 to 2;
+            // only a self-crossing loop reaches this, and no test builds one.
             if (r->state[k] < 0 || r->state[k] > 2)
                 throw boolError(eInterCoverOutOfRange);
             if (r->alongEdgeCount[k] > 0)
@@ -216,6 +225,8 @@ void interfereFacePair(Face* a, Face* b) {
             gRun.verdict = eInterfering;
             return;
         }
+        // A closed loop enters and leaves the line's cover as often: only a loop that is not
+        // closed reaches this, and the operands' loops always are.
         if (r->next == sentinel && (r->state[0] != 0 || r->state[1] != 0))
             throw boolError(eInterCoverNotClosed);
     }

@@ -20,6 +20,8 @@ struct DisplayRun {
     Transf3d inverse;
     OutputPolylineCallback* callback;
     int viewCoords;
+    // In the improve modes the pieces go to the drawing-improve pass instead of the callback.
+    HiddenLineDrawingImprove improve;
 };
 
 // Projects every vertex of the list, stores the grid transform and writes every vertex's grid

@@ -1,6 +1,7 @@
 // hidden_line_output.cpp - one piece of a hidden-line drawing handed to the caller: its two ends
 // in view or model coordinates, then the displayed flags on its edge and end vertices.
 #include "draw/hidden_line_display.h"
+#include "draw/improve_pass.h"
 
 namespace Facetrix {
 
@@ -21,10 +22,14 @@ Point3d endPoint(const DisplayRun& run, const IntPoint3d& g, const Vertex* v) {
 
 void outputPiece(const DisplayRun& run, Edge* use, const IntPoint3d& a, const IntPoint3d& b,
                  Vertex* va, Vertex* vb, int visible) {
-    Edge* edges[2] = {use, nullptr};
-    Point3d points[2] = {endPoint(run, a, va), endPoint(run, b, vb)};
-    double bulges[2] = {0, 0};
-    run.callback->outputPolyline(edges, points, bulges, 2, 0, visible);
+    if (run.improve == eNoImprove) {
+        Edge* edges[2] = {use, nullptr};
+        Point3d points[2] = {endPoint(run, a, va), endPoint(run, b, vb)};
+        double bulges[2] = {0, 0};
+        run.callback->outputPolyline(edges, points, bulges, 2, 0, visible);
+    } else {
+        collectHiddenPiece(a, b, va, vb, visible, use);
+    }
     Edge* e = use;
     do {
         e->setFlagOn(kDisplayedEdgeFlag);

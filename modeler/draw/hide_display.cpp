@@ -1,6 +1,8 @@
 // hide_display.cpp - Body::hideDisplay: the display of a body list through a view, in the order
 // projection, face marks, drawing; and the wireframe drawing, in which nothing is hidden.
 #include "draw/hidden_line_display.h"
+#include "draw/improve_pass.h"
+#include "draw/pick_state.h"
 #include "errors.h"
 
 namespace Facetrix {
@@ -28,15 +30,15 @@ void Body::hideDisplay(const Transf3d& view, OutputPolylineCallback* callback, i
                        HiddenLineDrawingImprove improve) {
     if (!callback)
         throw eCallbackObjectPointerIsNull;
-    // The drawing-improve pass that joins the pieces into polylines and arcs is not built yet.
-    if (improve != eNoImprove)
-        throw eNotYetImplemented;
     const int savedError = Transf3d::isError;
-    DisplayRun run{this, view, view.invert(0), callback, viewCoords};
+    DisplayRun run{this, view, view.invert(0), callback, viewCoords, improve};
     Transf3d::isError = savedError;
     if (!projectListOntoGrid(this, view))
         return;
     markFaces(this);
+    notePickableVertices(this);
+    if (improve != eNoImprove)
+        resetImprovePass(this);
     bool allWireframe = true;
     for (Body* b = this; b; b = b->next())
         allWireframe = allWireframe && b->isFlagOn(kWireframeFlag);
@@ -44,6 +46,8 @@ void Body::hideDisplay(const Transf3d& view, OutputPolylineCallback* callback, i
         drawWireframe(run);
     else
         drawWithHiddenLinesRemoved(run);
+    if (improve != eNoImprove)
+        runImprovePass(improve, this, view, callback, viewCoords);
 }
 
 } // namespace Facetrix

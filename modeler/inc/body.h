@@ -427,8 +427,10 @@ class Body : public Entity {
     // outputs nothing and changes nothing.
     // @throw eCallbackObjectPointerIsNull, eViewPointLiesInsideScene for a vertex in the eye's
     // plane or behind the eye, eBadBodyGeometry for undefined coordinates (each before anything
-    // changes), eNotYetImplemented for the improve modes, and whatever the callback throws
-    // (what was delivered stays delivered).
+    // changes), and whatever the callback throws (what was delivered stays delivered). The
+    // improve modes merge the pieces into chains of one visibility and colour, drop what a
+    // nearer collinear piece covers, and deliver polylines (and, in eImprovePolylinesAndArcs,
+    // bulged spans, arcs and circles where an edge of a face seen face-on lies on a circle).
     void hideDisplay(const Transf3d& view, OutputPolylineCallback* callback, int viewCoords,
                      HiddenLineDrawingImprove improve);
     // Writes the display (as hideDisplay does) into a DXF file, visible pieces on the layer
@@ -437,6 +439,22 @@ class Body : public Entity {
     // @throw eFileNameIsNull, eFilePointerIsNull, eFileWriteError and hideDisplay's errors.
     void hideDisplayDxf(const Transf3d& view, const char* fileName, int viewCoords,
                         HiddenLineDrawingImprove improve);
+
+    // Picking on the drawing of the last hidden-line display: point and aperture in view
+    // coordinates (z unused), the body list walked from this body as the display walked it.
+    // Only vertices that the last display put on its grid take part. owner, when given, is
+    // set to NULL first and then to the picked entity's body. Each returns NULL for nothing.
+    // @throw ePickingNotPossible before any display (no grid); eBadInput for a negative or
+    // undefined aperture or point, or one whose pick square lies beyond the grid's range.
+    // The vertex in the pick square nearest the viewer (hidden or not).
+    Vertex* pickVertex(const Point3d& point, double aperture, Body** owner) const;
+    // The displayed edge nearest the viewer that passes through the pick square, as the use
+    // through which it was found.
+    Edge* pickEdge(const Point3d& point, double aperture, Body** owner) const;
+    // The front face nearest the viewer that covers the pick point.
+    Face* pickFace(const Point3d& point, double aperture, Body** owner) const;
+    // The body of pickFace's face.
+    Body* pickBody(const Point3d& point, double aperture) const;
 
     // Writes the saved-body stream. @throw eCallbackObjectPointerIsNull, eSaveError for a body
     // that restore would refuse; errors of the callback pass through.

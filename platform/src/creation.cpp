@@ -3,10 +3,12 @@
 
 #include "platform/collection.h"
 #include "platform/error.h"
+#include "platform/host_application.h"
 #include "platform/libraries.h"
 #include "platform/sysinfo.h"
 #include "platform/text.h"
 
+#include <cstdlib>
 #include <map>
 #include <mutex>
 
@@ -17,17 +19,41 @@ namespace {
 struct ClassTable {
     // Project name (upper case) -> library name.
     std::map<std::string, std::string> libraries{
-        {"VESKINSTALLERSYSTEM", "VeskIST"},    {"ZEBTOOLS", "ZebTools"},
-        {"VESKINSTALLERFILETOOLS", "VeskIFT"}, {"VESKINSTALLERPROGMAN", "VeskPM"},
-        {"VESKINSTALLER", "VeskIns"},          {"VESKPATCH", "VeskPch"},
+        {"VESKINSTALLERSYSTEM", "VeskIST"},
+        {"ZEBTOOLS", "ZebTools"},
+        {"VESKINSTALLERFILETOOLS", "VeskIFT"},
+        {"VESKINSTALLERPROGMAN", "VeskPM"},
+        {"VESKINSTALLER", "VeskIns"},
+        {"VESKPATCH", "VeskPch"},
         {"VESKINSTALLERCOMPONENTS", "ShellInterface"},
     };
     // Programmatic identifier (upper case) -> built-in factory.
     std::map<std::string, std::function<ObjectRef()>> builtins{
         {"SYSINFOLIB.SYSINFO", [] { return ObjectRef(std::make_shared<Platform::SysInfo>()); }},
         {"AUTOMATION.COLLECTION", [] { return ObjectRef(Collection::create()); }},
+        {"KORVANE.APPLICATION",
+         [] { return ObjectRef(std::make_shared<Platform::HostApplication>(false)); }},
     };
+    // Programmatic identifier (upper case) -> library, for classes registered on their own.
+    std::map<std::string, std::string> classes = registeredClasses();
     std::mutex lock;
+
+    static std::map<std::string, std::string> registeredClasses() {
+        std::map<std::string, std::string> rows;
+        const char* text = std::getenv(kClassesVariable);
+        std::string list = text ? text : "";
+        for (std::size_t start = 0; start < list.size();) {
+            std::size_t end = list.find(';', start);
+            if (end == std::string::npos)
+                end = list.size();
+            std::string row = list.substr(start, end - start);
+            std::size_t equals = row.find('=');
+            if (equals != std::string::npos && equals > 0 && equals + 1 < row.size())
+                rows[Platform::Text::toUpper(row.substr(0, equals))] = row.substr(equals + 1);
+            start = end + 1;
+        }
+        return rows;
+    }
 };
 
 ClassTable& table() {
@@ -49,7 +75,10 @@ void registerLibrary(std::string project, std::string library) {
 
 void registerBuiltin(std::string progId, std::function<ObjectRef()> create) {
     std::lock_guard<std::mutex> hold(table().lock);
-    table().builtins[Platform::Text::toUpper(progId)] = std::move(create);
+    if (create)
+        table().builtins[Platform::Text::toUpper(progId)] = std::move(create);
+    else
+        table().builtins.erase(Platform::Text::toUpper(progId));
 }
 
 ObjectRef createObject(std::string_view progId) {
@@ -62,10 +91,14 @@ ObjectRef createObject(std::string_view progId) {
         auto builtin = table().builtins.find(Platform::Text::toUpper(progId));
         if (builtin != table().builtins.end())
             return builtin->second();
+        auto single = table().classes.find(Platform::Text::toUpper(progId));
         auto row = table().libraries.find(Platform::Text::toUpper(progId.substr(0, dot)));
-        if (row == table().libraries.end())
+        if (single != table().classes.end())
+            library = single->second;
+        else if (row != table().libraries.end())
+            library = row->second;
+        else
             cannotCreate(progId);
-        library = row->second;
     }
     auto create = reinterpret_cast<CreateEntry>(
         Platform::Libraries::entry(Platform::Libraries::load(library), kCreateEntryName));
@@ -76,6 +109,12 @@ ObjectRef createObject(std::string_view progId) {
     if (!object)
         cannotCreate(progId);
     return ObjectRef(object);
+}
+
+ObjectRef getObject(std::string_view progId) {
+    if (Platform::Text::equalNoCase(progId, Platform::kHostProgId))
+        return std::make_shared<Platform::HostApplication>(true);
+    cannotCreate(progId);
 }
 
 Object* createFromList(std::initializer_list<ClassEntry> classes, const char* className) {

@@ -442,6 +442,21 @@ File& File::operator=(File&& other) noexcept {
     return *this;
 }
 
+namespace {
+
+// Gives a file just made the archive attribute alone; on failure closes it.
+DWORD markNew(int fd) {
+    if (::fsetxattr(fd, kAttributeName, "A", 1, 0) == 0)
+        return ERROR_SUCCESS;
+    int error = errno;
+    ::close(fd);
+    if (error == ENOTSUP)
+        throw MachineError("the machine folder's file system keeps no extended attributes");
+    return fromErrno(error);
+}
+
+} // namespace
+
 DWORD File::open(std::string_view path, OpenMode mode) {
     close();
     Resolved r;
@@ -465,16 +480,45 @@ DWORD File::open(std::string_view path, OpenMode mode) {
     if (fd < 0)
         return mode == OpenMode::CreateNew && errno == EEXIST ? ERROR_FILE_EXISTS
                                                               : fromErrno(errno);
-    if (!r.exists && ::fsetxattr(fd, kAttributeName, "A", 1, 0) != 0) {
-        // A new file starts with the archive attribute alone.
-        int error = errno;
-        ::close(fd);
-        if (error == ENOTSUP)
-            throw MachineError("the machine folder's file system keeps no extended attributes");
-        return fromErrno(error);
+    if (!r.exists) {
+        if (DWORD bad = markNew(fd))
+            return bad;
     }
     fd_ = fd;
     writable_ = mode != OpenMode::Read;
+    return ERROR_SUCCESS;
+}
+
+DWORD File::openUnnamed(std::string_view folder) {
+    close();
+    Resolved r;
+    if (DWORD bad = resolve(folder, r))
+        return bad;
+    if (!r.exists || !S_ISDIR(r.st.st_mode))
+        return ERROR_PATH_NOT_FOUND;
+    if (isReadOnly(r.st))
+        return ERROR_ACCESS_DENIED;
+    int fd = ::open(r.host.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return errno == EOPNOTSUPP || errno == EISDIR ? ERROR_NOT_SUPPORTED : fromErrno(errno);
+    if (DWORD bad = markNew(fd))
+        return bad;
+    fd_ = fd;
+    writable_ = true;
+    return ERROR_SUCCESS;
+}
+
+DWORD File::linkAs(std::string_view path) {
+    if (fd_ < 0)
+        return ERROR_INVALID_HANDLE;
+    Resolved r;
+    if (DWORD bad = resolve(path, r))
+        return bad;
+    if (r.exists)
+        return ERROR_FILE_EXISTS;
+    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, r.host.c_str(), AT_SYMLINK_FOLLOW) != 0)
+        return errno == EEXIST ? ERROR_FILE_EXISTS : fromErrno(errno);
     return ERROR_SUCCESS;
 }
 

@@ -38,6 +38,8 @@ std::string formatSettings(const Settings& s) {
     out << "[FreeSpace]\n";
     for (const auto& [drive, bytes] : s.freeSpace)
         out << drive << "=" << bytes << "\n";
+    out << "[Korvane]\n"
+        << "Running=" << (s.hostRunning ? 1 : 0) << "\n";
     out << "[ProgMan]\n"
         << "Running=" << (s.progManRunning ? 1 : 0) << "\n";
     return out.str();
@@ -76,6 +78,8 @@ Settings parseSettings(const std::string& text) {
             s.environment.emplace_back(key, value);
         } else if (section == "FreeSpace" && key.size() == 1) {
             s.freeSpace.emplace_back(key[0], std::strtoull(value.c_str(), nullptr, 10));
+        } else if (section == "Korvane" && key == "Running") {
+            s.hostRunning = value == "1";
         } else if (section == "ProgMan" && key == "Running") {
             s.progManRunning = std::atoi(value.c_str()) != 0;
         }

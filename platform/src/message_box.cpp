@@ -1,7 +1,6 @@
-// Message boxes without a window toolkit.
+// Message boxes through the window face.
 #include "platform/message_box.h"
 
-#include <cstdio>
 #include <mutex>
 
 namespace Platform {
@@ -20,13 +19,12 @@ Shown& shown() {
 
 } // namespace
 
-int MsgBox(const std::string& prompt, int, const std::string& title) {
+int MsgBox(const std::string& prompt, int buttons, const std::string& title) {
     {
         std::lock_guard<std::mutex> hold(shown().lock);
         shown().prompts.push_back(prompt);
     }
-    std::fprintf(stderr, "[%s] %s\n", title.empty() ? "Message" : title.c_str(), prompt.c_str());
-    return vbOK;
+    return Forms::face().messageBox(prompt, buttons, title);
 }
 
 std::vector<std::string> shownMessages() {

@@ -1,8 +1,12 @@
-// Yielding to the message loop (nothing to process on this machine).
+// Yielding to the message loop: the window face delivers what the user did.
 #include "platform/messages.h"
+
+#include "platform/window_face.h"
 
 namespace Platform {
 
-void yieldToMessageLoop() {}
+void yieldToMessageLoop() {
+    Forms::face().doEvents();
+}
 
 } // namespace Platform

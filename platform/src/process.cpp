@@ -303,4 +303,8 @@ DWORD GetLastError() {
     return gLastError;
 }
 
+void SetLastError(DWORD error) {
+    gLastError = error;
+}
+
 } // namespace Platform

@@ -1,77 +1,64 @@
-// solid_checks.h - checks of the boundary model shared by the tests of built and triangulated
-// solids.
+// solid_checks.h - the one thorough check of a body that every modeler test uses, and the
+// smaller questions it is made of.
 #ifndef FACETRIX_TESTS_SOLID_CHECKS_H
 #define FACETRIX_TESTS_SOLID_CHECKS_H
 #include <gtest/gtest.h>
-#include <cmath>
-#include <string>
 #include "facetrix.h"
 
 namespace solidchecks {
 
-// Every use has exactly one partner, running the opposite way, and belongs to the face whose
-// loop holds it.
-inline ::testing::AssertionResult isClosedManifold(const Facetrix::Body& body) {
-    using namespace Facetrix;
-    int uses = 0;
-    for (Face* f = body.faceList(); f; f = f->next()) {
-        Edge* e = f->edgeLoop();
-        if (!e)
-            return ::testing::AssertionFailure() << "a face without a loop";
-        do {
-            ++uses;
-            Edge* p = e->partner();
-            if (p == e || p->partner() != e)
-                return ::testing::AssertionFailure() << "an edge without exactly one partner";
-            if (p->vertex() != e->next()->vertex() || p->next()->vertex() != e->vertex())
-                return ::testing::AssertionFailure() << "partners running the same way";
-            if (e->face() != f || e->next()->prev() != e)
-                return ::testing::AssertionFailure() << "a broken loop";
-            e = e->next();
-        } while (e != f->edgeLoop());
-    }
-    if (uses != body.edgeCount())
-        return ::testing::AssertionFailure() << "edge count " << body.edgeCount();
-    return ::testing::AssertionSuccess();
-}
+// No Euler check: the body is not a 2-manifold, or its genus is not known.
+const int kAnyEuler = 1000;
 
+// What checkBody found out about a body.
+struct BodyFacts {
+    int vertices = 0;
+    int edges = 0; // geometric edges (edge uses / 2)
+    int faces = 0;
+    int euler = 0; // V - E + F
+    double volume = 0.0;
+};
+
+// What checkBody asks of a body beyond a sound structure.
+struct BodyCheck {
+    // The most uses one partner ring may hold: 2, every use has exactly one partner running
+    // the opposite way (a 2-manifold); 4, rings of 2 or 4 uses (solids touching along an edge),
+    // as many running one way as the other; 0, any ring (open sheets).
+    int ringUses = 2;
+    // Planar loops and positive volume for a plain non-empty body (negative for a negated one).
+    bool geometry = true;
+    // No two vertices within gEpsAbs of each other (solids touching at a point may keep one
+    // vertex each there).
+    bool distinctVertices = true;
+    // V - E + F, unless kAnyEuler.
+    int euler = kAnyEuler;
+};
+
+// The one thorough check. Always: every face has a closed loop, consistently linked, whose uses
+// belong to the face and start at vertices on the body's list; surfaces, curves and vertex
+// normals refer to entities on the body's lists; every partner ring joins one pair of vertices,
+// each use running one way or the other. Then what `what` asks for.
+::testing::AssertionResult checkBody(const Facetrix::Body& body, const BodyCheck& what,
+                                     BodyFacts* facts = nullptr);
+// A closed 2-manifold solid with V - E + F = euler and sound geometry.
+::testing::AssertionResult checkBody(const Facetrix::Body& body, int euler,
+                                     BodyFacts* facts = nullptr);
+
+// The structure alone (no geometry, any Euler characteristic); closed adds that every edge is
+// manifold.
+::testing::AssertionResult isConsistent(const Facetrix::Body& body, bool closed = true);
+// The structure of a closed 2-manifold, with the body's edge count equal to its uses.
+::testing::AssertionResult isClosedManifold(const Facetrix::Body& body);
 // For a convex solid: every face normal points away from the centroid of the vertices.
-inline ::testing::AssertionResult facesPointOutward(const Facetrix::Body& body) {
-    using namespace Facetrix;
-    Point3d c(0.0, 0.0, 0.0);
-    int n = 0;
-    for (Vertex* v = body.vertexList(); v; v = v->next(), ++n)
-        c += v->point();
-    c /= n;
-    for (Face* f = body.faceList(); f; f = f->next()) {
-        const Point3d p = f->edgeLoop()->point();
-        if (f->plane().mNormal % (p - c) <= 0.0)
-            return ::testing::AssertionFailure() << "a face pointing inward";
-    }
-    return ::testing::AssertionSuccess();
-}
-
+::testing::AssertionResult facesPointOutward(const Facetrix::Body& body);
 // Euler's formula of a closed solid of genus g: V - E + F = 2 - 2g.
-inline int eulerCharacteristic(const Facetrix::Body& body) {
-    return body.vertexCount() - body.edgeCount() / 2 + body.faceCount();
-}
-
+int eulerCharacteristic(const Facetrix::Body& body);
 // A closed, consistently oriented solid that the validity test accepts and whose faces point
 // outward (consistent orientation with a positive volume), of the given volume within tol.
-inline ::testing::AssertionResult isSoundSolid(const Facetrix::Body& body, double volume,
-                                               double tol) {
-    ::testing::AssertionResult closed = isClosedManifold(body);
-    if (!closed)
-        return closed;
-    if (!body.isValid())
-        return ::testing::AssertionFailure() << "rejected by isValid";
-    const double v = body.volume();
-    if (!(v > 0.0))
-        return ::testing::AssertionFailure() << "faces pointing inward (volume " << v << ")";
-    if (std::fabs(v - volume) > tol)
-        return ::testing::AssertionFailure() << "volume " << v << " instead of " << volume;
-    return ::testing::AssertionSuccess();
-}
+::testing::AssertionResult isSoundSolid(const Facetrix::Body& body, double volume, double tol);
+// The signed volume enclosed by the face loops (negative for a complemented body), computed
+// from the loops alone.
+double signedVolume(const Facetrix::Body& body);
 
 } // namespace solidchecks
 #endif

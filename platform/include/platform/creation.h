@@ -3,6 +3,10 @@
 // shared library of the deliverable that holds it, which is loaded by name at first use and
 // asked for the class through its one export, AutomationCreateObject. Servers that the
 // original ran in processes of their own are loaded into the caller's process the same way.
+// Classes registered on their own stand in for classes registered on the machine: the
+// variable KZ_CLASSES, read once when the process first creates an object, may register
+// single classes in a library of their own ("Project.Class=library;..."); such a class is
+// found before its project's row.
 #pragma once
 
 #include "platform/object.h"
@@ -18,9 +22,15 @@ namespace Automation {
 // its library cannot be loaded or it has no class of that name.
 ObjectRef createObject(std::string_view progId);
 
+// The running object of the class (the language's GetObject with a class only): Error 429
+// when no object of that class runs. Only the platform's own host application runs here.
+ObjectRef getObject(std::string_view progId);
+constexpr const char* kClassesVariable = "KZ_CLASSES";
+
 // Adds or replaces the class table's row for a project: its classes live in `library`.
 void registerLibrary(std::string project, std::string library);
-// Adds a class that the platform itself provides (the system-information control, ...).
+// Adds a class that the platform itself provides (the system-information control, ...);
+// an empty `create` takes the class out again.
 void registerBuiltin(std::string progId, std::function<ObjectRef()> create);
 
 // The export of every deliverable's library: a new object of the named class (the part of

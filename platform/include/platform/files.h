@@ -84,6 +84,13 @@ class File {
     // ERROR_FILE_NOT_FOUND for a missing file with Read; ERROR_ACCESS_DENIED for a folder,
     // a symbolic link, or writing to a read-only file.
     DWORD open(std::string_view path, OpenMode mode);
+    // Opens a new file without a name in the folder `folder`, for reading and writing; it
+    // disappears when closed unless linkAs named it first, so a process that ends half way
+    // leaves nothing behind. ERROR_NOT_SUPPORTED where the file system cannot make one.
+    DWORD openUnnamed(std::string_view folder);
+    // Names the open file made by openUnnamed `path`, which must not exist (ERROR_FILE_EXISTS
+    // when anything of that name does): the whole file appears at once under that name.
+    DWORD linkAs(std::string_view path);
     // Reads up to `count` bytes at `offset`; `done` tells how many (0 at the end).
     DWORD read(std::uint64_t offset, void* buffer, DWORD count, DWORD& done);
     DWORD write(std::uint64_t offset, const void* data, DWORD count);

@@ -3,6 +3,7 @@
 //   registry/          the registry hives, one readable text file each
 //   machine.ini        the platform settings: operating-system family and version, user,
 //                      current folder, environment variables, free space per drive,
+//                      whether the host application is running,
 //                      whether Program Manager runs
 //   progman/           Program Manager's groups and the transcript of its DDE commands
 // Only the platform reads where the folder is, from the variable KZ_MACHINE_FOLDER.
@@ -43,6 +44,7 @@ struct Settings {
         {"TEMP", "C:\\TEMP"},
     };
     std::vector<std::pair<char, std::uint64_t>> freeSpace; // bytes free, per drive letter
+    bool hostRunning = false; // a Korvane host is running (Korvane.Application can attach)
     bool progManRunning = true; // whether Program Manager answers DDE conversations
 };
 

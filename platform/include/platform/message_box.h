@@ -1,17 +1,21 @@
-// The message box. This machine has no window toolkit: a box is written to the standard
-// error stream, kept in the process's list of shown boxes (for tests), and answered at once
-// with its first button.
+// The message box (the language's MsgBox): shown and answered by the window face in use
+// (window_face.h). Every prompt is also kept in the process's list of shown boxes.
 #pragma once
+
+#include "platform/window_face.h"
 
 #include <string>
 #include <vector>
 
 namespace Platform {
 
-constexpr int vbOKOnly = 0;
-constexpr int vbOK = 1;
+using Forms::vbNo;
+using Forms::vbOK;
+using Forms::vbOKOnly;
+using Forms::vbYes;
+using Forms::vbYesNo;
 
-// Shows `prompt` with the buttons `buttons` (vbOKOnly, ...) and gives the button pressed.
+// Shows `prompt` with the buttons `buttons` (vbOKOnly, vbYesNo) and gives the button pressed.
 int MsgBox(const std::string& prompt, int buttons = vbOKOnly, const std::string& title = "");
 
 // The prompts of every box shown so far in this process, oldest first.

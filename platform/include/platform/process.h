@@ -80,5 +80,7 @@ BOOL GetExitCodeProcess(HANDLE process, DWORD* exitCode);
 BOOL CloseHandle(HANDLE handle);
 // The error of the last failed call of this interface on this thread.
 DWORD GetLastError();
+// Sets the calling thread's last error (the other stand-ins that report through it).
+void SetLastError(DWORD error);
 
 } // namespace Platform

@@ -167,6 +167,13 @@ class CatalogueTest : public installer_test::MachineTest {
         writeFile(path, std::string(bytes.begin(), bytes.end()));
     }
     std::string installed(const std::string& name) const { return readFile(kInstall + name); }
+    // Whether a folder of the machine holds a temporary file of the file tools.
+    bool holdsTemporaries(const std::string& folder) const {
+        for (const auto& e : std::filesystem::directory_iterator(host(folder)))
+            if (e.path().filename().string().find(".kz-new") != std::string::npos)
+                return true;
+        return false;
+    }
 
     std::shared_ptr<Platform::Label> label;
     std::shared_ptr<Platform::PictureBox> picture;

@@ -30,7 +30,7 @@ TEST_F(FileInstallTest, FreshInstallCreatesFoldersAndFilesWithOneCaptionEach) {
     EXPECT_TRUE(exists(std::string(kInstall) + "\\support\\fonts"));
     EXPECT_EQ(captions(), (std::vector<std::string>{"Installing - support\\zebwin.mnu",
                                                     "Installing - readme.txt"}));
-    EXPECT_FALSE(exists(kTarget + ".kz-new"));
+    EXPECT_FALSE(holdsTemporaries(std::string(kInstall) + "\\support"));
 }
 
 TEST_F(FileInstallTest, FileBarGrowsByOneStepPerFileAndStaysFull) {
@@ -89,7 +89,7 @@ TEST_P(DecisionTableTest, CaptionAndActionsFollowTheInstalledCopyAndTheMode) {
     EXPECT_EQ(captions(), std::vector<std::string>{std::string(c.word) + "support\\zebwin.mnu"});
     EXPECT_EQ(exists(kTarget) ? readFile(kTarget) : "-", c.target);
     EXPECT_EQ(exists(kBackup) ? readFile(kBackup) : "-", c.backup);
-    EXPECT_FALSE(exists(kTarget + ".kz-new"));
+    EXPECT_FALSE(holdsTemporaries(std::string(kInstall) + "\\support"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DecisionTableTest,
@@ -162,28 +162,30 @@ TEST_F(FileInstallTest, ProcessedFileIsExpandedAndRecognisedUnchangedByItsExpand
 }
 
 TEST_F(FileInstallTest, FailedWriteKeepsTheInstalledFileAndReportsTheError) {
-    saveStore({{"\\support\\ZebWin.mnu", "new", {}}});
-    writeFile(kTarget, "edited");
-    // A folder in the way of the temporary file makes the new body unwritable.
-    makeFolder(kTarget + ".kz-new");
+    // A name so long that no temporary file can be made beside it makes the new body
+    // unwritable.
+    const std::string name = "\\" + std::string(240, 'm') + ".mnu";
+    const std::string target = std::string(kInstall) + name;
+    saveStore({{name, "new", {}}});
+    writeFile(target, "edited");
     Sections s = readSections();
     std::int32_t error = installer_test::errorNumberOf([&] {
         s.files->call("Install",
                       {ref(s.number), Variant(ObjectRef(label)), Variant(ObjectRef(picture))});
     });
     EXPECT_NE(error, 0);
-    EXPECT_EQ(readFile(kTarget), "edited");
+    EXPECT_EQ(readFile(target), "edited");
 }
 
-TEST_F(FileInstallTest, TruncatedBodyShowsTheFormatMessageAndKeepsWhatWasInstalled) {
+TEST_F(FileInstallTest, TruncatedBodyShowsItsCaptionAndTheFormatMessageAndInstallsNothing) {
     saveStore({{"\\a.txt", "first", {}}, {"\\b.txt", "second", {}}, {"\\c.txt", "third", {}}});
     Bytes full = bytesOf(kStore);
     writeBytes(kStore, Bytes(full.begin(), full.end() - 3));
     EXPECT_FALSE(install());
+    EXPECT_EQ(captions(), std::vector<std::string>{"Installing - c.txt"});
     EXPECT_EQ(Platform::shownMessages(),
               std::vector<std::string>{"Invalid File Format Detected - Exiting"});
-    EXPECT_EQ(installed("\\a.txt"), "first");
-    EXPECT_EQ(installed("\\b.txt"), "second");
+    EXPECT_FALSE(exists(std::string(kInstall) + "\\a.txt"));
     EXPECT_FALSE(exists(std::string(kInstall) + "\\c.txt"));
 }
 

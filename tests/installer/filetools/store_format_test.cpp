@@ -96,7 +96,7 @@ TEST_F(StoreFormatTest, ReadGivesTheRecordsWithoutBodies) {
     // Without bodies the catalogue cannot be saved, and the store on disk stays as it was.
     EXPECT_FALSE(store->call("Save").toBool());
     EXPECT_EQ(bytesOf(kStore), hex(kOneFolderOneFile));
-    EXPECT_FALSE(exists("C:\\dist\\store.bin.kz-new"));
+    EXPECT_FALSE(holdsTemporaries("C:\\dist"));
 }
 
 TEST_F(StoreFormatTest, SizeZeroFileTakesNoBodyBytes) {
@@ -300,7 +300,7 @@ TEST_F(StoreFormatTest, SaveThatCannotWriteKeepsTheOldStore) {
     EXPECT_FALSE(store->call("Save").toBool());
     Platform::Files::setAttributes(kStore, Platform::Files::FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(bytesOf(kStore), hex(kOneFolderOneFile));
-    EXPECT_FALSE(exists("C:\\dist\\store.bin.kz-new"));
+    EXPECT_FALSE(holdsTemporaries("C:\\dist"));
 }
 
 TEST_F(StoreFormatTest, ReadOfAMissingStoreRaisesFileNotFound) {

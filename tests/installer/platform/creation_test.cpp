@@ -31,8 +31,9 @@ TEST_F(Creation, UnknownProjectsAndClassesCannotBeCreated) {
     EXPECT_EQ(creationError("NoSuchProject.Thing"), ErrorNumber::kCannotCreateObject);
     EXPECT_EQ(creationError("VeskInstallerSystem.NoSuchClass"), ErrorNumber::kCannotCreateObject);
     EXPECT_EQ(creationError("NoDot"), ErrorNumber::kCannotCreateObject);
-    // A project whose library is not built yet.
-    EXPECT_EQ(creationError("VeskPatch.Installer"), ErrorNumber::kCannotCreateObject);
+    // A project whose library is missing.
+    registerLibrary("MissingProject", "NoSuchLibrary");
+    EXPECT_EQ(creationError("MissingProject.Thing"), ErrorNumber::kCannotCreateObject);
 }
 
 TEST_F(Creation, SystemInformationAnswersFromTheMachineSettings) {

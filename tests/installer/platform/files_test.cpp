@@ -217,3 +217,27 @@ TEST_F(FileSystem, PositionedReadsAndWrites) {
     EXPECT_EQ(size, 0u);
     EXPECT_EQ(file.open("C:\\", OpenMode::Read), ERROR_ACCESS_DENIED);
 }
+
+TEST_F(FileSystem, UnnamedFileAppearsWholeUnderItsNameOrNotAtAll) {
+    makeFolder("C:\\dir");
+    File file;
+    ASSERT_EQ(file.openUnnamed("C:\\dir"), Platform::ERROR_SUCCESS);
+    ASSERT_EQ(file.write(0, "body", 4), Platform::ERROR_SUCCESS);
+    EXPECT_TRUE(std::filesystem::is_empty(host("C:\\dir")));
+    writeFile("C:\\dir\\taken", "old");
+    EXPECT_EQ(file.linkAs("C:\\dir\\TAKEN"), Platform::ERROR_FILE_EXISTS);
+    EXPECT_EQ(readFile("C:\\dir\\taken"), "old");
+    ASSERT_EQ(file.linkAs("C:\\dir\\new"), Platform::ERROR_SUCCESS);
+    file.close();
+    EXPECT_EQ(readFile("C:\\dir\\new"), "body");
+    DWORD attributes = 0;
+    ASSERT_EQ(getAttributes("C:\\dir\\new", attributes), Platform::ERROR_SUCCESS);
+    EXPECT_EQ(attributes, FILE_ATTRIBUTE_ARCHIVE);
+    // Closed without a name, it leaves nothing behind.
+    ASSERT_EQ(file.openUnnamed("C:\\dir"), Platform::ERROR_SUCCESS);
+    file.close();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(host("C:\\dir")),
+                            std::filesystem::directory_iterator()),
+              2);
+    EXPECT_EQ(file.openUnnamed("C:\\missing"), Platform::ERROR_PATH_NOT_FOUND);
+}

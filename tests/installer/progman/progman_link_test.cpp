@@ -139,6 +139,11 @@ struct Splice {
     const char* workDir;
 };
 
+// Test lists show the case by what sets it apart.
+void PrintTo(const Splice& c, std::ostream* os) {
+    *os << c.group << " / " << c.name;
+}
+
 class SpliceTest : public ProgManLinkTest, public ::testing::WithParamInterface<Splice> {};
 
 TEST_P(SpliceTest, TextThatWouldAddACommandIsRefusedBeforeAnythingIsSent) {

@@ -28,6 +28,11 @@ struct Ownership {
     bool owned;
 };
 
+// Test lists show the case by what sets it apart.
+void PrintTo(const Ownership& c, std::ostream* os) {
+    *os << c.target << " " << c.arguments;
+}
+
 class OwnershipTest : public ::testing::TestWithParam<Ownership> {};
 
 TEST_P(OwnershipTest, ShortcutIsTheProductsOnlyByItsOwnFolderStoreOrProfile) {

@@ -1,9 +1,11 @@
 // What assembly leaves on the result: bridge edges between coplanar pieces, colours, and
 // results that serve as operands of further operations.
-#include "check_body.h"
+#include "body_fixtures.h"
+#include "solid_checks.h"
 
 using namespace Facetrix;
-using namespace booltest;
+using namespace fixtures;
+using namespace solidchecks;
 
 namespace {
 

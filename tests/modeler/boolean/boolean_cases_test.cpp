@@ -5,22 +5,23 @@
 #include "pair_cases.h"
 
 using namespace Facetrix;
-using namespace booltest;
+using namespace fixtures;
+using namespace solidchecks;
 
 namespace {
 
-double volumeOf(BoolOperType type, const PairCase& c, int euler) {
+double volumeOf(BoolOperType type, const PairCase& c) {
     Body a = c.a(), b = c.b();
     Body r = a.boolOper(b, type);
     EXPECT_TRUE(a.isNull() && b.isNull());
     EXPECT_EQ(a.vertexList(), nullptr);
-    if (euler == 0 && r.faceList() == nullptr)
-        return 0.0;
-    BodyFacts facts;
-    if (euler != kSkip) {
-        EXPECT_TRUE(checkBody(r, euler, &facts)) << "operation " << int(type);
+    EXPECT_TRUE(checkResult(c, type, r)) << "operation " << int(type);
+    const double v = signedVolume(r);
+    if (!std::isnan(c.volume[type])) {
+        EXPECT_NEAR(v, c.volume[type], 1e-9 * (1 + std::fabs(c.volume[type])))
+            << "operation " << int(type);
     }
-    return signedVolume(r);
+    return v;
 }
 
 class BooleanPairs : public ::testing::TestWithParam<PairCase> {};
@@ -28,9 +29,9 @@ class BooleanPairs : public ::testing::TestWithParam<PairCase> {};
 TEST_P(BooleanPairs, ResultsAreValidAndVolumesAdd) {
     const PairCase& c = GetParam();
     const double va = signedVolume(c.a()), vb = signedVolume(c.b());
-    const double vu = volumeOf(eUnion, c, c.eulerUnion);
-    const double vd = volumeOf(eDifference, c, c.eulerDifference);
-    const double vi = volumeOf(eIntersection, c, c.eulerIntersection);
+    const double vu = volumeOf(eUnion, c);
+    const double vd = volumeOf(eDifference, c);
+    const double vi = volumeOf(eIntersection, c);
     const double tol = 1e-9 * (va + vb);
     EXPECT_NEAR(vu + vi, va + vb, tol);
     EXPECT_NEAR(vd, va - vi, tol);

@@ -1,11 +1,14 @@
 // The driver: the self-operand and empty-operand cases, the type values, what the operands
 // hold afterwards, the limits of the working arrays and recovery after a failure.
 #include "boolean/bool_codes.h"
-#include "check_body.h"
+#include "body_fixtures.h"
+#include "solid_checks.h"
+#include "thrown_code.h"
 #include "triangle_checks.h"
 
 using namespace Facetrix;
-using namespace booltest;
+using namespace fixtures;
+using namespace solidchecks;
 
 namespace {
 
@@ -160,6 +163,34 @@ TEST(BooleanDriver, RegionBuildingBeyondItsEdgeListThrowsItsCode) {
         EXPECT_LE(int(code), internal::eBoolRegionFullAfterCollect);
     }
     EXPECT_TRUE(a.isNull() && b.isNull());
+}
+
+// A prism of n sides through the top and bottom of an outer prism: the top face's region
+// building collects the outer loop, the hole's loop and the hole's partner uses, about 2 n + 5
+// edges for a four-sided top, and joins the hole by two bridge edges. Each limit of the edge
+// list has its own code.
+TEST(BooleanDriver, RegionBuildingAtTheEdgeListsLimitThrowsTheCodeOfTheStepThatOverflows) {
+    struct Case {
+        int outerSides;
+        int holeSides;
+        internal::BoolCode code;
+    };
+    const Case cases[] = {
+        {4, 9996, internal::BoolCode(0)},                 // fits, bridges included
+        {4, 9997, internal::eBoolRegionFullAtBridge},     // no room for the two bridge edges
+        {5, 9997, internal::eBoolRegionFullAfterCollect}, // full once the loops are collected
+        {4, 9998, internal::eBoolRegionFullAtNext},
+        {4, 9999, internal::eBoolRegionFullAtPrevious},
+    };
+    for (const Case& c : cases) {
+        Body a = c.outerSides == 4 ? makeBox(Point3d(-1, -1, -1), Point3d(1, 1, 1))
+                                   : makePrism(Point3d(0, 0, 0), 3.0, c.outerSides, -1, 1);
+        Body b = makePrism(Point3d(0, 0, 0), 0.5, c.holeSides, -2, 2);
+        const ErrorCode code = testcodes::thrownBy([&] { a.boolOper(b, eDifference); });
+        EXPECT_EQ(code, c.code ? internal::boolError(c.code) : eOk)
+            << c.outerSides << " and " << c.holeSides << " sides";
+        EXPECT_TRUE(a.isNull() && b.isNull());
+    }
 }
 
 } // namespace

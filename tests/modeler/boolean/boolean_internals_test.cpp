@@ -1,20 +1,16 @@
 // The engine's internal helpers where a case cannot be reached through boolOper alone.
-#include "../../../modeler/boolean/bool_state.h"
-#include "check_body.h"
+#include <functional>
+#include <vector>
+#include "boolean/bool_state.h"
+#include "body_fixtures.h"
+#include "solid_checks.h"
+#include "thrown_code.h"
 
 using namespace Facetrix;
 using namespace Facetrix::internal;
+using testcodes::thrownBy;
 
 namespace {
-
-int codeOf(void (*f)()) {
-    try {
-        f();
-    } catch (ErrorCode code) {
-        return int(code);
-    }
-    return 0;
-}
 
 TEST(BooleanInternals, SweepTestAtAHalfTurn) {
     const Point3d o(0, 0, 0), a(1, 0, 0), b(-1, 0, 0);
@@ -34,16 +30,16 @@ TEST(BooleanInternals, SweepTestsOfLessAndMoreThanHalfATurn) {
 }
 
 TEST(BooleanInternals, SweepTestWithCoincidentPointsThrowsSweepArmTooShort) {
-    EXPECT_EQ(codeOf([] {
+    EXPECT_EQ(thrownBy([] {
                   isInsideSweep(Point3d(0, 0, 0), Point3d(0, 0, 0), Point3d(1, 0, 0),
                                 Point3d(0, 1, 0), Vector3d(0, 0, 1));
               }),
-              eBoolSweepArmTooShort);
+              boolError(eBoolSweepArmTooShort));
 }
 
 TEST(BooleanInternals, FloodOfALoopWithoutClassOrIntersectionEdgeThrows) {
     static Body box;
-    box = booltest::makeBox(Point3d(0, 0, 0), Point3d(1, 1, 1));
+    box = fixtures::makeBox(Point3d(0, 0, 0), Point3d(1, 1, 1));
     for (Face* f = box.faceList(); f; f = f->next())
         for (Edge* e = f->edgeLoop();;) {
             e->setFlagOff(0xFFC0);
@@ -51,25 +47,107 @@ TEST(BooleanInternals, FloodOfALoopWithoutClassOrIntersectionEdgeThrows) {
             if (e == f->edgeLoop())
                 break;
         }
-    EXPECT_EQ(codeOf([] { floodLoop(box.faceList()->edgeLoop()); }), eBoolLoopNotClassified);
+    EXPECT_EQ(thrownBy([] { floodLoop(box.faceList()->edgeLoop()); }),
+              boolError(eBoolLoopNotClassified));
     box.init(1);
 }
 
 TEST(BooleanInternals, FloodOfALoopWithTwoClassesThrowsLoopClassesDiffer) {
     static Body box;
-    box = booltest::makeBox(Point3d(0, 0, 0), Point3d(1, 1, 1));
+    box = fixtures::makeBox(Point3d(0, 0, 0), Point3d(1, 1, 1));
     Edge* head = box.faceList()->edgeLoop();
     head->setFlagOn(kBoolInsideMark);
     head->next()->setFlagOn(kBoolOutsideMark);
-    EXPECT_EQ(codeOf([] { floodLoop(box.faceList()->edgeLoop()); }), eBoolLoopClassesDiffer);
+    EXPECT_EQ(thrownBy([] { floodLoop(box.faceList()->edgeLoop()); }),
+              boolError(eBoolLoopClassesDiffer));
     box.init(1);
+}
+
+// A flood over loops and rings that the engine's phases would never leave behind: each
+// inconsistency has its own code. spoil changes the unit box and returns what undoes it.
+struct FloodCase {
+    const char* name;
+    std::function<std::function<void()>(Body&)> spoil;
+    BoolCode code;
+};
+
+TEST(BooleanInternals, FloodsOfInconsistentLoopsAndRingsThrowTheirCodes) {
+    const std::vector<FloodCase> cases = {
+        {"StartNotOnALoop",
+         [](Body& box) {
+             Edge* x = box.faceList()->edgeLoop()->next();
+             Edge* saved = x->next();
+             x->setNext(nullptr);
+             return std::function<void()>([x, saved] { x->setNext(saved); });
+         },
+         eBoolLoopNotClassified},
+        {"LoopHoldingAUseOfAnotherFace",
+         [](Body& box) {
+             Edge* x = box.faceList()->edgeLoop()->next();
+             Face* own = x->face();
+             x->setFace(box.faceList()->next());
+             return std::function<void()>([x, own] { x->setFace(own); });
+         },
+         eBoolLoopNotClassified},
+        {"FloodReachingACut",
+         [](Body& box) {
+             Edge* head = box.faceList()->edgeLoop();
+             head->setFlagOn(kBoolInsideMark);
+             head->partner()->setFlagOn(kBoolIntersectionMark);
+             return std::function<void()>([] {});
+         },
+         eBoolFloodReachesCut},
+        {"PartnerOfAnotherClass",
+         [](Body& box) {
+             Edge* head = box.faceList()->edgeLoop();
+             head->setFlagOn(kBoolInsideMark);
+             head->partner()->setFlagOn(kBoolOutsideMark);
+             return std::function<void()>([] {});
+         },
+         eBoolPartnerClassDiffers},
+        {"CutWhosePartnerIsNoCut",
+         [](Body& box) {
+             box.faceList()->edgeLoop()->next()->setFlagOn(kBoolIntersectionMark);
+             return std::function<void()>([] {});
+         },
+         eBoolCutPartnerNotCut},
+        {"CutWithoutAUseOfTheOtherOperand",
+         [](Body& box) {
+             Edge* cut = box.faceList()->edgeLoop()->next();
+             cut->setFlagOn(kBoolIntersectionMark);
+             cut->partner()->setFlagOn(kBoolIntersectionMark);
+             return std::function<void()>([] {});
+         },
+         eBoolCutWithoutOtherOperand},
+    };
+    for (const FloodCase& c : cases) {
+        Body box = fixtures::makeBox(Point3d(0, 0, 0), Point3d(1, 1, 1));
+        for (Face* f = box.faceList(); f; f = f->next())
+            for (Edge* e : fixtures::loop(f))
+                e->setFlagOff(kBoolSetupEdgeMarks | kBoolClassMarks);
+        const std::function<void()> undo = c.spoil(box);
+        EXPECT_EQ(thrownBy([&] { floodLoop(box.faceList()->edgeLoop()); }), boolError(c.code))
+            << c.name;
+        undo();
+    }
+}
+
+TEST(BooleanInternals, AnEdgeOnNoClassifiedLoopIsReportedBeforeAssembly) {
+    Body box = fixtures::makeBox(Point3d(0, 0, 0), Point3d(1, 1, 1));
+    Edge* e = box.faceList()->edgeLoop();
+    e->setFlagOff(kBoolClassifiedMark);
+    gBool.ownedEdges.push_back(e);
+    EXPECT_EQ(thrownBy([] { checkEveryEdgeClassified(); }), boolError(eBoolLoopNotClassified));
+    e->setFlagOn(kBoolClassifiedMark);
+    EXPECT_EQ(thrownBy([] { checkEveryEdgeClassified(); }), eOk);
+    gBool.ownedEdges.clear();
 }
 
 // One square in z = 0 and one in x = 0 that meet along x = z = 0 for |y| <= 0.5.
 TEST(BooleanInternals, FacesCrossingInTheirInteriorsGetOneCutPairEach) {
     Body a =
-        booltest::makePolyhedron({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}}, {{0, 1, 2, 3}});
-    Body b = booltest::makePolyhedron({{0, -0.5, -1}, {0, 0.5, -1}, {0, 0.5, 1}, {0, -0.5, 1}},
+        fixtures::makePolyhedron({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}}, {{0, 1, 2, 3}});
+    Body b = fixtures::makePolyhedron({{0, -0.5, -1}, {0, 0.5, -1}, {0, 0.5, 1}, {0, -0.5, 1}},
                                       {{0, 1, 2, 3}});
     Face* fa = a.faceList();
     Face* fb = b.faceList();

@@ -1,9 +1,11 @@
 // Region building: a cut that closes inside a face becomes a hole joined to the boundary by
 // one bridge pair from its extreme vertex to the nearest boundary on its right.
-#include "check_body.h"
+#include "body_fixtures.h"
+#include "solid_checks.h"
 
 using namespace Facetrix;
-using namespace booltest;
+using namespace fixtures;
+using namespace solidchecks;
 
 namespace {
 

@@ -1,25 +1,23 @@
 // The last check of a Boolean result: broken loops and rings are reported, never returned.
-#include "../../../modeler/boolean/bool_state.h"
-#include "check_body.h"
+#include "boolean/bool_state.h"
+#include "body_fixtures.h"
+#include "solid_checks.h"
+#include "thrown_code.h"
 
 using namespace Facetrix;
 using namespace Facetrix::internal;
-using namespace booltest;
+using namespace fixtures;
+using namespace solidchecks;
 
 namespace {
 
-int codeOfCheck(const Body& body) {
-    try {
-        checkResultTopology(body);
-    } catch (ErrorCode code) {
-        return int(code);
-    }
-    return 0;
+ErrorCode codeOfCheck(const Body& body) {
+    return testcodes::thrownBy([&] { checkResultTopology(body); });
 }
 
 TEST(BooleanResultCheck, AcceptsAClosedBody) {
     Body box = makeBox(Point3d(0, 0, 0), Point3d(1, 1, 1));
-    EXPECT_EQ(codeOfCheck(box), 0);
+    EXPECT_EQ(codeOfCheck(box), eOk);
 }
 
 TEST(BooleanResultCheck, RefusesARingWhoseUsesRunOneWay) {
@@ -27,9 +25,9 @@ TEST(BooleanResultCheck, RefusesARingWhoseUsesRunOneWay) {
     Edge* e = box.faceList()->edgeLoop();
     Edge* p = e->partner();
     e->setPartner(e);
-    EXPECT_EQ(codeOfCheck(box), int(eBadBodyGeometry));
+    EXPECT_EQ(codeOfCheck(box), eBadBodyGeometry);
     e->setPartner(p);
-    EXPECT_EQ(codeOfCheck(box), 0);
+    EXPECT_EQ(codeOfCheck(box), eOk);
 }
 
 TEST(BooleanResultCheck, RefusesALoopThatRunsIntoAnotherFace) {
@@ -38,9 +36,45 @@ TEST(BooleanResultCheck, RefusesALoopThatRunsIntoAnotherFace) {
     Edge* n = e->next();
     Edge* foreign = box.faceList()->next()->edgeLoop();
     e->setNext(foreign);
-    EXPECT_EQ(codeOfCheck(box), int(eBadBodyGeometry));
+    EXPECT_EQ(codeOfCheck(box), eBadBodyGeometry);
     e->setNext(n);
-    EXPECT_EQ(codeOfCheck(box), 0);
+    EXPECT_EQ(codeOfCheck(box), eOk);
+}
+
+TEST(BooleanResultCheck, RefusesAFaceWithoutALoop) {
+    Body box = makeBox(Point3d(0, 0, 0), Point3d(1, 1, 1));
+    new Face(&box);
+    EXPECT_EQ(codeOfCheck(box), eBadBodyGeometry);
+}
+
+TEST(BooleanResultCheck, RefusesARingHoldingAUseOfNoLoop) {
+    Body box = makeBox(Point3d(0, 0, 0), Point3d(1, 1, 1));
+    Edge* e = box.faceList()->edgeLoop();
+    Edge* p = e->partner();
+    Edge loose(e->next()->vertex(), nullptr, nullptr, nullptr, nullptr);
+    e->setPartner(&loose);
+    loose.setPartner(p);
+    EXPECT_EQ(codeOfCheck(box), eBadBodyGeometry);
+    e->setPartner(p);
+    EXPECT_EQ(codeOfCheck(box), eOk);
+}
+
+TEST(BooleanResultCheck, RefusesARingJoiningOtherVertices) {
+    Body box = makeBox(Point3d(0, 0, 0), Point3d(1, 1, 1));
+    Edge* e = box.faceList()->edgeLoop();
+    Edge* f = e->next();
+    Edge* pe = e->partner();
+    Edge* pf = f->partner();
+    e->setPartner(pf);
+    pf->setPartner(e);
+    f->setPartner(pe);
+    pe->setPartner(f);
+    EXPECT_EQ(codeOfCheck(box), eBadBodyGeometry);
+    e->setPartner(pe);
+    pe->setPartner(e);
+    f->setPartner(pf);
+    pf->setPartner(f);
+    EXPECT_EQ(codeOfCheck(box), eOk);
 }
 
 TEST(BooleanResultCheck, RefusesACornerOffItsFacesPlanes) {
@@ -48,9 +82,9 @@ TEST(BooleanResultCheck, RefusesACornerOffItsFacesPlanes) {
     Vertex* v = box.vertexList();
     const Point3d p = v->point();
     v->setPoint(Point3d(p.x + 1e-7, p.y + 1e-7, p.z + 1e-7));
-    EXPECT_EQ(codeOfCheck(box), 0) << "within a hundred tolerances";
+    EXPECT_EQ(codeOfCheck(box), eOk) << "within a hundred tolerances";
     v->setPoint(Point3d(p.x + 1e-3, p.y + 1e-3, p.z + 1e-3));
-    EXPECT_EQ(codeOfCheck(box), int(eBadBodyGeometry));
+    EXPECT_EQ(codeOfCheck(box), eBadBodyGeometry);
 }
 
 // Faces a few tolerances apart are where cut linking can go wrong; whatever boolOper does
@@ -63,7 +97,7 @@ TEST(BooleanResultCheck, NearToleranceOperationsThrowOrSucceedCleanly) {
             Body b = makeBox(Point3d(1 + d, d, d), Point3d(3, 2 + d, 2 - d));
             try {
                 Body r = a.boolOper(b, BoolOperType(type));
-                EXPECT_EQ(codeOfCheck(r), 0) << "d " << d << " type " << type;
+                EXPECT_EQ(codeOfCheck(r), eOk) << "d " << d << " type " << type;
                 ++ok;
             } catch (ErrorCode) {
                 ++thrown;

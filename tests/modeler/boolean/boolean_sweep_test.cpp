@@ -1,17 +1,17 @@
 // The robustness sweep: every pair case under random rigid motions (fixed seed).
 #include <cstdio>
 #include <cstdlib>
+#include "boolean/bool_codes.h"
 #include "sweep.h"
 
-using namespace booltest;
+using namespace fixtures;
+using namespace solidchecks;
 
 namespace {
 
 // 200 motions per case; FACETRIX_SWEEP_MOTIONS asks for more in a longer run.
-int motionCount() {
-    const char* text = std::getenv("FACETRIX_SWEEP_MOTIONS");
-    const int n = text ? std::atoi(text) : 0;
-    return n > 0 ? n : 200;
+int sweepMotions() {
+    return motionCount("FACETRIX_SWEEP_MOTIONS", 200);
 }
 
 std::string failureText(const SweepTally& tally) {
@@ -22,7 +22,7 @@ std::string failureText(const SweepTally& tally) {
 }
 
 TEST(BooleanSweepRandom, RandomPairsOnAGridGiveValidResults) {
-    const SweepTally tally = sweepRandomPairs(5 * motionCount(), 99u);
+    const SweepTally tally = sweepRandomPairs(5 * sweepMotions(), 99u);
     const std::string failures = failureText(tally);
     std::printf("sweep %-28s %4d/%4d%s\n", "RandomGridPairs", tally.succeeded, tally.operations,
                 failures.c_str());
@@ -31,8 +31,10 @@ TEST(BooleanSweepRandom, RandomPairsOnAGridGiveValidResults) {
 
 // Faces and edges offset from each other by about the length tolerance: below twice the
 // tolerance the engine's decisions (parallel planes, vertex sides, merged crossings) need not
-// agree, and operations may throw one of the engine's codes; they must fail cleanly (no
-// hang, operands emptied, nothing leaked). From twice the tolerance on, all succeed.
+// agree, and operations may throw one of the engine's codes or (just above the tolerance)
+// return a result of sound structure with a face that has no area; they must fail cleanly
+// (operands emptied, nothing leaked) and never return a broken structure or wrong volumes.
+// From twice the tolerance on, all succeed.
 TEST(BooleanSweepNearTolerance, OffsetsNearTheToleranceFailCleanlyOrSucceed) {
     using namespace Facetrix;
     for (double d : {3e-9, 9e-9, 1.1e-8, 2e-8, 5e-8}) {
@@ -40,9 +42,9 @@ TEST(BooleanSweepNearTolerance, OffsetsNearTheToleranceFailCleanlyOrSucceed) {
             "ShiftedBox",
             [] { return makeBox(Point3d(0, 0, 0), Point3d(1, 1, 1)); },
             [d] { return makeBox(Point3d(0.5, d, d), Point3d(1.5, 1 + d, 1 - d)); },
-            kSkip,
-            kSkip,
-            kSkip};
+            {kAnyEuler, kAnyEuler, kAnyEuler},
+            {NAN, NAN, NAN},
+            7};
         const PairCase cylinder{"TangentCylinder",
                                 [] { return Body::box(Point3d(-1, -1, -1), Vector3d(2, 2, 2)); },
                                 [d] {
@@ -50,13 +52,23 @@ TEST(BooleanSweepNearTolerance, OffsetsNearTheToleranceFailCleanlyOrSucceed) {
                                         Line3d(Point3d(0, 0, -1 + d), Vector3d(0, 0, 3)), 1.0 - d,
                                         24);
                                 },
-                                kSkip,
-                                kSkip,
-                                kSkip};
+                                {kAnyEuler, kAnyEuler, kAnyEuler},
+                                {NAN, NAN, NAN},
+                                7};
         for (const PairCase* c : {&boxes, &cylinder}) {
-            const SweepTally tally = sweepCase(*c, motionCount() / 4, 5u);
+            const SweepTally tally = sweepCase(*c, sweepMotions() / 4, 5u);
             std::printf("sweep %-16s d=%-8g %4d/%4d%s\n", c->name, d, tally.succeeded,
                         tally.operations, failureText(tally).c_str());
+            // Every failure is one of the engine's codes (or the result check's), thrown with
+            // the operands emptied, or a result of bad geometry only.
+            for (const auto& f : tally.failures) {
+                const int code = std::atoi(f.first.c_str());
+                const bool engine = code >= internal::eBoolSweepArmTooShort &&
+                                    code <= internal::eInterCoverNotClosed;
+                EXPECT_TRUE(engine || f.first == "eBadBodyGeometry" ||
+                            f.first == "invalid-geometry")
+                    << c->name << " d=" << d << ": " << f.first << " " << f.second;
+            }
             if (d >= 2e-8) {
                 EXPECT_EQ(tally.succeeded, tally.operations) << c->name << " " << d;
             }
@@ -68,7 +80,7 @@ class BooleanSweep : public ::testing::TestWithParam<PairCase> {};
 
 TEST_P(BooleanSweep, RandomRigidMotionsKeepResultsValid) {
     const PairCase& c = GetParam();
-    const SweepTally tally = sweepCase(c, motionCount(), 12345u);
+    const SweepTally tally = sweepCase(c, sweepMotions(), 12345u);
     const std::string failures = failureText(tally);
     std::printf("sweep %-28s %4d/%4d%s\n", c.name, tally.succeeded, tally.operations,
                 failures.c_str());

@@ -1,8 +1,10 @@
 // Body::rayIntersection and Body::contains.
-#include "check_body.h"
+#include "body_fixtures.h"
+#include "solid_checks.h"
 
 using namespace Facetrix;
-using namespace booltest;
+using namespace fixtures;
+using namespace solidchecks;
 
 namespace {
 

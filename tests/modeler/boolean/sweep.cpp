@@ -3,13 +3,12 @@
 #include <cmath>
 #include <string>
 
-namespace booltest {
+namespace fixtures {
 
 using namespace Facetrix;
+using namespace solidchecks;
 
 namespace {
-
-int isValidResult(const Body& r);
 
 // Runs one operation; returns the volume, or records the failure and returns NAN.
 double runOperation(const PairCase& c, const Transf3d& t, int type, SweepTally& tally) {
@@ -19,17 +18,22 @@ double runOperation(const PairCase& c, const Transf3d& t, int type, SweepTally& 
     ++tally.operations;
     try {
         Body r = a.boolOper(b, BoolOperType(type));
-        const int euler =
-            type == 0 ? c.eulerUnion : (type == 1 ? c.eulerDifference : c.eulerIntersection);
-        const int valid = euler == kSkip
-                              ? isValidResult(r)
-                              : (euler == 0 && r.faceList() == nullptr) || checkBody(r, euler);
-        if (!valid) {
-            ++tally.failures["invalid"];
+        if (!a.isNull() || !b.isNull())
+            ++tally.failures["operand-kept"];
+        if (!checkResult(c, type, r)) {
+            // A result whose structure holds but whose geometry does not (a face without area,
+            // a bent loop, faces pointing inward) is told apart from a broken one.
+            BodyCheck structure;
+            structure.ringUses = 4;
+            structure.geometry = false;
+            structure.distinctVertices = false;
+            ++tally.failures[checkBody(r, structure) ? "invalid-geometry" : "invalid"];
             return NAN;
         }
         return signedVolume(r);
     } catch (ErrorCode code) {
+        if (!a.isNull() || !b.isNull())
+            ++tally.failures["operand-kept"];
         ++tally.failures[errorString(code)];
         return NAN;
     }
@@ -71,38 +75,13 @@ Body randomBody(Random& r) {
     return b;
 }
 
-// 1 when every partner ring holds two or four uses: a closed body, possibly touching itself
-// along edges.
-int hasOnlyPairsAndQuads(const Body& body) {
-    for (Face* f = body.faceList(); f; f = f->next()) {
-        Edge* e = f->edgeLoop();
-        do {
-            int uses = 0;
-            Edge* p = e;
-            do {
-                ++uses;
-                p = p->partner();
-            } while (p != e && uses < 5);
-            if (uses != 2 && uses != 4)
-                return 0;
-            e = e->next();
-        } while (e != f->edgeLoop());
-    }
-    return 1;
-}
-
-// The result is valid as a body; the Euler characteristic is not known beforehand.
-int isValidResult(const Body& r) {
-    if (!r.faceList())
-        return 1;
-    const ::testing::AssertionResult check = checkBody(r, 2);
-    if (check)
-        return 1;
-    const std::string m = check.message();
-    const int onlyEuler = m.find(';') == m.rfind(';') && m.find("Euler") != std::string::npos;
-    return onlyEuler ||
-           (hasOnlyPairsAndQuads(r) && m.find("partner") != std::string::npos &&
-            m.find("loop") == std::string::npos && m.find("inward") == std::string::npos);
+// The result is valid as a body, possibly touching itself along edges or at points; the
+// Euler characteristic is not known beforehand.
+::testing::AssertionResult isValidResult(const Body& r) {
+    BodyCheck what;
+    what.ringUses = 4;
+    what.distinctVertices = false;
+    return checkBody(r, what);
 }
 
 } // namespace
@@ -168,4 +147,4 @@ SweepTally sweepCase(const PairCase& c, int motions, unsigned seed) {
     return tally;
 }
 
-} // namespace booltest
+} // namespace fixtures

@@ -5,10 +5,11 @@
 #include <string>
 #include "pair_cases.h"
 
-namespace booltest {
+namespace fixtures {
 
 // The outcome of one case's sweep: operations run, operations that gave a valid result with
-// the volume identities holding, and the count of each failure ("1016", "invalid", ...).
+// the volume identities holding, and the count of each failure ("1016", "invalid" for a broken
+// structure, "invalid-geometry" for a sound structure of bad geometry, "operand-kept", ...).
 struct SweepTally {
     int operations = 0;
     int succeeded = 0;
@@ -21,10 +22,10 @@ SweepTally sweepCase(const PairCase& c, int motions, unsigned seed);
 
 // Runs the three operations on `count` pairs of random bodies (boxes, cylinders, spheres and
 // L-prisms) placed on a half-unit grid, so that faces often share planes, edges and corners,
-// half of them turned about a random axis. A result counts as valid when it passes
-// checkBody or differs only by edges shared by four faces (bodies touching along an edge),
-// and the volume identities hold.
+// half of them turned about a random axis. A result counts as valid when it passes checkBody
+// with partner rings of 2 or 4 uses and vertices that may coincide (bodies touching along an
+// edge or at a point), and the volume identities hold.
 SweepTally sweepRandomPairs(int count, unsigned seed);
 
-} // namespace booltest
+} // namespace fixtures
 #endif

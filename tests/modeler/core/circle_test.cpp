@@ -1,11 +1,12 @@
 #include "value_checks.h"
+#include "thrown_code.h"
 
 #include "core/line2d.h"
 
 #include <vector>
 
 using namespace Facetrix;
-using valuechecks::thrownBy;
+using testcodes::thrownBy;
 
 namespace {
 Circle3d unitCircle() {

@@ -1,4 +1,5 @@
 #include "value_checks.h"
+#include "thrown_code.h"
 
 using namespace Facetrix;
 
@@ -38,7 +39,7 @@ TEST(SetEpsAbs, SetsTheToleranceAndItsSquare) {
 
 TEST(SetEpsAbs, RefusesZeroAndNegativeValuesAndKeepsTheOldOnes) {
     for (double eps : {0.0, -1e-8, -1.0}) {
-        EXPECT_EQ(valuechecks::thrownBy([&] { setEpsAbs(eps); }), eEpsilonMustBePositive) << eps;
+        EXPECT_EQ(testcodes::thrownBy([&] { setEpsAbs(eps); }), eEpsilonMustBePositive) << eps;
         EXPECT_EQ(gEpsAbs, 1e-8);
         EXPECT_EQ(gEpsAbsSqrd, 1e-16);
     }

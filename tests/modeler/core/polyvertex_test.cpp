@@ -1,7 +1,8 @@
 #include "value_checks.h"
+#include "thrown_code.h"
 
 using namespace Facetrix;
-using valuechecks::thrownBy;
+using testcodes::thrownBy;
 
 namespace {
 using P = PolygonVertexData;

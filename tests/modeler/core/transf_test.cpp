@@ -1,4 +1,5 @@
 #include "value_checks.h"
+#include "thrown_code.h"
 
 #include <cstring>
 #include <functional>
@@ -6,7 +7,7 @@
 #include <vector>
 
 using namespace Facetrix;
-using valuechecks::thrownBy;
+using testcodes::thrownBy;
 
 namespace {
 Transf3d fromRows(std::initializer_list<double> values) {

@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include "dxf_test_files.h"
-#include "error_capture.h"
+#include "thrown_code.h"
 #include "facetrix.h"
+#include "thrown_code.h"
 
 using namespace Facetrix;
 using dxftest::Group;
-using testsupport::thrown;
+using testcodes::thrownBy;
 
 namespace {
 
@@ -165,29 +166,29 @@ TEST_F(DxfWriter, InvisibleEdgesDrawNothing) {
 }
 
 TEST_F(DxfWriter, RejectsMissingNamesFilesAndEdges) {
-    EXPECT_EQ(thrown([] { OutputToDxfFileCallback w(nullptr); }), eFileNameIsNull);
+    EXPECT_EQ(thrownBy([] { OutputToDxfFileCallback w(nullptr); }), eFileNameIsNull);
     const std::string nowhere = folder.file("missing/folder/out");
-    EXPECT_EQ(thrown([&] { OutputToDxfFileCallback w(nowhere.c_str()); }), eFilePointerIsNull);
+    EXPECT_EQ(thrownBy([&] { OutputToDxfFileCallback w(nowhere.c_str()); }), eFilePointerIsNull);
     OutputToDxfFileCallback w(name.c_str());
     Edge* none[2] = {nullptr, nullptr};
     Point3d p[2] = {Point3d(0, 0, 0), Point3d(1, 0, 0)};
     double b[2] = {0, 0};
-    EXPECT_EQ(thrown([&] { w.outputPolyline(none, p, b, 2, 0, 1); }), eEdgePointerIsNull);
-    EXPECT_EQ(thrown([&] { w.outputArc(nullptr, p[0], 1, 0, 1, 1); }), eEdgePointerIsNull);
+    EXPECT_EQ(thrownBy([&] { w.outputPolyline(none, p, b, 2, 0, 1); }), eEdgePointerIsNull);
+    EXPECT_EQ(thrownBy([&] { w.outputArc(nullptr, p[0], 1, 0, 1, 1); }), eEdgePointerIsNull);
     w.close();
-    EXPECT_EQ(thrown([&] { w.outputTriangle(none, 3); }), eFilePointerIsNull);
+    EXPECT_EQ(thrownBy([&] { w.outputTriangle(none, 3); }), eFilePointerIsNull);
 }
 
 TEST_F(DxfWriter, AFullDiskThrowsAndLeavesNoHalfWrittenFile) {
     const std::string full = folder.file("full.dxf");
     ASSERT_EQ(symlink("/dev/full", full.c_str()), 0);
     Body big = Body::sphere(Point3d(0, 0, 0), 1.0, 64);
-    EXPECT_EQ(thrown([&] { big.triangulateDxf(full.c_str(), eTriangles, 0); }), eFileWriteError);
+    EXPECT_EQ(thrownBy([&] { big.triangulateDxf(full.c_str(), eTriangles, 0); }), eFileWriteError);
     EXPECT_FALSE(dxftest::exists(full));
 }
 
 TEST_F(DxfWriter, TriangulateDxfClosesTheFileAlsoWhenTheTriangulationThrows) {
-    EXPECT_EQ(thrown([&] { box.triangulateDxf(name.c_str(), TriangulationType(7), 1); }),
+    EXPECT_EQ(thrownBy([&] { box.triangulateDxf(name.c_str(), TriangulationType(7), 1); }),
               eBadInput);
     const auto g = dxftest::readGroups(name);
     ASSERT_EQ(g.size(), 5u);

@@ -7,13 +7,13 @@
 #include <set>
 #include "draw/hidden_line_display.h"
 #include "facetrix.h"
-#include "error_capture.h"
+#include "thrown_code.h"
 #include "polyline_recorder.h"
 
 using namespace Facetrix;
+using testcodes::thrownBy;
 using testsupport::DrawnPiece;
 using testsupport::PolylineRecorder;
-using testsupport::thrown;
 
 namespace {
 
@@ -246,7 +246,7 @@ TEST(HiddenLineDisplay, EveryCrossingCutsTheEdge) {
 TEST(HiddenLineDisplay, ErrorsChangeNothing) {
     Body box = Body::box(Point3d(0, 0, 0), Vector3d(1, 1, 1));
     PolylineRecorder r;
-    EXPECT_EQ(thrown([&] { box.hideDisplay(Transf3d::kTopView, nullptr, 0, eNoImprove); }),
+    EXPECT_EQ(thrownBy([&] { box.hideDisplay(Transf3d::kTopView, nullptr, 0, eNoImprove); }),
               eCallbackObjectPointerIsNull);
     box.hideDisplay(Transf3d::kTopView, &r, 0, eNoImprove);
     const Vector3d scale = gGridScale;
@@ -254,18 +254,16 @@ TEST(HiddenLineDisplay, ErrorsChangeNothing) {
     // An eye inside the box: some vertices lie behind it, which a perspective cannot show.
     const Transf3d inside(Transf3d::ePerspective, Point3d(0.5, 0.5, 0.5), Point3d(0.5, 0.5, -5),
                           Vector3d(0, 1, 0));
-    EXPECT_EQ(thrown([&] { box.hideDisplay(inside, &r, 0, eNoImprove); }),
+    EXPECT_EQ(thrownBy([&] { box.hideDisplay(inside, &r, 0, eNoImprove); }),
               eViewPointLiesInsideScene);
     // An eye in the plane of the top face, one vertex straight beside it (w = 0 there).
     const Transf3d level(Transf3d::ePerspective, Point3d(0.5, 0.5, 3), Point3d(0.5, 0.5, 0),
                          Vector3d(0, 1, 0));
     Body tall = Body::box(Point3d(2, 0, 0), Vector3d(1, 1, 3));
     Body* both = chain({&box, &tall});
-    EXPECT_EQ(thrown([&] { both->hideDisplay(level, &r, 0, eNoImprove); }),
+    EXPECT_EQ(thrownBy([&] { both->hideDisplay(level, &r, 0, eNoImprove); }),
               eViewPointLiesInsideScene);
     box.setNext(nullptr);
-    EXPECT_EQ(thrown([&] { box.hideDisplay(Transf3d::kTopView, &r, 0, eImprovePolylines); }),
-              eNotYetImplemented);
     EXPECT_TRUE(same(gGridScale, scale));
     EXPECT_EQ(box.faceList()->flags(), faceFlags);
 }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <functional>
+#include <utility>
+#include <vector>
 #include "body_counts.h"
 #include "facetrix.h"
 #include "solid_checks.h"
@@ -25,6 +27,27 @@ double polygonArea(int n, double r) {
     return 0.5 * n * r * r * std::sin(kTwoPi / n);
 }
 
+// The volume of n facets around an axis of the closed profile (radius, height) joined by
+// chords: every horizontal section is a ring of regular n-gons, so the volume is
+// n sin(2 pi / n) times the integral of the radius over the profile's area.
+double facetedRevolutionVolume(int n, const std::vector<std::pair<double, double>>& profile) {
+    double twice = 0.0; // 6 times the integral of r over the area, signed
+    for (size_t i = 0; i < profile.size(); ++i) {
+        const auto& [r0, z0] = profile[i];
+        const auto& [r1, z1] = profile[(i + 1) % profile.size()];
+        twice += (r0 + r1) * (r0 * z1 - r1 * z0);
+    }
+    return n * std::sin(kTwoPi / n) * std::fabs(twice) / 6.0;
+}
+
+// The profile of Body::sphere(c, r, 5): meridian steps of 72 degrees from the north pole.
+double sphere5Volume(double r) {
+    const double a = kPi / 10, b = 3 * kPi / 10; // 18 and 54 degrees
+    return facetedRevolutionVolume(
+        5,
+        {{0, r}, {r * std::cos(a), r * std::sin(a)}, {r * std::cos(b), -r * std::sin(b)}, {0, -r}});
+}
+
 void PrintTo(const PrimitiveCase& c, std::ostream* os) {
     *os << c.name;
 }
@@ -39,7 +62,7 @@ TEST_P(PrimitiveShape, IsAClosedOutwardManifoldOfTheExpectedSize) {
     EXPECT_EQ(b.vertexCount(), c.vertices);
     EXPECT_EQ(b.faceCount(), c.faces);
     EXPECT_TRUE(solidchecks::isClosedManifold(b));
-    EXPECT_EQ(solidchecks::eulerCharacteristic(b), 2 - 2 * c.genus);
+    EXPECT_TRUE(solidchecks::checkBody(b, 2 - 2 * c.genus));
     if (c.convex) {
         EXPECT_TRUE(solidchecks::facesPointOutward(b));
     }
@@ -59,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         PrimitiveCase{"sphere4", [] { return Body::sphere(Point3d(0, 0, 0), 1.0, 4); }, 6, 8, 0,
                       true, 4.0 / 3.0, 1e-12},
         PrimitiveCase{"sphere5", [] { return Body::sphere(Point3d(1, 1, 1), 2.0, 5); }, 12, 15,
-                      0, true, 0.0, 100.0},
+                      0, true, sphere5Volume(2.0), 1e-9},
         PrimitiveCase{"sphere24", [] { return Body::sphere(Point3d(0, 0, 0), 1.0, 24); },
                       2 + 11 * 24, 12 * 24, 0, true, 4.0 / 3.0 * kPi, 0.15},
         PrimitiveCase{"cylinder", [] { return Body::cylinder(kUnitZ, 1.0, 8); }, 16, 10, 0, true,
@@ -81,10 +104,11 @@ INSTANTIATE_TEST_SUITE_P(
                       [] {
                           return Body::cylinder(kUnitZ, Vector3d(0.3, 0, 1), 1.0, 8);
                       },
-                      16, 10, 0, true, 0.0, 100.0},
+                      // caps of radius 1 in planes normal to (0.3, 0, 1), 1 apart along z
+                      16, 10, 0, true, polygonArea(8, 1.0) / std::sqrt(1.09), 1e-12},
         PrimitiveCase{"torus4x4",
-                      [] { return Body::torus(kUnitZ, 3.0, 1.0, 4, 4); }, 16, 16, 1, false, 0.0,
-                      100.0},
+                      [] { return Body::torus(kUnitZ, 3.0, 1.0, 4, 4); }, 16, 16, 1, false,
+                      facetedRevolutionVolume(4, {{4, 0}, {3, 1}, {2, 0}, {3, -1}}), 1e-9},
         PrimitiveCase{"torusPlaced",
                       [] {
                           return Body::torus(Line3d(Point3d(5, 0, 0), Vector3d(1, 1, 0)), 3.0,

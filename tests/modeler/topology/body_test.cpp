@@ -1,9 +1,12 @@
 // The body container: moving copy, counts, caches, bulk flags, deletion, deep copy, combine.
 #include <cmath>
-#include "topology_fixtures.h"
+#include "body_fixtures.h"
+#include "solid_checks.h"
+#include "thrown_code.h"
 
 using namespace Facetrix;
 using namespace fixtures;
+using namespace solidchecks;
 
 TEST(BodyLifetime, EmptyBodyHasNoContentAndTheNullBox) {
     Body b;

@@ -1,10 +1,13 @@
 // Curves: the circle's frame and radius, transforms, copies and dumps.
 #include <cmath>
 #include "dump_capture.h"
-#include "topology_fixtures.h"
+#include "body_fixtures.h"
+#include "solid_checks.h"
+#include "thrown_code.h"
 
 using namespace Facetrix;
 using namespace fixtures;
+using namespace solidchecks;
 
 namespace {
 const Circle3d kUnit(Line3d(Point3d(0, 0, 0), Vector3d(0, 0, 1)), 1.0);

@@ -1,10 +1,14 @@
 // Edge uses: construction, rings, queries, split and merge, loop joins, make-edge and the loop
 // builders.
 #include <cmath>
-#include "topology_fixtures.h"
+#include "body_fixtures.h"
+#include "solid_checks.h"
+#include "thrown_code.h"
 
 using namespace Facetrix;
 using namespace fixtures;
+using namespace solidchecks;
+using testcodes::thrownBy;
 
 namespace {
 // The start points of a loop, from its head.
@@ -158,8 +162,7 @@ TEST(EdgeSplit, SplittingAManifoldEdgePairsTheHalvesAndMergeUndoesIt) {
 
 TEST(EdgeSplit, ANullVertexIsRefused) {
     Body cube = makeCube();
-    EXPECT_EQ(thrownCode([&] { cube.faceList()->edgeLoop()->split(nullptr); }),
-              eVertexPointerIsNull);
+    EXPECT_EQ(thrownBy([&] { cube.faceList()->edgeLoop()->split(nullptr); }), eVertexPointerIsNull);
     EXPECT_EQ(cube.edgeCount(), 24);
 }
 
@@ -320,7 +323,7 @@ TEST(EdgeLoopBuilders, BadCirclesAreRefusedBeforeAnythingIsMade) {
     for (const Case& c : cases) {
         Body b;
         Face* f = new Face(&b);
-        EXPECT_EQ(thrownCode([&] { makeEdgeLoop(c.circle, 0, c.approx, f, nullptr, &b); }), c.code);
+        EXPECT_EQ(thrownBy([&] { makeEdgeLoop(c.circle, 0, c.approx, f, nullptr, &b); }), c.code);
         EXPECT_EQ(b.vertexCount(), 0);
         EXPECT_EQ(b.curveCount(), 0);
         f->setFlagOn(1u << 30);

@@ -3,10 +3,14 @@
 #include <cstdio>
 #include <string>
 #include "dump_capture.h"
-#include "topology_fixtures.h"
+#include "body_fixtures.h"
+#include "solid_checks.h"
+#include "thrown_code.h"
 
 using namespace Facetrix;
 using namespace fixtures;
+using namespace solidchecks;
+using testcodes::thrownBy;
 
 namespace {
 // A face on the points in a body of its own.
@@ -121,7 +125,7 @@ TEST(FaceConstruction, ACountOfZeroIsRefusedAndLeavesTheBodyAsItWas) {
 
 TEST(FaceConstruction, ARejectedCircleLeavesNoTwinInTheBody) {
     Body b;
-    EXPECT_EQ(thrownCode([&] {
+    EXPECT_EQ(thrownBy([&] {
                   new Face(Circle3d(Line3d(Point3d(0, 0, 0), Vector3d(0, 0, 1)), 1.0), 2, 3, &b);
               }),
               eApproximationMustBeAtLeastFour);

@@ -2,10 +2,14 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include "topology_fixtures.h"
+#include "body_fixtures.h"
+#include "solid_checks.h"
+#include "thrown_code.h"
 
 using namespace Facetrix;
 using namespace fixtures;
+using namespace solidchecks;
+using testcodes::thrownBy;
 
 namespace {
 typedef std::vector<unsigned char> Bytes;
@@ -33,7 +37,7 @@ Body restored(const Bytes& bytes) {
 }
 
 ErrorCode restoreError(const Bytes& bytes) {
-    return thrownCode([&] { restored(bytes); });
+    return thrownBy([&] { restored(bytes); });
 }
 
 void putInt(Bytes& bytes, size_t at, int value) {
@@ -186,7 +190,7 @@ TEST(StreamFile, TwoBodiesInOneFileReadBackInOrder) {
     Body b = Body::restore(f);
     EXPECT_EQ(a.faceCount(), 6);
     EXPECT_EQ(b.faceCount(), 1);
-    EXPECT_EQ(thrownCode([&] { Body::restore(f); }), eFileReadError); // past the end
+    EXPECT_EQ(thrownBy([&] { Body::restore(f); }), eFileReadError); // past the end
     fclose(f);
 }
 
@@ -195,13 +199,13 @@ TEST(StreamFile, AFileThatEndsInsideTheStreamIsAReadError) {
     FILE* f = tmpfile();
     fwrite(cube.data(), 1, 500, f);
     rewind(f);
-    EXPECT_EQ(thrownCode([&] { Body::restore(f); }), eFileReadError);
+    EXPECT_EQ(thrownBy([&] { Body::restore(f); }), eFileReadError);
     fclose(f);
 }
 
 TEST(StreamFile, AFileOpenForReadingOnlyCannotBeWritten) {
     FILE* f = fopen("/dev/null", "r");
-    EXPECT_EQ(thrownCode([&] { makeCube().save(f); }), eFileWriteError);
+    EXPECT_EQ(thrownBy([&] { makeCube().save(f); }), eFileWriteError);
     fclose(f);
 }
 
@@ -219,7 +223,7 @@ TEST(StreamErrors, NullCallbacksAndFilesAreRefused) {
         {eFilePointerIsNull, [] { Body::restore(static_cast<FILE*>(nullptr)); }},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(thrownCode(c.op), c.expected);
+        EXPECT_EQ(thrownBy(c.op), c.expected);
 }
 
 TEST(StreamErrors, MalformedStreamsAreRefusedWithTheirCodes) {
@@ -309,7 +313,7 @@ TEST(StreamErrors, EveryPrefixOfAStreamIsRefusedWithoutLeaks) {
 TEST(StreamErrors, SaveRefusesABodyThatRestoreWouldRefuseAndWritesNothing) {
     auto saveError = [](const Body& body, size_t& written) {
         MemoryStream s;
-        const ErrorCode code = thrownCode([&] { body.save(&s); });
+        const ErrorCode code = thrownBy([&] { body.save(&s); });
         written = s.data.size();
         return code;
     };

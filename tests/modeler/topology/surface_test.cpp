@@ -1,10 +1,13 @@
 // Surfaces: plane cuts, normals, transforms, copies and dumps of every kind.
 #include <cmath>
 #include "dump_capture.h"
-#include "topology_fixtures.h"
+#include "body_fixtures.h"
+#include "solid_checks.h"
+#include "thrown_code.h"
 
 using namespace Facetrix;
 using namespace fixtures;
+using namespace solidchecks;
 
 namespace {
 const Line3d kZ(Point3d(0, 0, 0), Vector3d(0, 0, 1));

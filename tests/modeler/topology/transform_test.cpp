@@ -1,9 +1,13 @@
 // Body transforms, negation and colours.
 #include <cmath>
-#include "topology_fixtures.h"
+#include "body_fixtures.h"
+#include "solid_checks.h"
+#include "thrown_code.h"
 
 using namespace Facetrix;
 using namespace fixtures;
+using namespace solidchecks;
+using testcodes::thrownBy;
 
 namespace {
 // A cube whose faces all lie on one sphere through its corners, with the normals evaluated.
@@ -29,7 +33,7 @@ double volume(const Body& body) {
 }
 
 void expectError(ErrorCode expected, const std::function<void()>& op) {
-    EXPECT_EQ(thrownCode(op), expected);
+    EXPECT_EQ(thrownBy(op), expected);
 }
 } // namespace
 

@@ -3,10 +3,13 @@
 #include <cstdio>
 #include <string>
 #include "dump_capture.h"
-#include "topology_fixtures.h"
+#include "body_fixtures.h"
+#include "solid_checks.h"
+#include "thrown_code.h"
 
 using namespace Facetrix;
 using namespace fixtures;
+using namespace solidchecks;
 
 namespace {
 // A four-sided pyramid with apex (0,0,1) over the square (+-1, +-1, 0); faces: base, then the

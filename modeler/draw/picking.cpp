@@ -1,0 +1,174 @@
+// picking.cpp - the vertex, edge, face or body under a point of the last hidden-line display's
+// drawing, found on the grid that display left behind; what lies nearest the viewer wins.
+#include <cmath>
+#include <unordered_set>
+#include "draw/hidden_line_state.h"
+#include "draw/pick_state.h"
+#include "edge.h"
+#include "errors.h"
+#include "face.h"
+#include "vertex.h"
+
+namespace Facetrix {
+
+namespace {
+
+std::unordered_set<const Vertex*>& gridded() {
+    static std::unordered_set<const Vertex*> vertices;
+    return vertices;
+}
+
+// The pick square on the grid: centre (gx, gy), half sizes (ax, ay) of at least one unit.
+struct PickSquare {
+    int gx, gy, ax, ay;
+    bool holds(const IntPoint3d& p) const {
+        return std::fabs(double(p.x) - gx) <= ax && std::fabs(double(p.y) - gy) <= ay;
+    }
+};
+
+// The pick square of a view point and aperture. The square must lie inside the range of int,
+// so that its centre, half sizes and sides are all ints.
+// @throw ePickingNotPossible without a grid, eBadInput for a negative or undefined aperture or
+// a square beyond that range.
+PickSquare gridPick(const Point3d& point, double aperture) {
+    if (gGridScale.x == 0 || gGridScale.y == 0)
+        throw ePickingNotPossible;
+    const double gx = (point.x - gGridOrigin.x) / gGridScale.x;
+    const double gy = (point.y - gGridOrigin.y) / gGridScale.y;
+    const double ax = std::fabs(aperture / gGridScale.x), ay = std::fabs(aperture / gGridScale.y);
+    const double limit = 2147483646.0;
+    if (!(aperture >= 0) || !(std::fabs(gx) + ax <= limit) || !(std::fabs(gy) + ay <= limit))
+        throw eBadInput;
+    PickSquare s{roundHalfAway(gx), roundHalfAway(gy), roundHalfAway(ax), roundHalfAway(ay)};
+    // An aperture below one grid unit is taken as one unit, so that the ratios of the edge
+    // pick stay defined.
+    s.ax = s.ax < 1 ? 1 : s.ax;
+    s.ay = s.ay < 1 ? 1 : s.ay;
+    return s;
+}
+
+void clearOwner(Body** owner) {
+    if (owner)
+        *owner = nullptr;
+}
+
+// Whether every vertex of the face's loop is on the grid of the last display.
+bool loopIsGridded(const Face* f) {
+    const Edge* head = f->edgeLoop();
+    const Edge* e = head;
+    do {
+        if (!isPickable(e->vertex()))
+            return false;
+        e = e->next();
+    } while (e != head);
+    return true;
+}
+
+} // namespace
+
+void notePickableVertices(const Body* list) {
+    std::unordered_set<const Vertex*>& set = gridded();
+    set.clear();
+    for (const Body* b = list; b; b = b->next())
+        for (const Vertex* v = b->vertexList(); v; v = v->next())
+            set.insert(v);
+}
+
+bool isPickable(const Vertex* v) {
+    return gridded().count(v) != 0;
+}
+
+Vertex* Body::pickVertex(const Point3d& point, double aperture, Body** owner) const {
+    clearOwner(owner);
+    const PickSquare sq = gridPick(point, aperture);
+    Vertex* best = nullptr;
+    for (const Body* b = this; b; b = b->next())
+        for (Vertex* v = b->vertexList(); v; v = v->next())
+            if (isPickable(v) && sq.holds(v->mGridPoint) &&
+                (!best || v->mGridPoint.z > best->mGridPoint.z)) {
+                best = v;
+                if (owner)
+                    *owner = const_cast<Body*>(b);
+            }
+    return best;
+}
+
+Edge* Body::pickEdge(const Point3d& point, double aperture, Body** owner) const {
+    clearOwner(owner);
+    const PickSquare sq = gridPick(point, aperture);
+    Edge* best = nullptr;
+    double bestDepth = 0;
+    for (const Body* b = this; b; b = b->next())
+        for (Face* f = b->faceList(); f; f = f->next()) {
+            Edge* head = f->edgeLoop();
+            if (!head)
+                continue;
+            Edge* e = head;
+            do {
+                const Vertex* vq = e->vertex();
+                const Vertex* vr = e->next()->vertex();
+                Edge* use = e;
+                e = e->next();
+                if (use->isFlagOff(kDisplayedEdgeFlag) || !isPickable(vq) || !isPickable(vr))
+                    continue;
+                const IntPoint3d& q = vq->mGridPoint;
+                const IntPoint3d& r = vr->mGridPoint;
+                if (r.y < q.y || double(r.y) < double(sq.gy) - sq.ay ||
+                    double(q.y) > double(sq.gy) + sq.ay)
+                    continue;
+                const double right = double(sq.gx) + sq.ax, left = double(sq.gx) - sq.ax;
+                if ((q.x > right && r.x > right) || (q.x < left && r.x < left))
+                    continue;
+                const double dx = double(r.x) - q.x, dy = double(r.y) - q.y, dz = double(r.z) - q.z;
+                const double ty = dy == 0 ? 1e30 : (double(sq.gy) - q.y) / dy;
+                const double tx = dx == 0 ? 1e30 : (double(sq.gx) - q.x) / dx;
+                const double hx = std::fabs((double(sq.gx) - q.x) - dx * ty);
+                const double hy = std::fabs((double(sq.gy) - q.y) - dy * tx);
+                if (!(hx <= sq.ax || hy <= sq.ay))
+                    continue;
+                const double t = hx / sq.ax <= hy / sq.ay ? ty : tx;
+                const double depth = roundHalfAway(q.z + dz * t);
+                if (!best || depth > bestDepth) {
+                    best = use;
+                    bestDepth = depth;
+                    if (owner)
+                        *owner = const_cast<Body*>(b);
+                }
+            } while (e != head);
+        }
+    return best;
+}
+
+Face* Body::pickFace(const Point3d& point, double aperture, Body** owner) const {
+    clearOwner(owner);
+    const PickSquare sq = gridPick(point, aperture);
+    Face* best = nullptr;
+    int bestDepth = -2147483647 - 1;
+    for (const Body* b = this; b; b = b->next())
+        for (Face* f = b->faceList(); f; f = f->next()) {
+            if (f->isFlagOff(kFrontFaceFlag) || !f->edgeLoop() || !loopIsGridded(f))
+                continue;
+            const IntInterval3d& box = f->projInterval();
+            if (double(box.lower.x) > double(sq.gx) + sq.ax ||
+                double(box.upper.x) < double(sq.gx) - sq.ax ||
+                double(box.lower.y) > double(sq.gy) + sq.ay ||
+                double(box.upper.y) < double(sq.gy) - sq.ay)
+                continue;
+            int depth = 0;
+            if (testGridPointAgainstFace(sq.gx, sq.gy, bestDepth, f, &depth) > 0) {
+                best = f;
+                bestDepth = depth;
+                if (owner)
+                    *owner = const_cast<Body*>(b);
+            }
+        }
+    return best;
+}
+
+Body* Body::pickBody(const Point3d& point, double aperture) const {
+    Body* owner = nullptr;
+    pickFace(point, aperture, &owner);
+    return owner;
+}
+
+} // namespace Facetrix

@@ -1,0 +1,174 @@
+// The robustness sweep of the finished operators: coplanar faces, touching along a face, an
+// edge and a vertex, one body inside another, equal bodies and thin slivers, each under random
+// rigid motions through the operators +, - and *, sections of the union by random planes, and
+// the interference test, over the shared table of degenerate pairs.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+#include <ostream>
+#include <gtest/gtest.h>
+#include "facetrix.h"
+#include "pair_cases.h"
+
+using namespace Facetrix;
+using namespace fixtures;
+using namespace solidchecks;
+
+namespace {
+
+struct Tally {
+    int runs = 0;
+    int ok = 0;
+    std::map<std::string, int> failures;
+    void fail(const std::string& why) { ++failures[why]; }
+    std::string text() const {
+        std::string s = std::to_string(ok) + "/" + std::to_string(runs);
+        for (const auto& f : failures)
+            s += " " + f.first + ":" + std::to_string(f.second);
+        return s;
+    }
+};
+
+// One operator on moved copies of the operands; the result through *out when asked.
+bool runOperator(const PairCase& c, const Transf3d& t, int type, double volumeA, double volumeB,
+                 double volumeI, Tally& tally, Body* out) {
+    Body a = c.a(), b = c.b();
+    a *= t;
+    b *= t;
+    ++tally.runs;
+    try {
+        Body r = type == 0 ? a + b : (type == 1 ? a - b : a * b);
+        if (!a.isNull() || !b.isNull()) {
+            tally.fail("operand-kept");
+            return false;
+        }
+        if (!checkResult(c, type, r)) {
+            tally.fail("invalid");
+            return false;
+        }
+        const double expected = std::isnan(c.volume[type])
+                                    ? (type == 0 ? volumeA + volumeB - volumeI
+                                                 : (type == 1 ? volumeA - volumeI : volumeI))
+                                    : c.volume[type];
+        if (!std::isnan(expected) &&
+            std::fabs(r.volume() - expected) > 1e-9 * (volumeA + volumeB)) {
+            tally.fail("volume");
+            return false;
+        }
+        if (type == 0 && c.unionFaces >= 0 && r.faceCount() != c.unionFaces) {
+            tally.fail("unmerged");
+            return false;
+        }
+        ++tally.ok;
+        if (out)
+            *out = r;
+        return true;
+    } catch (ErrorCode code) {
+        tally.fail(errorString(code));
+        return false;
+    }
+}
+
+// The body cut by a random plane through its centroid and by the opposite plane: both parts
+// valid (with rings of up to 4 uses where the whole touches itself), their volumes adding up
+// to the whole.
+void runSections(const Body& whole, bool touching, unsigned& seed, Tally& tally) {
+    BodyCheck valid;
+    if (touching) {
+        valid.ringUses = 4;
+        valid.distinctVertices = false;
+    }
+    auto next = [&seed]() {
+        seed = seed * 1103515245u + 12345u;
+        return double((seed >> 8) & 0xFFFFFF) / double(0xFFFFFF) - 0.5;
+    };
+    Vector3d n(next(), next(), next());
+    if (n.length() < 1e-3)
+        n = Vector3d(0, 0, 1);
+    n = n.normalize();
+    double area, volume;
+    Point3d centroid, moments, products;
+    whole.massProperties(area, volume, centroid, moments, products);
+    const Plane plane(n, -(n % centroid.toVector3d()));
+    double parts = 0.0;
+    for (const Plane& p : {plane, -plane}) {
+        ++tally.runs;
+        Body part = whole.copy();
+        try {
+            part -= p;
+            if (!part.isNull() && !checkBody(part, valid)) {
+                tally.fail("invalid");
+                continue;
+            }
+            parts += part.volume();
+            ++tally.ok;
+        } catch (ErrorCode code) {
+            tally.fail(errorString(code));
+            parts = NAN;
+        }
+    }
+    if (!std::isnan(parts) && std::fabs(parts - volume) > 1e-9 * std::fabs(volume)) {
+        tally.fail("section-volume");
+        --tally.ok;
+    }
+}
+
+void runInterference(const PairCase& c, const Transf3d& t, Tally& tally) {
+    Body a = c.a(), b = c.b();
+    a *= t;
+    b *= t;
+    const int facesA = a.faceCount(), facesB = b.faceCount();
+    ++tally.runs;
+    try {
+        const BodyInterferenceType v = a && b;
+        if (v != c.verdict)
+            tally.fail("verdict-" + std::to_string(int(v)));
+        else if (a.faceCount() != facesA || b.faceCount() != facesB)
+            tally.fail("operand-changed");
+        else
+            ++tally.ok;
+    } catch (ErrorCode code) {
+        tally.fail(errorString(code));
+    }
+}
+
+class OperatorRobustness : public ::testing::TestWithParam<PairCase> {};
+
+TEST_P(OperatorRobustness, RandomRigidMotionsKeepEveryOperatorValid) {
+    const PairCase& c = GetParam();
+    const double volumeA = c.a().volume(), volumeB = c.b().volume();
+    double volumeI = NAN;
+    {
+        Body a = c.a(), b = c.b();
+        volumeI = (a * b).volume();
+    }
+    Tally operators, sections, interference;
+    unsigned seed = 2024u, planeSeed = 77u;
+    // 60 per case; FACETRIX_OPS_MOTIONS asks for more in a longer run.
+    const int motions = motionCount("FACETRIX_OPS_MOTIONS", 60);
+    for (int m = 0; m < motions; ++m) {
+        const Transf3d t = m == 0 ? Transf3d() : randomRigidMotion(seed);
+        Body unionResult;
+        runOperator(c, t, 0, volumeA, volumeB, volumeI, operators, &unionResult);
+        runOperator(c, t, 1, volumeA, volumeB, volumeI, operators, nullptr);
+        runOperator(c, t, 2, volumeA, volumeB, volumeI, operators, nullptr);
+        if (!unionResult.isNull())
+            runSections(unionResult, c.touching & 1, planeSeed, sections);
+        runInterference(c, t, interference);
+    }
+    std::printf("robustness %-24s operators %s | sections %s | interference %s\n", c.name,
+                operators.text().c_str(), sections.text().c_str(), interference.text().c_str());
+    EXPECT_EQ(operators.ok, operators.runs) << operators.text();
+    EXPECT_EQ(sections.ok, sections.runs) << sections.text();
+    EXPECT_EQ(interference.ok, interference.runs) << interference.text();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OperatorRobustness, ::testing::ValuesIn(degeneratePairs()),
+                         [](const ::testing::TestParamInfo<PairCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace

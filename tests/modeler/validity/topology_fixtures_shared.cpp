@@ -1,2 +1,0 @@
-// The hand-built bodies of the boundary-model tests, built into this test program too.
-#include "topology/topology_fixtures.cpp"
