@@ -3,7 +3,6 @@
 // the other plane.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "bool_state.h"
 
@@ -26,17 +25,33 @@ int isOutsideBox(const Interval3d& box, const Interval3d& common) {
     return 0;
 }
 
+// Zeroes every field but the loop edges at the vertex, which are read only up to their count
+// (clearing those 1,600 bytes for every record cost more than the rest of a small operation).
+void clearRecord(CrossingRecord& r) {
+    r.vertex = nullptr;
+    r.point = Point3d(0.0, 0.0, 0.0);
+    r.key = 0.0;
+    r.bothCross = r.bothCover = 0;
+    for (int k = 0; k < 2; ++k) {
+        r.crosses[k] = r.vertexEdgeCount[k] = r.crossedEdgeCount[k] = r.alongEdgeCount[k] = 0;
+        r.winding[k] = r.state[k] = 0;
+        r.crossedEdges[k][0] = r.crossedEdges[k][1] = nullptr;
+        r.alongEdges[k][0] = r.alongEdges[k][1] = nullptr;
+    }
+    r.next = nullptr;
+}
+
 CrossingRecord* newCrossingRecord() {
     if (gBool.crossingUsed == gBool.crossingPool.size())
         gBool.crossingPool.emplace_back(new CrossingRecord);
     CrossingRecord* r = gBool.crossingPool[gBool.crossingUsed++].get();
-    std::memset(static_cast<void*>(r), 0, sizeof(CrossingRecord));
+    clearRecord(*r);
     return r;
 }
 
 void resetCrossingList() {
     CrossingRecord& s = gBool.crossingList;
-    std::memset(static_cast<void*>(&s), 0, sizeof(CrossingRecord));
+    clearRecord(s);
     s.key = kMaxReal;
     s.next = &s;
     gBool.crossingUsed = 0;

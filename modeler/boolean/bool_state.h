@@ -96,9 +96,16 @@ struct BoolState {
     int cutFacesInRing = 0; // faces of the ring with kBoolCutFaceMark
     int sectionMode = 0;
     Face* sectionFace = nullptr;
-    // Scratch of the face pair: vertex distances and sides (allocated per sweep).
+    // Scratch of the face pair: vertex distances and sides, made once and kept between
+    // operations (every face pair writes the entries it reads).
     std::vector<double> distanceScratch;
     std::vector<int> sideScratch;
+    void reserveScratch() {
+        if (distanceScratch.size() < size_t(kScratchSize)) {
+            distanceScratch.resize(size_t(kScratchSize));
+            sideScratch.resize(size_t(kScratchSize));
+        }
+    }
     // The crossing list of the face pair: a circular list headed by the sentinel record.
     CrossingRecord crossingList;
     double crossingMin[2] = {0.0, 0.0};
