@@ -251,17 +251,17 @@ bool spikesOutward(const Face* f, const Edge* p, const Edge* e) {
     return wedge > gEpsNor && turnAngle(out, tip, n) > wedge + gEpsNor;
 }
 
-// 1 when the uses of e's and p's rings other than e and p are two whose faces fold back onto
-// each other: taking the spike out would leave them a manifold edge no valid body has.
-bool leavesFoldedPair(const Edge* e, const Edge* p) {
+// 1 when the uses of e's and p's rings other than e and p are fewer than two, or two whose faces
+// fold back onto each other: taking the spike out would leave an edge no valid body has.
+bool leavesNoSoundRing(const Edge* e, const Edge* p) {
     std::vector<const Edge*> rest;
     for (const Edge* ring : {e, p})
         for (const Edge* m = ring->mpPartner; m != ring; m = m->mpPartner)
             if (m != e && m != p && std::find(rest.begin(), rest.end(), m) == rest.end())
                 rest.push_back(m);
-    return rest.size() == 2 &&
-           rest[0]->mpFace->plane().mNormal % rest[1]->mpFace->plane().mNormal <=
-               internal::kOppositeNormals;
+    return rest.size() < 2 || (rest.size() == 2 && rest[0]->mpFace->plane().mNormal %
+                                                           rest[1]->mpFace->plane().mNormal <=
+                                                       internal::kOppositeNormals);
 }
 
 // Takes e and p, the two uses of a spike, out of their rings; where they were in two rings, the
@@ -297,7 +297,7 @@ void removeSpurs(Face* f) {
         const bool spike = !spur && e->mpVertex->mIndex > 1 &&
                            e->mpPrev->mpVertex == e->mpNext->mpVertex && p != e &&
                            e->mpPrev->mpPartner != e->mpPrev && !(isPair(e) && p == e->mpPrev) &&
-                           spikesOutward(f, e->mpPrev, e) && !leavesFoldedPair(e, e->mpPrev);
+                           spikesOutward(f, e->mpPrev, e) && !leavesNoSoundRing(e, e->mpPrev);
         if (spur || spike) {
             if (spur) {
                 e->mpVertex->mFlags |= kDeletedVertexMark;
