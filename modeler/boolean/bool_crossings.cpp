@@ -94,8 +94,11 @@ namespace {
 const double kSineFloor = 1e-6;
 
 // How far from the line where two planes meet a vertex within gEpsAbs of both may lie and
-// still be taken for a point of the line, in tolerances.
-const double kLineReach = 10.0;
+// still be taken for a point of the line, in tolerances. Two such vertices at one place along
+// the line become one crossing, so they may lie up to twice this apart: kept small, that joins
+// only points a few tolerances apart (with 10, two corners 17 tolerances apart on either side
+// of the line where faces meet at 1.75e-7 rad were joined, and their short cut twice).
+const double kLineReach = 2.0;
 
 // The most edges about one vertex the coincidence test looks at.
 const int kFanSize = 32;
