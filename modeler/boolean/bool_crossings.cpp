@@ -94,11 +94,16 @@ namespace {
 const double kSineFloor = 1e-6;
 
 // How far from the line where two planes meet a vertex within gEpsAbs of both may lie and
-// still be taken for a point of the line, in tolerances. Two such vertices at one place along
-// the line become one crossing, so they may lie up to twice this apart: kept small, that joins
-// only points a few tolerances apart (with 10, two corners 17 tolerances apart on either side
-// of the line where faces meet at 1.75e-7 rad were joined, and their short cut twice).
-const double kLineReach = 2.0;
+// still be taken for a point of the line, in tolerances.
+const double kLineReach = 10.0;
+
+// The same where the planes meet at less than kSineFloor: there the line's place is set by
+// rounding alone. With kLineReach, cubes turned 9 degrees about (0, 1, 1e-6) had the turned
+// corner, 1e-14 off the first cube's top and 15 tolerances outside it, taken for a point of
+// that top (8 tolerances from the line where the tops meet at 1.6e-7 rad): the short cut from
+// it was joined into the top by one face pair, into the turned top by another, and joined
+// again by the pair of the two tops (1005).
+const double kRoundedLineReach = 2.0;
 
 // The most edges about one vertex the coincidence test looks at.
 const int kFanSize = 32;
@@ -188,7 +193,8 @@ int isVertexInPlane(Edge* e, double d, const Face* g) {
         if (!normal.isExactNull() && s * reach > gEpsAbs)
             sine = std::min(sine, s);
     }
-    if (ad <= gEpsAbs * std::min(1.0, std::max(kLineReach * sine, kSineFloor)))
+    const double reach = sine < kSineFloor ? kRoundedLineReach : kLineReach;
+    if (ad <= gEpsAbs * std::min(1.0, std::max(reach * sine, kSineFloor)))
         return 1;
     for (int i = 0; i < n; ++i) {
         const double dq = plane.dist(ends[i]);

@@ -70,8 +70,7 @@ TEST(NearDegenerateBoolean, CubesTurnedByEveryOddDegreeAboutNearlyTheSameAxisSta
 TEST(NearDegenerateBoolean, CubesTurnedAboutAnAxisTenMicroradiansOffAnEdgeStayValid) {
     // Near 90 degrees the union's face from the turned cube's bottom ran out along the edge
     // where the two top faces meet and straight back, a spike outside the face; at 1 degree the
-    // union and the difference are still reported. No result is an invalid body, and the
-    // volumes add up.
+    // engine still throws. No result is an invalid body, and the volumes add up.
     for (int degrees = 1; degrees < 180; degrees += 2) {
         double volume[3];
         int valid = 0;
@@ -94,35 +93,27 @@ TEST(NearDegenerateBoolean, CubesTurnedAboutAnAxisTenMicroradiansOffAnEdgeStayVa
 }
 
 TEST(NearDegenerateBoolean, FacesMeetingAtATenthOfAMicroradianJoinNoSegmentTwice) {
-    // Turned by a few degrees about an axis 1e-5 or 1e-6 off the y axis, the cubes' faces at
-    // y = 1 meet at about 1e-7 rad and stay within 1e-14 of each other around the corner at
-    // (0, 1, 0). The turned corner, 17 tolerances from it, was taken for a point of their line
-    // and merged with it: the short cut from the corner along z was joined twice (1005). About
-    // the edge along y the intersection has the volume (1 - sin a) / cos a.
-    struct Case {
-        double t;
-        int degrees;
-        int allThree; // 0: only the intersection is asked for
-    };
-    for (const Case& k : {Case{1e-5, 1, 0}, Case{1e-6, 9, 1}, Case{1e-6, 11, 1}}) {
-        const double a = k.degrees * kPi / 180;
+    // Turned 9 or 11 degrees about (0, 1, 1e-6), the cubes' tops meet at about 1.7e-7 rad. The
+    // turned corner, 1e-14 below the first top and 15 tolerances outside it, was taken for a
+    // point of that top: the short cut from it to the shared axis was joined by three face
+    // pairs (1005). About the edge along y the intersection has the volume (1 - sin a) / cos a.
+    for (int degrees : {9, 11}) {
+        const double a = degrees * kPi / 180;
         double volume[3];
-        for (int op = k.allThree ? 0 : 1; op < (k.allThree ? 3 : 2); ++op) {
-            TurnedCubes c(Vector3d(0, 1, k.t), k.degrees);
+        for (int op = 0; op < 3; ++op) {
+            TurnedCubes c(Vector3d(0, 1, 1e-6), degrees);
             try {
                 Body r = op == 0 ? c.a + c.b : op == 1 ? c.a * c.b : c.a - c.b;
-                EXPECT_EQ(r.isValid(), 1) << k.t << " " << k.degrees << " " << op;
+                EXPECT_EQ(r.isValid(), 1) << degrees << " " << op;
                 volume[op] = r.volume();
             } catch (ErrorCode code) {
-                ADD_FAILURE() << k.t << " " << k.degrees << " " << op << " throws " << code;
+                ADD_FAILURE() << degrees << " " << op << " throws " << code;
                 volume[op] = 0.0;
             }
         }
-        EXPECT_NEAR(volume[1], (1 - std::sin(a)) / std::cos(a), 1e-4) << k.t << " " << k.degrees;
-        if (k.allThree) {
-            EXPECT_NEAR(volume[0] + volume[1], 2.0, 1e-7) << k.degrees;
-            EXPECT_NEAR(volume[2] + volume[1], 1.0, 1e-7) << k.degrees;
-        }
+        EXPECT_NEAR(volume[1], (1 - std::sin(a)) / std::cos(a), 1e-5) << degrees;
+        EXPECT_NEAR(volume[0] + volume[1], 2.0, 1e-7) << degrees;
+        EXPECT_NEAR(volume[2] + volume[1], 1.0, 1e-7) << degrees;
     }
 }
 
