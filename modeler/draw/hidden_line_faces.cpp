@@ -2,6 +2,7 @@
 // body's display settings copied onto each face, the not-yet-visited mark on every use, and the
 // front faces, found by the turning sense and size of their projected loops (one pass over the
 // loops for all of it).
+#include <algorithm>
 #include "draw/hidden_line_display.h"
 
 namespace Facetrix {
@@ -23,17 +24,23 @@ void markFaces(Body* list) {
                 f->deleteProjInterval();
                 continue;
             }
+            // Each use's start is read once: it ends the side of the use before.
             IntInterval3d box;
             double twiceArea = 0;
             Edge* e = head;
+            const IntPoint3d* p = &head->vertex()->mGridPoint;
             do {
                 e->setFlagOn(kEdgeNotVisitedMark);
                 e->setFlagOff(kDisplayedEdgeFlag);
-                const IntPoint3d& p = e->vertex()->mGridPoint;
-                const IntPoint3d& q = e->next()->vertex()->mGridPoint;
-                box += p;
-                twiceArea += double(p.x) * double(q.y) - double(q.x) * double(p.y);
-                e = e->next();
+                Edge* next = e->next();
+                const IntPoint3d* q = &next->vertex()->mGridPoint;
+                for (int i = 0; i < 3; ++i) {
+                    box.lower[i] = std::min(box.lower[i], (*p)[i]);
+                    box.upper[i] = std::max(box.upper[i], (*p)[i]);
+                }
+                twiceArea += double(p->x) * double(q->y) - double(q->x) * double(p->y);
+                p = q;
+                e = next;
             } while (e != head);
             // Faces seen edge-on and tiny faces stay back faces.
             const double threshold =

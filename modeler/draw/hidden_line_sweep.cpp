@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <memory>
+#include <deque>
 #include <vector>
 #include "draw/hidden_line_display.h"
 
@@ -25,8 +25,10 @@ const double kSameDepth = 1000;
 struct Occluder {
     Face* face;
     IntInterval3d box;
-    // The filed sides of a long loop, made on its first test.
-    std::shared_ptr<LoopSides> sides;
+    // Whether the loop has more than kLongLoop uses, and then its filed sides (kept by the
+    // sweep), made on its first test.
+    bool longLoop;
+    const LoopSides* sides;
 };
 
 // Loops longer than this are tested through their filed sides.
@@ -207,15 +209,19 @@ class Sweep {
                     continue;
                 }
                 if (!wireframe)
-                    mOccluders.push_back({f, f->projInterval(), nullptr});
+                    mOccluders.push_back({f, f->projInterval(), false, nullptr});
+                int uses = 0;
                 Edge* e = head;
                 do {
+                    ++uses;
                     if (isNotVisited(e) && passesBridgeRule(e)) {
                         markRingVisited(e);
                         listEdge(e, wireframe);
                     }
                     e = e->next();
                 } while (e != head);
+                if (!wireframe)
+                    mOccluders.back().longLoop = uses > kLongLoop;
             }
         }
         std::reverse(mOccluders.begin(), mOccluders.end());
@@ -334,8 +340,8 @@ class Sweep {
             if (b.lower.x > mid.x || b.upper.x < mid.x || b.lower.y > mid.y || b.upper.y < mid.y ||
                 b.upper.z <= mid.z || liesOnRing(o.face, use))
                 return false;
-            if (!o.sides && o.face->edgeCount() > kLongLoop)
-                o.sides = std::make_shared<LoopSides>(o.face);
+            if (!o.sides && o.longLoop)
+                o.sides = &mLoopSides.emplace_back(o.face);
             if (o.sides)
                 return o.sides->test(mid.x, mid.y, mid.z, nullptr) > 0;
             return testGridPointAgainstFace(mid.x, mid.y, mid.z, o.face, nullptr) > 0;
@@ -367,6 +373,8 @@ class Sweep {
     std::vector<SweepEdge> mContours;
     std::vector<SweepEdge> mPlain;
     std::vector<Face*> mBackFaces;
+    // The filed sides of the long loops met so far; a deque keeps them in place as it grows.
+    std::deque<LoopSides> mLoopSides;
     CellIndex mContourCells;
     CellIndex mOccluderCells;
     // The swept edge's box, enlarged by one unit, and its crossings.

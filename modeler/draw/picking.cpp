@@ -1,7 +1,9 @@
 // picking.cpp - the vertex, edge, face or body under a point of the last hidden-line display's
 // drawing, found on the grid that display left behind; what lies nearest the viewer wins.
+#include <algorithm>
 #include <cmath>
-#include <unordered_set>
+#include <functional>
+#include <vector>
 #include "draw/hidden_line_state.h"
 #include "draw/pick_state.h"
 #include "edge.h"
@@ -13,8 +15,10 @@ namespace Facetrix {
 
 namespace {
 
-std::unordered_set<const Vertex*>& gridded() {
-    static std::unordered_set<const Vertex*> vertices;
+// The vertices of the last display, sorted by address: one array filled per display instead of
+// a node allocated per vertex, looked up by binary search.
+std::vector<const Vertex*>& gridded() {
+    static std::vector<const Vertex*> vertices;
     return vertices;
 }
 
@@ -67,15 +71,19 @@ bool loopIsGridded(const Face* f) {
 } // namespace
 
 void notePickableVertices(const Body* list) {
-    std::unordered_set<const Vertex*>& set = gridded();
-    set.clear();
+    std::vector<const Vertex*>& vertices = gridded();
+    vertices.clear();
     for (const Body* b = list; b; b = b->next())
         for (const Vertex* v = b->vertexList(); v; v = v->next())
-            set.insert(v);
+            vertices.push_back(v);
+    std::less<const Vertex*> before;
+    if (!std::is_sorted(vertices.begin(), vertices.end(), before))
+        std::sort(vertices.begin(), vertices.end(), before);
 }
 
 bool isPickable(const Vertex* v) {
-    return gridded().count(v) != 0;
+    const std::vector<const Vertex*>& vertices = gridded();
+    return std::binary_search(vertices.begin(), vertices.end(), v, std::less<const Vertex*>());
 }
 
 Vertex* Body::pickVertex(const Point3d& point, double aperture, Body** owner) const {
