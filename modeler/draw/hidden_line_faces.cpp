@@ -25,23 +25,23 @@ void markFaces(Body* list) {
                 continue;
             }
             // Each use's start is read once: it ends the side of the use before.
-            IntInterval3d box;
+            const IntPoint3d* p = &head->vertex()->mGridPoint;
+            IntPoint3d lo = *p, hi = *p;
             double twiceArea = 0;
             Edge* e = head;
-            const IntPoint3d* p = &head->vertex()->mGridPoint;
             do {
                 e->setFlagOn(kEdgeNotVisitedMark);
                 e->setFlagOff(kDisplayedEdgeFlag);
                 Edge* next = e->next();
                 const IntPoint3d* q = &next->vertex()->mGridPoint;
-                for (int i = 0; i < 3; ++i) {
-                    box.lower[i] = std::min(box.lower[i], (*p)[i]);
-                    box.upper[i] = std::max(box.upper[i], (*p)[i]);
-                }
+                lo.x = std::min(lo.x, p->x), hi.x = std::max(hi.x, p->x);
+                lo.y = std::min(lo.y, p->y), hi.y = std::max(hi.y, p->y);
+                lo.z = std::min(lo.z, p->z), hi.z = std::max(hi.z, p->z);
                 twiceArea += double(p->x) * double(q->y) - double(q->x) * double(p->y);
                 p = q;
                 e = next;
             } while (e != head);
+            const IntInterval3d box(lo, hi, 0);
             // Faces seen edge-on and tiny faces stay back faces.
             const double threshold =
                 (double(box.upper.y) - box.lower.y + (double(box.upper.x) - box.lower.x)) * 3 + 10;

@@ -85,9 +85,16 @@ class CellIndex {
         mSide = 1;
         while (mSide * mSide < int(count) && mSide < 1024)
             mSide *= 2;
+        // Cells are a power of two wide on each axis, so that a coordinate finds its cell by a
+        // shift.
+        for (int i = 0; i < 2; ++i) {
+            mShift[i] = 0;
+            while (((int64_t(mHigh[i]) - mLow[i]) >> mShift[i]) >= mSide)
+                ++mShift[i];
+        }
         mStart.assign(size_t(mSide) * mSide + 1, 0);
         for (int pass = 0; pass < 2; ++pass) {
-            std::vector<size_t> fill(mStart.begin(), mStart.end() - 1);
+            std::vector<uint32_t> fill(mStart.begin(), mStart.end() - 1);
             for (size_t k = 0; k < count; ++k) {
                 int c0[2], c1[2];
                 cells(box(k), c0, c1);
@@ -119,7 +126,7 @@ class CellIndex {
         for (int cy = c0[1]; cy <= c1[1]; ++cy)
             for (int cx = c0[0]; cx <= c1[0]; ++cx) {
                 const size_t cell = size_t(cy) * mSide + cx;
-                for (size_t e = mStart[cell]; e < mStart[cell + 1]; ++e) {
+                for (uint32_t e = mStart[cell]; e < mStart[cell + 1]; ++e) {
                     const int k = mEntries[e];
                     if (mStamp[k] == mQuery)
                         continue;
@@ -133,8 +140,7 @@ class CellIndex {
 
   private:
     int cellOf(int v, int axis) const {
-        const int64_t span = int64_t(mHigh[axis]) - mLow[axis] + 1;
-        const int64_t c = (int64_t(v) - mLow[axis]) * mSide / span;
+        const int64_t c = (int64_t(v) - mLow[axis]) >> mShift[axis];
         return int(std::max<int64_t>(0, std::min<int64_t>(mSide - 1, c)));
     }
     void cells(const IntInterval3d& b, int* c0, int* c1) const {
@@ -146,7 +152,8 @@ class CellIndex {
 
     int mLow[2], mHigh[2];
     int mSide = 1;
-    std::vector<size_t> mStart;
+    int mShift[2] = {0, 0};
+    std::vector<uint32_t> mStart;
     std::vector<int> mEntries;
     std::vector<unsigned> mStamp;
     unsigned mQuery = 0;
@@ -174,7 +181,6 @@ class Sweep {
 
     void run() {
         collectLists();
-        radixSort(mOccluders, [](const Occluder& o) { return o.box.lower.x; });
         radixSort(mContours, [](const SweepEdge& e) { return e.key; });
         radixSort(mPlain, [](const SweepEdge& e) { return e.key; });
         mContourCells.build(mContours.size(), [this](size_t k) { return mContours[k].box; });
@@ -193,8 +199,9 @@ class Sweep {
   private:
     // Step through every face: front faces of hiding bodies become occluders and give their
     // edges to the contour or plain list; a wireframe body's edges go to the plain list; back
-    // faces of bodies that show hidden lines are kept for their hidden edges. Lists are built
-    // with the latest entry first.
+    // faces of bodies that show hidden lines are kept for their hidden edges. The edge and back
+    // face lists are built with the latest entry first; the occluders stay in face order, as a
+    // midpoint is hidden when any of them hides it, whatever the order they are tried in.
     void collectLists() {
         for (Body* b = mRun.list; b; b = b->next()) {
             const bool wireframe = b->isFlagOn(kWireframeFlag) != 0;
@@ -224,7 +231,6 @@ class Sweep {
                     mOccluders.back().longLoop = uses > kLongLoop;
             }
         }
-        std::reverse(mOccluders.begin(), mOccluders.end());
         std::reverse(mContours.begin(), mContours.end());
         std::reverse(mPlain.begin(), mPlain.end());
         std::reverse(mBackFaces.begin(), mBackFaces.end());
