@@ -31,6 +31,10 @@ struct Occluder {
     const LoopSides* sides;
 };
 
+// Occluders are filed about this many to a cell: a face touches fewer cells, and the few
+// midpoint tests find only a handful in each.
+const int kOccludersPerCell = 4;
+
 // Loops longer than this are tested through their filed sides.
 const int kLongLoop = 32;
 
@@ -70,7 +74,8 @@ template <class T, class Key> void radixSort(std::vector<T>& items, Key key) {
 // cell its box touches, in list order; a query hands each entry out once.
 class CellIndex {
   public:
-    template <class Box> void build(size_t count, Box box) {
+    // Files count entries, about perCell to a cell.
+    template <class Box> void build(size_t count, int perCell, Box box) {
         mStamp.assign(count, 0);
         mQuery = 0;
         mLow[0] = mLow[1] = 2147483647;
@@ -83,7 +88,7 @@ class CellIndex {
             }
         }
         mSide = 1;
-        while (mSide * mSide < int(count) && mSide < 1024)
+        while (int64_t(mSide) * mSide * perCell < int64_t(count) && mSide < 1024)
             mSide *= 2;
         // Cells are a power of two wide on each axis, so that a coordinate finds its cell by a
         // shift.
@@ -183,8 +188,9 @@ class Sweep {
         collectLists();
         radixSort(mContours, [](const SweepEdge& e) { return e.key; });
         radixSort(mPlain, [](const SweepEdge& e) { return e.key; });
-        mContourCells.build(mContours.size(), [this](size_t k) { return mContours[k].box; });
-        mOccluderCells.build(mOccluders.size(), [this](size_t k) { return mOccluders[k].box; });
+        mContourCells.build(mContours.size(), 1, [this](size_t k) { return mContours[k].box; });
+        mOccluderCells.build(mOccluders.size(), kOccludersPerCell,
+                             [this](size_t k) { return mOccluders[k].box; });
 
         size_t c = 0, p = 0;
         while (c < mContours.size() || p < mPlain.size()) {
