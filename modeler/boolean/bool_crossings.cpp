@@ -3,7 +3,6 @@
 // the other plane.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "bool_state.h"
 
@@ -26,17 +25,33 @@ int isOutsideBox(const Interval3d& box, const Interval3d& common) {
     return 0;
 }
 
+// Zeroes every field but the loop edges at the vertex, which are read only up to their count
+// (clearing those 1,600 bytes for every record cost more than the rest of a small operation).
+void clearRecord(CrossingRecord& r) {
+    r.vertex = nullptr;
+    r.point = Point3d(0.0, 0.0, 0.0);
+    r.key = 0.0;
+    r.bothCross = r.bothCover = 0;
+    for (int k = 0; k < 2; ++k) {
+        r.crosses[k] = r.vertexEdgeCount[k] = r.crossedEdgeCount[k] = r.alongEdgeCount[k] = 0;
+        r.winding[k] = r.state[k] = 0;
+        r.crossedEdges[k][0] = r.crossedEdges[k][1] = nullptr;
+        r.alongEdges[k][0] = r.alongEdges[k][1] = nullptr;
+    }
+    r.next = nullptr;
+}
+
 CrossingRecord* newCrossingRecord() {
     if (gBool.crossingUsed == gBool.crossingPool.size())
         gBool.crossingPool.emplace_back(new CrossingRecord);
     CrossingRecord* r = gBool.crossingPool[gBool.crossingUsed++].get();
-    std::memset(static_cast<void*>(r), 0, sizeof(CrossingRecord));
+    clearRecord(*r);
     return r;
 }
 
 void resetCrossingList() {
     CrossingRecord& s = gBool.crossingList;
-    std::memset(static_cast<void*>(&s), 0, sizeof(CrossingRecord));
+    clearRecord(s);
     s.key = kMaxReal;
     s.next = &s;
     gBool.crossingUsed = 0;
@@ -72,7 +87,120 @@ void lineAxis(int& axis, int& sign, Face* pair[2]) {
     sign = D[axis] > 0.0 ? 1 : 0;
 }
 
-int fillScratch(Face* f, const Plane& plane, int base, int& count) {
+namespace {
+
+// The sine below which a vertex's tolerance shrinks no further: a point computed to lie in a
+// plane keeps a rounding error of about gEpsAbs * kSineFloor.
+const double kSineFloor = 1e-6;
+
+// How far from the line where two planes meet a vertex within gEpsAbs of both may lie and
+// still be taken for a point of the line, in tolerances.
+const double kLineReach = 10.0;
+
+// The most edges about one vertex the coincidence test looks at.
+const int kFanSize = 32;
+
+// The unit normal of a face: its plane's where it has one, else found from its loop without
+// storing it (evaluating the plane here would fix it at another step than the engine does).
+// reach gets the largest distance from c to a corner of the face.
+Vector3d faceNormal(const Face* f, const Point3d& c, double& reach) {
+    Vector3d n(0, 0, 0);
+    reach = 0.0;
+    const Edge* e = f->mpEdgeLoop;
+    do {
+        const Point3d& p = e->mpVertex->mPoint;
+        const Point3d& q = e->mpNext->mpVertex->mPoint;
+        n.x += (p.y - q.y) * (p.z + q.z);
+        n.y += (p.z - q.z) * (p.x + q.x);
+        n.z += (p.x - q.x) * (p.y + q.y);
+        reach = std::max(reach, p.dist(c));
+        e = e->mpNext;
+    } while (e != f->mpEdgeLoop);
+    return f->mpPlane ? f->mpPlane->mNormal : n.normalize();
+}
+
+// The faces about the vertex that starts e and the far ends of its edges, found by turning
+// about the vertex from face to face; where the turn does not come back to e (an open or
+// non-manifold fan), only e's face and its two edges at the vertex. Returns their number.
+int fanAroundVertex(Edge* e, const Face** faces, Point3d* ends) {
+    const Vertex* v = e->mpVertex;
+    int n = 0;
+    Edge* u = e;
+    do {
+        Edge* in = u->mpPrev;
+        Edge* q = in->mpPartner;
+        while (q != in && q->mpVertex != v)
+            q = q->mpPartner;
+        if (q == in || n == kFanSize) {
+            faces[0] = faces[1] = e->mpFace;
+            ends[0] = endPoint(e);
+            ends[1] = e->mpPrev->mpVertex->mPoint;
+            return 2;
+        }
+        faces[n] = u->mpFace;
+        ends[n++] = endPoint(u);
+        u = q;
+    } while (u != e);
+    return n;
+}
+
+// 1 when p lies within gEpsAbs of a vertex or an edge of the face's loop.
+int touchesLoop(const Point3d& p, const Face* g) {
+    const Edge* u = g->mpEdgeLoop;
+    do {
+        const Point3d& a = u->mpVertex->mPoint;
+        const Vector3d ab = endPoint(u) - a;
+        const double len2 = ab.lengthSqrd();
+        const double t = len2 > 0.0 ? std::min(1.0, std::max(0.0, ((p - a) % ab) / len2)) : 0.0;
+        if ((a + ab * t).distSqrd(p) <= gEpsAbsSqrd)
+            return 1;
+        u = u->mpNext;
+    } while (u != g->mpEdgeLoop);
+    return 0;
+}
+
+// 1 when the vertex that starts e, at distance d from the plane of face g, lies in that plane.
+// Within gEpsAbs of a plane that meets one of the vertex's faces at the small angle t, a point
+// may lie gEpsAbs / sin t from the line where the two planes meet; taken for a point of that
+// line, it joins edges that are not one segment. So the vertex is in the plane where it also
+// lies within kLineReach tolerances of every such line (faces that stay within gEpsAbs of the
+// plane count as lying in it), and else only where one of its edges reaches the plane within
+// gEpsAbs of it (that crossing is the vertex itself) or where it touches a vertex or an edge
+// of g. The answer depends on the vertex and g alone, so every face pair agrees on it.
+int isVertexInPlane(Edge* e, double d, const Face* g) {
+    const double ad = std::fabs(d);
+    if (ad > gEpsAbs)
+        return 0;
+    const Plane& plane = g->plane();
+    const Face* faces[kFanSize];
+    Point3d ends[kFanSize];
+    const int n = fanAroundVertex(e, faces, ends);
+    const Point3d& p = e->mpVertex->mPoint;
+    double sine = 1.0;
+    for (int i = 0; i < n; ++i) {
+        double reach = 0.0;
+        const Vector3d normal = faceNormal(faces[i], p, reach);
+        const double s = (normal * plane.mNormal).length();
+        // A face that stays within gEpsAbs of the plane as far as it reaches lies in it.
+        if (!normal.isExactNull() && s * reach > gEpsAbs)
+            sine = std::min(sine, s);
+    }
+    if (ad <= gEpsAbs * std::min(1.0, std::max(kLineReach * sine, kSineFloor)))
+        return 1;
+    for (int i = 0; i < n; ++i) {
+        const double dq = plane.dist(ends[i]);
+        if ((dq > 0.0) == (d > 0.0) && std::fabs(dq) >= ad)
+            continue;
+        if (ad / std::fabs(d - dq) * ends[i].dist(p) <= gEpsAbs)
+            return 1;
+    }
+    return touchesLoop(p, g);
+}
+
+} // namespace
+
+int fillScratch(Face* f, const Face* other, int base, int& count) {
+    const Plane& plane = other->plane();
     double* dist = gBool.distanceScratch.data();
     int* side = gBool.sideScratch.data();
     int nonNegative = 0, nonPositive = 0;
@@ -84,7 +212,7 @@ int fillScratch(Face* f, const Plane& plane, int base, int& count) {
         if (idx >= kScratchSize - 1)
             throw boolError(eBoolFaceTooLarge);
         const double d = plane.dist(e->mpVertex->mPoint);
-        const int s = d > gEpsAbs ? 1 : (d < -gEpsAbs ? -1 : 0);
+        const int s = isVertexInPlane(e, d, other) ? 0 : (d > 0.0 ? 1 : -1);
         dist[idx] = d;
         side[idx] = s;
         nonNegative |= s >= 0;

@@ -215,10 +215,10 @@ void intersectFacePair(Face* pair[2]) {
     if (pa.mNormal.isParallel(pb.mNormal))
         return;
     int countA = 0, countB = 0;
-    if (!fillScratch(a, pb, 1, countA))
+    if (!fillScratch(a, b, 1, countA))
         return;
     const int baseB = countA + 3;
-    if (!fillScratch(b, pa, baseB, countB))
+    if (!fillScratch(b, a, baseB, countB))
         return;
     LineFrame frame;
     lineAxis(frame.axis, frame.sign, pair);

@@ -1,7 +1,7 @@
-// bool_result_check.cpp - the last check of a Boolean result: closed, planar loops and
-// consistent partner rings. Geometry within a few tolerances of touching can make the cut linking
-// build loops that do not close or rings whose uses run the same way; such a result must be
-// reported as an error, never returned.
+// bool_result_check.cpp - the last check of a Boolean result: closed, planar loops of edges
+// longer than the tolerance and consistent partner rings. Geometry within a few tolerances of
+// touching can make the cut linking build loops that do not close or rings whose uses run the same
+// way; such a result must be reported as an error, never returned.
 #include <cmath>
 #include <vector>
 
@@ -26,7 +26,8 @@ struct MarkedUses {
 };
 
 // Walks the loop of f; every use belongs to exactly one loop, so meeting a use a second time
-// before the head comes round means the loop does not close.
+// before the head comes round means the loop does not close. An edge no longer than gEpsAbs
+// joins two vertices at one point, which no valid body has.
 void checkLoop(const Face* f, MarkedUses& marked) {
     const Edge* head = f->edgeLoop();
     if (!head)
@@ -38,6 +39,8 @@ void checkLoop(const Face* f, MarkedUses& marked) {
         // With the links checked above this cannot happen within one loop (prev undoes next);
         // it guards against a face that is listed twice, which the face list cannot hold.
         if (e->isFlagOn(kBoolCheckInLoopMark))
+            throw eBadBodyGeometry;
+        if (e->vertex()->point().distSqrd(endVertex(e)->point()) <= gEpsAbsSqrd)
             throw eBadBodyGeometry;
         Edge* use = const_cast<Edge*>(e);
         use->setFlagOn(kBoolCheckInLoopMark);
@@ -70,7 +73,8 @@ void checkRing(const Edge* e, long limit) {
 }
 
 // A loop whose corners stray from the loop's own plane by more than a hundred tolerances was
-// linked across faces of different planes.
+// linked across faces of different planes; a loop of no area (within the tolerance squared)
+// is a sliver that no valid body has.
 void checkLoopPlanar(const Face* f) {
     const Edge* head = f->edgeLoop();
     Vector3d normal(0, 0, 0);
@@ -80,8 +84,8 @@ void checkLoopPlanar(const Face* f) {
         e = e->next();
     } while (e != head);
     const double len = normal.length();
-    if (len <= kEpsZero)
-        return;
+    if (0.5 * len <= gEpsAbsSqrd)
+        throw eBadBodyGeometry;
     normal *= 1.0 / len;
     const double d = -(normal % head->point().toVector3d());
     const double tol = 100.0 * gEpsAbs;
@@ -99,8 +103,12 @@ void checkResultTopology(const Body& body) {
     MarkedUses marked;
     for (const Face* f = body.faceList(); f; f = f->next())
         checkLoop(f, marked);
-    for (const Face* f = body.faceList(); f; f = f->next())
+    for (const Face* f = body.faceList(); f; f = f->next()) {
         checkLoopPlanar(f);
+        // A face too thin for a plane of its own: its normal does not come out of unit length.
+        if (std::fabs(f->plane().mNormal.length() - 1.0) >= gEpsNor)
+            throw eBadBodyGeometry;
+    }
     const long uses = static_cast<long>(marked.uses.size());
     for (const Face* f = body.faceList(); f; f = f->next()) {
         const Edge* e = f->edgeLoop();

@@ -158,8 +158,7 @@ void sweepFacePairs() {
     Face* sentinel = gBool.sentinelFace.get();
     if (gBool.faceList[0] == sentinel || gBool.faceList[1] == sentinel)
         return;
-    gBool.distanceScratch.assign(kScratchSize, 0.0);
-    gBool.sideScratch.assign(kScratchSize, 0);
+    gBool.reserveScratch();
     Face* pair[2];
     if (gBool.sectionMode) {
         for (Face* fa = gBool.faceList[0]; fa != sentinel; fa = fa->mpNext) {
@@ -186,8 +185,6 @@ void sweepFacePairs() {
         }
         gBool.faceList[1] = head;
     }
-    std::vector<double>().swap(gBool.distanceScratch);
-    std::vector<int>().swap(gBool.sideScratch);
 }
 
 } // namespace internal

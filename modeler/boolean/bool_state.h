@@ -96,9 +96,16 @@ struct BoolState {
     int cutFacesInRing = 0; // faces of the ring with kBoolCutFaceMark
     int sectionMode = 0;
     Face* sectionFace = nullptr;
-    // Scratch of the face pair: vertex distances and sides (allocated per sweep).
+    // Scratch of the face pair: vertex distances and sides, made once and kept between
+    // operations (every face pair writes the entries it reads).
     std::vector<double> distanceScratch;
     std::vector<int> sideScratch;
+    void reserveScratch() {
+        if (distanceScratch.size() < size_t(kScratchSize)) {
+            distanceScratch.resize(size_t(kScratchSize));
+            sideScratch.resize(size_t(kScratchSize));
+        }
+    }
     // The crossing list of the face pair: a circular list headed by the sentinel record.
     CrossingRecord crossingList;
     double crossingMin[2] = {0.0, 0.0};
@@ -198,11 +205,15 @@ struct CrossingListScope {
 // The dominant axis of the intersection line of the pair's planes and whether the line runs
 // its positive way.
 void lineAxis(int& axis, int& sign, Face* pair[2]);
-// Fills the scratch entries of face f against the plane: its copy of the last vertex at
-// base, its vertices from base + 1, its copy of the first after them; count gets the number
-// of vertices. Returns 0 when the face lies wholly on one side of the plane.
+// Fills the scratch entries of face f against the plane of face other: its copy of the last
+// vertex at base, its vertices from base + 1, its copy of the first after them; count gets the
+// number of vertices. A vertex lies in the plane (side 0) within gEpsAbs of it where it is also
+// within ten gEpsAbs of the lines where the plane meets its faces, where one of its edges reaches
+// the plane within gEpsAbs of it, or where it touches other's loop; the decision depends on
+// the vertex and other alone, so all face pairs of one operation agree on it.
+// Returns 0 when the face lies wholly on one side of the plane.
 // @throw eBoolFaceTooLarge when the face does not fit the scratch arrays.
-int fillScratch(Face* f, const Plane& plane, int base, int& count);
+int fillScratch(Face* f, const Face* other, int base, int& count);
 
 // The coplanar merge of a result (next step of the Boolean road).
 void mergeResultCoplanarEntities(Body& body);

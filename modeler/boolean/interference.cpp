@@ -169,9 +169,9 @@ void interfereFacePair(Face* a, Face* b) {
         return;
     const int mA = a->edgeCount();
     int count = 0;
-    if (!fillScratch(a, pb, 1, count))
+    if (!fillScratch(a, b, 1, count))
         return;
-    if (!fillScratch(b, pa, mA + 3, count))
+    if (!fillScratch(b, a, mA + 3, count))
         return;
     int axis, sign;
     lineAxis(axis, sign, pair);
@@ -236,8 +236,7 @@ void interfereFacePair(Face* a, Face* b) {
 void interfereSweep() {
     if (gRun.noPairs)
         return;
-    gBool.distanceScratch.assign(kScratchSize, 0.0);
-    gBool.sideScratch.assign(kScratchSize, 0);
+    gBool.reserveScratch();
     Face* sentinel = gBool.sentinelFace.get();
     FacePairSearch search(collectFaces(gBool.faceList[0], sentinel, sortedNext),
                           collectFaces(gBool.faceList[1], sentinel, sortedNext));
@@ -254,8 +253,6 @@ void interfereSweep() {
         }
         gBool.faceList[1] = head;
     }
-    std::vector<double>().swap(gBool.distanceScratch);
-    std::vector<int>().swap(gBool.sideScratch);
 }
 
 void removeFromRing(Face* f) {

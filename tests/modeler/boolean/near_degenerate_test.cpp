@@ -34,4 +34,50 @@ TEST(NearDegenerateBoolean, MergedFacesStayWithinTheToleranceOfTheirPlane) {
     EXPECT_GT(volume[1], 1e-3);
 }
 
+TEST(NearDegenerateBoolean, CubesTurnedAboutANearlyAxisParallelLineGiveTheirClosedFormVolumes) {
+    // Turned 20 degrees about (0, 1, 1.745e-4), the faces at y = 1 meet at an angle of 6e-5:
+    // a vertex within gEpsAbs of the other face's plane may lie 1.7e-4 off the line where the
+    // planes meet, and taking it for a point of that line joined edges that are not one segment.
+    const Vector3d axis(0, 1, 1.745e-4);
+    const double expected[3] = {1.29978670622137, 0.700213293778632, 0.299786706221369};
+    for (int op = 0; op < 3; ++op) {
+        TurnedCubes c(axis, 20);
+        Body r = op == 0 ? c.a + c.b : op == 1 ? c.a * c.b : c.a - c.b;
+        EXPECT_EQ(r.isValid(), 1) << op;
+        EXPECT_NEAR(r.volume(), expected[op], 1e-9) << op;
+    }
+}
+
+TEST(NearDegenerateBoolean, CubesTurnedByEveryOddDegreeAboutNearlyTheSameAxisStayValid) {
+    // The shared corner's edges leave it nearly parallel; their far ends lie far apart.
+    for (double t : {1e-2, 1e-3, 1.745e-4}) {
+        for (int degrees = 1; degrees < 180; degrees += 2) {
+            for (int op = 0; op < 3; ++op) {
+                TurnedCubes c(Vector3d(0, 1, t), degrees);
+                try {
+                    Body r = op == 0 ? c.a + c.b : op == 1 ? c.a * c.b : c.a - c.b;
+                    EXPECT_EQ(r.isValid(), 1) << t << " " << degrees << " " << op;
+                } catch (ErrorCode code) {
+                    ADD_FAILURE() << t << " " << degrees << " " << op << " throws " << code;
+                }
+            }
+        }
+    }
+}
+
+TEST(NearDegenerateBoolean, ANeedleAlongANearlyCommonEdgeIsReportedNotReturned) {
+    // Turned 135..179 degrees about (0, 1, 1e-6), the cubes share little more than the edge
+    // along y: the intersection is a needle whose faces are too thin for a plane. The engine
+    // may give a valid body or throw, never return a body the validity test rejects.
+    for (int degrees = 135; degrees < 180; degrees += 2) {
+        TurnedCubes c(Vector3d(0, 1, 1e-6), degrees);
+        try {
+            Body r = c.a * c.b;
+            EXPECT_EQ(r.isValid(), 1) << degrees;
+        } catch (ErrorCode) {
+            // Reported: allowed for a needle thinner than a plane can be found for.
+        }
+    }
+}
+
 } // namespace

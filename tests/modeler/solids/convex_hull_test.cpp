@@ -111,18 +111,24 @@ TEST(ConvexHull, ALatticeGivesItsBoundingBox) {
     EXPECT_NEAR(volumeOf(hull), 2.0 * 0.75 * 2.0, 1e-12);
 }
 
+// 4 to 43 points of a small integer lattice (growing with the round), each coordinate moved by
+// up to jitter.
+std::vector<Point3d> jitteredLattice(int round, double jitter, std::mt19937& random) {
+    std::uniform_real_distribution<double> move(-jitter, jitter);
+    std::uniform_int_distribution<int> lattice(0, 1 + round % 4);
+    std::vector<Point3d> points;
+    for (int k = 0; k < 4 + round % 40; ++k)
+        points.emplace_back(lattice(random) + move(random), lattice(random) + move(random),
+                            lattice(random) + move(random));
+    return points;
+}
+
 TEST(ConvexHull, LatticePointsOffByRoundingStillCloseTheHull) {
     // Random lattice points moved by up to 1e-10: many of them lie on one side or edge within
     // the tolerance, and neighbouring faces must agree on which of them are corners.
     std::mt19937 random(1);
-    std::uniform_real_distribution<double> jitter(-1e-10, 1e-10);
     for (int round = 0; round < 400; ++round) {
-        const int n = 4 + round % 40;
-        std::uniform_int_distribution<int> lattice(0, 1 + round % 4);
-        std::vector<Point3d> points;
-        for (int k = 0; k < n; ++k)
-            points.emplace_back(lattice(random) + jitter(random), lattice(random) + jitter(random),
-                                lattice(random) + jitter(random));
+        const std::vector<Point3d> points = jitteredLattice(round, 1e-10, random);
         SCOPED_TRACE(round);
         if (hullError(points) == eOk)
             ASSERT_TRUE(isGoodHull(hullOf(points)));
@@ -156,15 +162,9 @@ TEST(ConvexHull, PointsNearerTheToleranceGiveAClosedHullWheneverTheySpanASolid) 
     // the tolerance, where gift wrapping can lose its way: a set that spans a solid still gets a
     // closed hull, and only a flat set is refused.
     std::mt19937 random(1);
-    std::uniform_real_distribution<double> jitter(-1e-9, 1e-9);
     int solids = 0;
     for (int round = 0; round < 1500; ++round) {
-        const int n = 4 + round % 40;
-        std::uniform_int_distribution<int> lattice(0, 1 + round % 4);
-        std::vector<Point3d> points;
-        for (int k = 0; k < n; ++k)
-            points.emplace_back(lattice(random) + jitter(random), lattice(random) + jitter(random),
-                                lattice(random) + jitter(random));
+        const std::vector<Point3d> points = jitteredLattice(round, 1e-9, random);
         SCOPED_TRACE(round);
         const ErrorCode code = hullError(points);
         if (thickness(points) > 0.5) {
