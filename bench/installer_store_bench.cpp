@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -145,7 +147,11 @@ void BM_InstallStoreBesideCopy(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         s.freshTargets();
+        // Each run starts with the other's data written out: the install follows the copy's
+        // 500 MB of pending writes, which would otherwise slow it down.
+        ::sync();
         double copy = s.copySeconds();
+        ::sync();
         state.ResumeTiming();
         auto start = std::chrono::steady_clock::now();
         s.install();

@@ -47,6 +47,7 @@ bool Directory::Remove() {
 }
 
 bool Directory::read(StoreStream& s) {
+    refused_ = false;
     if (!name_->read(s))
         return false;
     refused_ = !isConfinedName(dirName());

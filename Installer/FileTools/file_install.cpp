@@ -170,11 +170,13 @@ bool Files::Install(StoreStream& store, const Automation::ObjectRef& text,
         // every other body is read first, handled or not, so the store stays in step (a file
         // with macros is compared in its expanded form).
         const bool straight = selected && !exists && !expand && !mode.backupOnly();
-        BinaryFile body;
-        const bool loaded = straight || body.load(store, entry.fileSize());
+        std::optional<BinaryFile> body;
+        if (!straight)
+            body.emplace();
+        const bool loaded = straight || body->load(store, entry.fileSize());
         if (loaded && expand && selected && (mode.replace() || !exists))
-            body.ProcessPaths(entry.unixFormat() != 0);
-        Decision d = decide(entry, target, selected, exists, loaded && expand ? &body : nullptr);
+            body->ProcessPaths(entry.unixFormat() != 0);
+        Decision d = decide(entry, target, selected, exists, loaded && expand ? &*body : nullptr);
         showCaption(text, d.word + displayedName(entry.fileName()));
         if (!loaded) {
             Platform::MsgBox(kInvalidFormatMessage);
@@ -194,7 +196,7 @@ bool Files::Install(StoreStream& store, const Automation::ObjectRef& text,
             }
             pending.commit(false);
         } else if (d.write) {
-            pending.write(body);
+            pending.write(*body);
             pending.commit(d.replacing);
         } else if (d.deleteTarget) {
             RemoveFile(target);

@@ -88,6 +88,7 @@ void IconInformation::Initialise(const std::array<std::string, 5>& texts,
 }
 
 bool IconInformation::read(StoreStream& s) {
+    refused_ = false;
     for (auto& text : texts_)
         if (!text->read(s))
             return false;

@@ -14,7 +14,8 @@ namespace VeskInstallerFileTools {
 class Record : public Automation::Object {
   public:
     using Object::Object;
-    // Reads the record at the stream's position; false at the first part that fails.
+    // Reads the record at the stream's position; false at the first part that fails. It sets
+    // every value the record holds (a list reads its items again into unshared old ones).
     virtual bool read(StoreStream& store) = 0;
     // Load is Read for every class but Files, whose Load also reads the bodies.
     virtual bool load(StoreStream& store) { return read(store); }

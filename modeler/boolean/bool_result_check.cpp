@@ -1,11 +1,13 @@
-// bool_result_check.cpp - the last check of a Boolean result: closed, planar loops of edges
-// longer than the tolerance and consistent partner rings. Geometry within a few tolerances of
-// touching can make the cut linking build loops that do not close or rings whose uses run the same
-// way; such a result must be reported as an error, never returned.
+// bool_result_check.cpp - the last check of a Boolean result: closed, nearly planar loops of
+// edges longer than the tolerance, and consistent partner rings whose faces do not
+// fold back onto each other. Geometry within a few tolerances of touching can make the cut
+// linking build loops that do not close or rings whose uses run the same way; such a result must
+// be reported as an error, never returned.
 #include <cmath>
 #include <vector>
 
 #include "bool_state.h"
+#include "topology/topology_internal.h"
 
 namespace Facetrix {
 namespace internal {
@@ -69,6 +71,10 @@ void checkRing(const Edge* e, long limit) {
         u = u->partner();
     } while (u != e);
     if (forward != backward)
+        throw eBadBodyGeometry;
+    // The two faces of a manifold edge must not fold back onto each other.
+    if (e->partner()->partner() == e &&
+        e->face()->plane().mNormal % e->partner()->face()->plane().mNormal <= kOppositeNormals)
         throw eBadBodyGeometry;
 }
 

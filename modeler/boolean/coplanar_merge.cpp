@@ -5,6 +5,7 @@
 // from its head. Only a few uses near the change can have changed their answer, so every walk
 // here goes on from the change instead, re-testing just those uses; the result is the same as
 // the walk from the head, at the cost of one pass over the loop.
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <utility>
@@ -223,18 +224,88 @@ bool isConvexLoop(const Face* f) {
     return std::fabs(turning - kTwoPi) < 1e-6;
 }
 
+// 1 when p is a use of e's ring other than e.
+bool isInRing(const Edge* e, const Edge* p) {
+    for (const Edge* m = e->mpPartner; m != e; m = m->mpPartner)
+        if (m == p)
+            return true;
+    return false;
+}
+
+// The turn from b to w about n, in [0, 2 pi).
+double turnAngle(const Vector3d& b, const Vector3d& w, const Vector3d& n) {
+    const double a = std::atan2((b * w) % n, b % w);
+    return a < 0.0 ? a + kTwoPi : a;
+}
+
+// p runs from u to the tip and e straight back: 1 when the tip lies outside the face at u, in
+// the wedge between the loop's way on from u and its way into u, where the stretch overlaps no
+// area of F. A stretch into F's inside is a slit along an edge that touches F and stays.
+bool spikesOutward(const Face* f, const Edge* p, const Edge* e) {
+    const Vector3d n = f->plane().mNormal;
+    const Vector3d in = p->mpPrev->vector();
+    const Vector3d out = e->mpNext->vector();
+    const Vector3d tip = p->vector();
+    // A corner that itself turns straight back has no inside to tell.
+    const double wedge = turnAngle(out, -in, n);
+    return wedge > gEpsNor && turnAngle(out, tip, n) > wedge + gEpsNor;
+}
+
+// 1 when the uses of e's and p's rings other than e and p are fewer than two, or two whose faces
+// fold back onto each other: taking the spike out would leave an edge no valid body has.
+bool leavesNoSoundRing(const Edge* e, const Edge* p) {
+    std::vector<const Edge*> rest;
+    for (const Edge* ring : {e, p})
+        for (const Edge* m = ring->mpPartner; m != ring; m = m->mpPartner)
+            if (m != e && m != p && std::find(rest.begin(), rest.end(), m) == rest.end())
+                rest.push_back(m);
+    return rest.size() < 2 || (rest.size() == 2 && rest[0]->mpFace->plane().mNormal %
+                                                           rest[1]->mpFace->plane().mNormal <=
+                                                       internal::kOppositeNormals);
+}
+
+// Takes e and p, the two uses of a spike, out of their rings; where they were in two rings, the
+// rest of both become one ring, so every other face's use keeps its partners along the edge.
+void removeSpikeUses(Edge* e, Edge* p) {
+    const bool oneRing = isInRing(e, p);
+    Edge* x = e->mpPartner;
+    Edge* y = p->mpPartner;
+    e->removePartner();
+    p->removePartner();
+    if (!oneRing) {
+        Edge* next = x->mpPartner;
+        x->mpPartner = y->mpPartner;
+        y->mpPartner = next;
+    }
+}
+
 // Spur removal on F: e starts at a vertex no other corner uses and runs into the face and back
 // along its partner. After removing it the walk starts again at the new head, e's successor,
 // which is the only use whose answer can have changed.
+//
+// A spike is removed the same way: F's loop runs along an edge of other faces and straight back
+// (p, then e), a stretch of no area whose tip vertex other corners keep; the other faces' uses
+// of that edge stay partners.
 void removeSpurs(Face* f) {
     Edge* e = f->mpEdgeLoop;
     if (!e)
         return;
     for (;;) {
         Edge* p = e->mpPartner;
-        if (e->mpVertex->mIndex == 1 && p != e && p->mpPartner == e && p->mpFace == f &&
-            p->mpNext == e) {
-            e->mpVertex->mFlags |= kDeletedVertexMark;
+        const bool spur = e->mpVertex->mIndex == 1 && p != e && p->mpPartner == e &&
+                          p->mpFace == f && p->mpNext == e;
+        const bool spike = !spur && e->mpVertex->mIndex > 1 &&
+                           e->mpPrev->mpVertex == e->mpNext->mpVertex && p != e &&
+                           e->mpPrev->mpPartner != e->mpPrev && !(isPair(e) && p == e->mpPrev) &&
+                           spikesOutward(f, e->mpPrev, e) && !leavesNoSoundRing(e, e->mpPrev);
+        if (spur || spike) {
+            if (spur) {
+                e->mpVertex->mFlags |= kDeletedVertexMark;
+            } else {
+                p = e->mpPrev;
+                removeSpikeUses(e, p);
+                e->mpVertex->mIndex -= 1;
+            }
             p->mpVertex->mIndex -= 1;
             Edge* before = p->mpPrev;
             Edge* after = e->mpNext;

@@ -24,10 +24,6 @@ namespace {
 // Marks the vertices and surfaces that the faces use.
 const unsigned kUsedMark = 0x8000u;
 
-// Dot product of two unit normals below which the faces of a manifold edge fold back onto
-// each other.
-const double kOppositeNormals = -0.9999999999;
-
 // Thrown by a failed check and caught by the test itself, after the body was printed.
 struct CheckFailed {};
 // Thrown for a loop that cannot be walked; the report would have to walk it, so none is made.
@@ -138,7 +134,7 @@ void BodyCheck::checkRing(const Edge* e) const {
     }
     if (e->mpPartner->mpPartner == e)
         require(e->mpFace->plane().mNormal % e->mpPartner->mpFace->plane().mNormal >
-                kOppositeNormals);
+                internal::kOppositeNormals);
     require(same == opposite);
 }
 

@@ -15,6 +15,10 @@ namespace internal {
 // edge of a saved loop).
 const unsigned kMarkBit31 = 0x80000000u;
 
+// Dot product of the unit normals of the two faces of a manifold edge below which the faces
+// fold back onto each other (a wedge of less than about 1.4e-5 rad), which no valid body has.
+const double kOppositeNormals = -0.9999999999;
+
 // The fixed total order of entities (by address) used to count each geometric edge once.
 inline bool entityBefore(const void* a, const void* b) {
     return std::less<const void*>()(a, b);

@@ -129,47 +129,51 @@ DWORD parse(std::string_view path, const Machine::Settings& settings, Parsed& ou
 }
 
 struct Resolved {
-    fs::path host;
+    std::string host;
     bool exists = false;
     bool isRoot = false;
     struct stat st {};
 };
 
-// Resolves every folder on the way; the last name may be missing.
+// Resolves every folder on the way; the last name may be missing. The host path is built as
+// plain text: this runs several times for each file a run installs.
 DWORD resolve(std::string_view path, Resolved& out) {
     std::shared_ptr<const internal::MachineView> machine = internal::currentMachine();
     Parsed parsed;
     if (DWORD bad = parse(path, machine->settings, parsed))
         return bad;
-    fs::path host = internal::driveFolder(machine->folder, parsed.drive);
+    std::string host = machine->driveFolder(parsed.drive);
     struct stat st;
     if (::lstat(host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return ERROR_PATH_NOT_FOUND;
     out.isRoot = parsed.names.empty();
     internal::FolderLookup lookup;
+    std::string stored;
     for (std::size_t i = 0; i < parsed.names.size(); ++i) {
         bool last = i + 1 == parsed.names.size();
-        std::string stored;
         struct stat entry;
         if (!lookup.find(host, st, parsed.names[i], !last, stored, entry)) {
             if (!last)
                 return ERROR_PATH_NOT_FOUND;
-            out.host = host / parsed.names[i];
+            host += '/';
+            host += parsed.names[i];
+            out.host = std::move(host);
             out.exists = false;
             return ERROR_SUCCESS;
         }
-        host /= stored;
+        host += '/';
+        host += stored;
         st = entry;
         if (!last && !S_ISDIR(st.st_mode))
             return ERROR_PATH_NOT_FOUND; // a file or a symbolic link is no folder to pass
     }
-    out.host = host;
+    out.host = std::move(host);
     out.exists = true;
     out.st = st;
     return ERROR_SUCCESS;
 }
 
-DWORD storedAttributes(const fs::path& host) {
+DWORD storedAttributes(const std::string& host) {
     char buffer[16];
     ssize_t n = ::lgetxattr(host.c_str(), kAttributeName, buffer, sizeof buffer);
     DWORD attributes = 0;
@@ -184,7 +188,7 @@ DWORD storedAttributes(const fs::path& host) {
     return attributes;
 }
 
-DWORD storeAttributes(const fs::path& host, DWORD attributes) {
+DWORD storeAttributes(const std::string& host, DWORD attributes) {
     std::string letters;
     if (attributes & FILE_ATTRIBUTE_HIDDEN)
         letters += 'H';
@@ -207,7 +211,7 @@ bool isReadOnly(const struct stat& st) {
     return (st.st_mode & 0222) == 0;
 }
 
-DWORD attributesOf(const fs::path& host, const struct stat& st) {
+DWORD attributesOf(const std::string& host, const struct stat& st) {
     if (S_ISLNK(st.st_mode))
         return FILE_ATTRIBUTE_REPARSE_POINT;
     DWORD attributes = storedAttributes(host);
@@ -218,7 +222,7 @@ DWORD attributesOf(const fs::path& host, const struct stat& st) {
     return attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
 }
 
-DWORD applyAttributes(const fs::path& host, const struct stat& st, DWORD attributes) {
+DWORD applyAttributes(const std::string& host, const struct stat& st, DWORD attributes) {
     mode_t mode = st.st_mode & 07777;
     mode = (attributes & FILE_ATTRIBUTE_READONLY) ? (mode & ~0222) : (mode | S_IWUSR);
     if (::chmod(host.c_str(), mode) != 0)
@@ -411,7 +415,7 @@ DWORD findFiles(std::string_view pattern, DWORD attributeMask, std::vector<Found
     std::sort(names.begin(), names.end(),
               [](const std::string& a, const std::string& b) { return Text::lessNoCase(a, b); });
     for (const std::string& name : names) {
-        fs::path host = folder.host / name;
+        std::string host = folder.host + '/' + name;
         struct stat st;
         if (::lstat(host.c_str(), &st) != 0)
             continue;

@@ -19,8 +19,6 @@
 
 namespace Platform::internal {
 
-namespace fs = std::filesystem;
-
 namespace {
 
 constexpr std::size_t kMostFolders = 4096;
@@ -80,8 +78,8 @@ class Listings {
 
     // The listing of `folder` as it is after the last refresh, or nullptr when it cannot be
     // kept.
-    const Listing* current(const fs::path& folder, const struct stat& folderStat) {
-        auto it = folders_.find(folder.native());
+    const Listing* current(const std::string& folder, const struct stat& folderStat) {
+        auto it = folders_.find(folder);
         if (it != folders_.end() && it->second.dev == folderStat.st_dev &&
             it->second.ino == folderStat.st_ino)
             return &it->second;
@@ -93,15 +91,15 @@ class Listings {
     }
 
     // Keeps the lstat of the subfolder `name` of the kept listing of `folder`.
-    void keepFolder(const fs::path& folder, const std::string& name, const struct stat& st) {
-        auto it = folders_.find(folder.native());
+    void keepFolder(const std::string& folder, const std::string& name, const struct stat& st) {
+        auto it = folders_.find(folder);
         if (it != folders_.end() && S_ISDIR(st.st_mode))
             it->second.folders[name] = st;
     }
 
     // Forgets the listing of `folder` (it did not match what the folder holds).
-    void forget(const fs::path& folder) {
-        auto it = folders_.find(folder.native());
+    void forget(const std::string& folder) {
+        auto it = folders_.find(folder);
         if (it != folders_.end())
             drop(it);
     }
@@ -175,7 +173,7 @@ class Listings {
     }
 
     // Watches `folder` first and lists it after, so no change can fall between the two.
-    const Listing* fill(const fs::path& folder, const struct stat& folderStat) {
+    const Listing* fill(const std::string& folder, const struct stat& folderStat) {
         int watch = ::inotify_add_watch(notices_, folder.c_str(), kWatched);
         if (watch < 0)
             return nullptr;
@@ -195,8 +193,8 @@ class Listings {
             ::inotify_rm_watch(notices_, watch);
             return nullptr;
         }
-        byWatch_[watch] = folder.native();
-        return &(folders_[folder.native()] = std::move(listing));
+        byWatch_[watch] = folder;
+        return &(folders_[folder] = std::move(listing));
     }
 
     void drop(std::unordered_map<std::string, Listing>::iterator it) {
@@ -225,7 +223,7 @@ Listings& listings() {
 }
 
 // The least name of `folder` equal to `name` without regard to case, by listing it.
-bool listedName(const fs::path& folder, const std::string& name, std::string& stored) {
+bool listedName(const std::string& folder, const std::string& name, std::string& stored) {
     DIR* dir = ::opendir(folder.c_str());
     if (!dir)
         return false;
@@ -246,7 +244,7 @@ FolderLookup::FolderLookup() : hold_(listings().lock), kept_(listings().refresh(
 
 FolderLookup::~FolderLookup() = default;
 
-bool FolderLookup::find(const fs::path& folder, const struct stat& folderStat,
+bool FolderLookup::find(const std::string& folder, const struct stat& folderStat,
                         const std::string& name, bool passing, std::string& stored,
                         struct stat& st) {
     Listings& kept = listings();
@@ -265,7 +263,7 @@ bool FolderLookup::find(const fs::path& folder, const struct stat& folderStat,
             return true;
         }
     }
-    if (::lstat((folder / candidate).c_str(), &st) == 0) {
+    if (::lstat((folder + '/' + candidate).c_str(), &st) == 0) {
         if (passing && listing)
             kept.keepFolder(folder, candidate, st);
         stored = std::move(candidate);
@@ -273,11 +271,11 @@ bool FolderLookup::find(const fs::path& folder, const struct stat& folderStat,
     }
     if (listing)
         kept.forget(folder); // out of step after all: list afresh below
-    if (candidate != name && ::lstat((folder / name).c_str(), &st) == 0) {
+    if (candidate != name && ::lstat((folder + '/' + name).c_str(), &st) == 0) {
         stored = name;
         return true;
     }
-    return listedName(folder, name, stored) && ::lstat((folder / stored).c_str(), &st) == 0;
+    return listedName(folder, name, stored) && ::lstat((folder + '/' + stored).c_str(), &st) == 0;
 }
 
 } // namespace Platform::internal

@@ -3,7 +3,6 @@
 
 #include <sys/stat.h>
 
-#include <filesystem>
 #include <mutex>
 #include <string>
 
@@ -21,14 +20,14 @@ class FolderLookup {
     FolderLookup(const FolderLookup&) = delete;
     FolderLookup& operator=(const FolderLookup&) = delete;
 
-    // The entry of `folder` (whose own lstat is `folderStat`) whose name equals `name`
-    // without regard to case: the exact name when it exists, else the least (in byte order)
+    // The entry of the host folder `folder` (whose own lstat is `folderStat`) whose name equals
+    // `name` without regard to case: the exact name when it exists, else the least (in byte order)
     // of those that differ only in case. Its stored name goes to `stored` and its lstat to
     // `st`; false when no entry matches. Symbolic links are reported, never followed.
     // `passing` tells that the walk goes on below the entry, so only its being a folder and
     // its identity matter.
-    bool find(const std::filesystem::path& folder, const struct stat& folderStat,
-              const std::string& name, bool passing, std::string& stored, struct stat& st);
+    bool find(const std::string& folder, const struct stat& folderStat, const std::string& name,
+              bool passing, std::string& stored, struct stat& st);
 
   private:
     std::unique_lock<std::mutex> hold_;

@@ -90,6 +90,7 @@ Settings parseSettings(const std::string& text) {
 // The last snapshot read, with what machine.ini looked like when it was read.
 struct CachedView {
     std::string where;
+    std::string settingsFile; // machine.ini of `where`
     struct stat st {};
     bool trusted = false;
     std::shared_ptr<const internal::MachineView> view;
@@ -159,24 +160,28 @@ std::shared_ptr<const MachineView> currentMachine() {
     const char* where = std::getenv(kFolderVariable);
     if (!where || !*where)
         throw MachineError(std::string(kFolderVariable) + " is not set");
-    fs::path machine(where);
+    std::lock_guard<std::mutex> hold(lock);
+    if (cached.where != where) {
+        cached = CachedView();
+        cached.where = where;
+        cached.settingsFile = settingsPath(where).string();
+    }
     struct timespec now {};
     ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
     struct stat st;
-    if (::stat(settingsPath(machine).c_str(), &st) != 0)
-        throw MachineError("not a machine folder: " + machine.string());
-    std::lock_guard<std::mutex> hold(lock);
-    if (cached.view && cached.trusted && cached.where == where && sameFile(cached.st, st))
+    if (::stat(cached.settingsFile.c_str(), &st) != 0)
+        throw MachineError("not a machine folder: " + cached.where);
+    if (cached.view && cached.trusted && sameFile(cached.st, st))
         return cached.view;
     std::string text;
-    if (!readWholeFile(settingsPath(machine), text))
+    if (!readWholeFile(cached.settingsFile, text))
         throw MachineError("cannot read machine.ini");
     auto view = std::make_shared<MachineView>();
-    view->folder = machine;
+    view->folder = fs::path(where);
     view->settings = parseSettings(text);
+    view->drives = (view->folder / "drives").string() + '/';
     // A write after the stat above changes what the next call's stat sees.
     cached.trusted = before(st.st_ctim, now);
-    cached.where = where;
     cached.st = st;
     cached.view = view;
     return view;

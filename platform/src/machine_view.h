@@ -4,13 +4,21 @@
 
 #include "platform/machine.h"
 
+#include <cctype>
 #include <memory>
+#include <string>
 
 namespace Platform::internal {
 
 struct MachineView {
     std::filesystem::path folder;
     Machine::Settings settings;
+    // The host path of the drive of `letter` (as driveFolder gives it), built without the
+    // path parsing that the hot paths cannot afford.
+    std::string driveFolder(char letter) const {
+        return drives + static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    }
+    std::string drives; // the host folder of the drives, with a trailing '/'
 };
 
 // The machine named by KZ_MACHINE_FOLDER with its settings as machine.ini holds them now.

@@ -293,6 +293,23 @@ TEST_F(StoreFormatTest, CatalogueReadTwiceHoldsOnlyTheSecondReading) {
               Variant(std::int32_t(1)));
 }
 
+// A second reading gives the store's values again, also to entries it reads into anew, and
+// leaves an entry a caller still holds as it was.
+TEST_F(StoreFormatTest, SecondReadingGivesTheStoredValuesAndLeavesHeldEntriesAlone) {
+    writeBytes(kStore, hex(kOneFolderOneFile));
+    ObjectRef store = newStore();
+    ASSERT_TRUE(store->call("Read").toBool());
+    entry(store, 1)->put("FileName", Variant("\\edited.txt"));
+    ASSERT_TRUE(store->call("Read").toBool());
+    EXPECT_EQ(entry(store, 1)->get("FileName"), Variant("\\doc\\a.txt"));
+    ObjectRef held = entry(store, 1);
+    held->put("InstallationLevel", Variant(std::int32_t(7)));
+    ASSERT_TRUE(store->call("Read").toBool());
+    EXPECT_EQ(held->get("InstallationLevel"), Variant(std::int32_t(7)));
+    EXPECT_EQ(entry(store, 1)->get("InstallationLevel"), Variant(std::int32_t(1)));
+    EXPECT_NE(entry(store, 1), held);
+}
+
 TEST_F(StoreFormatTest, SaveThatCannotWriteKeepsTheOldStore) {
     writeBytes(kStore, hex(kOneFolderOneFile));
     Platform::Files::setAttributes(kStore, Platform::Files::FILE_ATTRIBUTE_READONLY);

@@ -65,6 +65,31 @@ TEST(NearDegenerateBoolean, CubesTurnedByEveryOddDegreeAboutNearlyTheSameAxisSta
     }
 }
 
+TEST(NearDegenerateBoolean, CubesTurnedAboutAnAxisTenMicroradiansOffAnEdgeStayValid) {
+    // Near 90 degrees the union's face from the turned cube's bottom ran out along the edge
+    // where the two top faces meet and straight back, a spike outside the face; at 1 degree the
+    // engine still throws. No result is an invalid body, and the volumes add up.
+    for (int degrees = 1; degrees < 180; degrees += 2) {
+        double volume[3];
+        int valid = 0;
+        for (int op = 0; op < 3; ++op) {
+            TurnedCubes c(Vector3d(0, 1, 1e-5), degrees);
+            try {
+                Body r = op == 0 ? c.a + c.b : op == 1 ? c.a * c.b : c.a - c.b;
+                EXPECT_EQ(r.isValid(), 1) << degrees << " " << op;
+                volume[op] = r.volume();
+                ++valid;
+            } catch (ErrorCode code) {
+                EXPECT_EQ(degrees, 1) << op << " throws " << code;
+            }
+        }
+        if (valid == 3) {
+            EXPECT_NEAR(volume[0] + volume[1], 2.0, 1e-7) << degrees;
+            EXPECT_NEAR(volume[2] + volume[1], 1.0, 1e-7) << degrees;
+        }
+    }
+}
+
 TEST(NearDegenerateBoolean, ANeedleAlongANearlyCommonEdgeIsReportedNotReturned) {
     // Turned 135..179 degrees about (0, 1, 1e-6), the cubes share little more than the edge
     // along y: the intersection is a needle whose faces are too thin for a plane. The engine
