@@ -131,14 +131,22 @@ LoopSides::LoopSides(const Face* face) : mFace(face) {
     } while (e != head);
     mLow = box.lower.x;
     mSpan = int64_t(box.upper.x) - box.lower.x + 1;
-    mCount = int(mSides.size());
+    // Columns about as wide as the mean side (at most one per side), so that a side is filed in
+    // one or two of them: narrower columns would not shorten a column's list (every side that
+    // crosses the column's x stays in it) but would file each side many times over.
+    double extent = 0;
+    for (const Side& side : mSides)
+        extent += std::fabs(double(side.q.x) - side.p.x) + 1;
+    const double sides = double(mSides.size());
+    mCount = int(std::max(1.0, std::min(sides, std::floor(double(mSpan) * sides / extent))));
     mStart.assign(size_t(mCount) + 1, 0);
     // Each side is filed, in loop order, in every column of x that it spans.
     for (int pass = 0; pass < 2; ++pass) {
         std::vector<size_t> fill(mStart.begin(), mStart.end() - 1);
-        for (int k = 0; k < mCount; ++k) {
+        for (int k = 0; k < int(mSides.size()); ++k) {
             const Side& s = mSides[k];
-            for (int c = column(std::min(s.p.x, s.q.x)); c <= column(std::max(s.p.x, s.q.x)); ++c)
+            const int last = column(std::max(s.p.x, s.q.x));
+            for (int c = column(std::min(s.p.x, s.q.x)); c <= last; ++c)
                 if (pass == 0)
                     ++mStart[c + 1];
                 else

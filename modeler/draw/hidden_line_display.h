@@ -59,6 +59,7 @@ class LoopSides {
     std::vector<Side> mSides;
     int mLow = 0;
     int64_t mSpan = 1;
+    // The number of columns.
     int mCount = 0;
     std::vector<size_t> mStart;
     std::vector<int> mFiled;

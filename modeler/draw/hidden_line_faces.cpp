@@ -2,6 +2,7 @@
 // body's display settings copied onto each face, the not-yet-visited mark on every use, and the
 // front faces, found by the turning sense and size of their projected loops (one pass over the
 // loops for all of it).
+#include <algorithm>
 #include "draw/hidden_line_display.h"
 
 namespace Facetrix {
@@ -23,18 +24,24 @@ void markFaces(Body* list) {
                 f->deleteProjInterval();
                 continue;
             }
-            IntInterval3d box;
+            // Each use's start is read once: it ends the side of the use before.
+            const IntPoint3d* p = &head->vertex()->mGridPoint;
+            IntPoint3d lo = *p, hi = *p;
             double twiceArea = 0;
             Edge* e = head;
             do {
                 e->setFlagOn(kEdgeNotVisitedMark);
                 e->setFlagOff(kDisplayedEdgeFlag);
-                const IntPoint3d& p = e->vertex()->mGridPoint;
-                const IntPoint3d& q = e->next()->vertex()->mGridPoint;
-                box += p;
-                twiceArea += double(p.x) * double(q.y) - double(q.x) * double(p.y);
-                e = e->next();
+                Edge* next = e->next();
+                const IntPoint3d* q = &next->vertex()->mGridPoint;
+                lo.x = std::min(lo.x, p->x), hi.x = std::max(hi.x, p->x);
+                lo.y = std::min(lo.y, p->y), hi.y = std::max(hi.y, p->y);
+                lo.z = std::min(lo.z, p->z), hi.z = std::max(hi.z, p->z);
+                twiceArea += double(p->x) * double(q->y) - double(q->x) * double(p->y);
+                p = q;
+                e = next;
             } while (e != head);
+            const IntInterval3d box(lo, hi, 0);
             // Faces seen edge-on and tiny faces stay back faces.
             const double threshold =
                 (double(box.upper.y) - box.lower.y + (double(box.upper.x) - box.lower.x)) * 3 + 10;

@@ -17,15 +17,16 @@ namespace {
 const double kEyePlaneTolerance = 1e-10;
 const double kGridRange = 2.0 * kGridHalfRange;
 
-// The projected point of p; a vertex that a perspective view cannot show in front of the eye
-// throws. A point behind the eye would be divided by a negative weight and drawn mirrored.
-Point3d projectVertex(const Transf3d& view, const Point3d& p) {
-    if (view.isPerspective()) {
-        const double(&m)[4][4] = view.mMatrix;
-        const double w = m[3][0] * p.x + m[3][1] * p.y + m[3][2] * p.z + m[3][3];
-        if (!(w > kEyePlaneTolerance))
-            throw eViewPointLiesInsideScene;
-    }
+// The projected point of p (perspective: whether the view is one); a vertex that a perspective
+// view cannot show in front of the eye throws. A point behind the eye would be divided by a
+// negative weight and drawn mirrored.
+Point3d projectVertex(const Transf3d& view, bool perspective, const Point3d& p) {
+    if (!perspective)
+        return view * p;
+    const double(&m)[4][4] = view.mMatrix;
+    const double w = m[3][0] * p.x + m[3][1] * p.y + m[3][2] * p.z + m[3][3];
+    if (!(w > kEyePlaneTolerance))
+        throw eViewPointLiesInsideScene;
     const Point3d q = view.project(p);
     if (Transf3d::isError)
         throw eViewPointLiesInsideScene;
@@ -44,9 +45,11 @@ bool projectListOntoGrid(Body* list, const Transf3d& view) {
     std::vector<Point3d> projected;
     projected.reserve(count);
     double lo[3] = {1e30, 1e30, 1e30}, hi[3] = {-1e30, -1e30, -1e30};
+    const bool perspective = view.isPerspective() != 0;
+    Transf3d::isError = 0;
     for (Body* b = list; b; b = b->next())
         for (Vertex* v = b->vertexList(); v; v = v->next()) {
-            const Point3d q = projectVertex(view, v->point());
+            const Point3d q = projectVertex(view, perspective, v->point());
             projected.push_back(q);
             const double c[3] = {q.x, q.y, q.z};
             for (int i = 0; i < 3; ++i) {

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <memory>
+#include <deque>
 #include <vector>
 #include "draw/hidden_line_display.h"
 
@@ -25,9 +25,15 @@ const double kSameDepth = 1000;
 struct Occluder {
     Face* face;
     IntInterval3d box;
-    // The filed sides of a long loop, made on its first test.
-    std::shared_ptr<LoopSides> sides;
+    // Whether the loop has more than kLongLoop uses, and then its filed sides (kept by the
+    // sweep), made on its first test.
+    bool longLoop;
+    const LoopSides* sides;
 };
+
+// Occluders are filed about this many to a cell: a face touches fewer cells, and the few
+// midpoint tests find only a handful in each.
+const int kOccludersPerCell = 4;
 
 // Loops longer than this are tested through their filed sides.
 const int kLongLoop = 32;
@@ -68,7 +74,8 @@ template <class T, class Key> void radixSort(std::vector<T>& items, Key key) {
 // cell its box touches, in list order; a query hands each entry out once.
 class CellIndex {
   public:
-    template <class Box> void build(size_t count, Box box) {
+    // Files count entries, about perCell to a cell.
+    template <class Box> void build(size_t count, int perCell, Box box) {
         mStamp.assign(count, 0);
         mQuery = 0;
         mLow[0] = mLow[1] = 2147483647;
@@ -81,11 +88,18 @@ class CellIndex {
             }
         }
         mSide = 1;
-        while (mSide * mSide < int(count) && mSide < 1024)
+        while (int64_t(mSide) * mSide * perCell < int64_t(count) && mSide < 1024)
             mSide *= 2;
+        // Cells are a power of two wide on each axis, so that a coordinate finds its cell by a
+        // shift.
+        for (int i = 0; i < 2; ++i) {
+            mShift[i] = 0;
+            while (((int64_t(mHigh[i]) - mLow[i]) >> mShift[i]) >= mSide)
+                ++mShift[i];
+        }
         mStart.assign(size_t(mSide) * mSide + 1, 0);
         for (int pass = 0; pass < 2; ++pass) {
-            std::vector<size_t> fill(mStart.begin(), mStart.end() - 1);
+            std::vector<uint32_t> fill(mStart.begin(), mStart.end() - 1);
             for (size_t k = 0; k < count; ++k) {
                 int c0[2], c1[2];
                 cells(box(k), c0, c1);
@@ -117,7 +131,7 @@ class CellIndex {
         for (int cy = c0[1]; cy <= c1[1]; ++cy)
             for (int cx = c0[0]; cx <= c1[0]; ++cx) {
                 const size_t cell = size_t(cy) * mSide + cx;
-                for (size_t e = mStart[cell]; e < mStart[cell + 1]; ++e) {
+                for (uint32_t e = mStart[cell]; e < mStart[cell + 1]; ++e) {
                     const int k = mEntries[e];
                     if (mStamp[k] == mQuery)
                         continue;
@@ -131,8 +145,7 @@ class CellIndex {
 
   private:
     int cellOf(int v, int axis) const {
-        const int64_t span = int64_t(mHigh[axis]) - mLow[axis] + 1;
-        const int64_t c = (int64_t(v) - mLow[axis]) * mSide / span;
+        const int64_t c = (int64_t(v) - mLow[axis]) >> mShift[axis];
         return int(std::max<int64_t>(0, std::min<int64_t>(mSide - 1, c)));
     }
     void cells(const IntInterval3d& b, int* c0, int* c1) const {
@@ -144,7 +157,8 @@ class CellIndex {
 
     int mLow[2], mHigh[2];
     int mSide = 1;
-    std::vector<size_t> mStart;
+    int mShift[2] = {0, 0};
+    std::vector<uint32_t> mStart;
     std::vector<int> mEntries;
     std::vector<unsigned> mStamp;
     unsigned mQuery = 0;
@@ -172,11 +186,11 @@ class Sweep {
 
     void run() {
         collectLists();
-        radixSort(mOccluders, [](const Occluder& o) { return o.box.lower.x; });
         radixSort(mContours, [](const SweepEdge& e) { return e.key; });
         radixSort(mPlain, [](const SweepEdge& e) { return e.key; });
-        mContourCells.build(mContours.size(), [this](size_t k) { return mContours[k].box; });
-        mOccluderCells.build(mOccluders.size(), [this](size_t k) { return mOccluders[k].box; });
+        mContourCells.build(mContours.size(), 1, [this](size_t k) { return mContours[k].box; });
+        mOccluderCells.build(mOccluders.size(), kOccludersPerCell,
+                             [this](size_t k) { return mOccluders[k].box; });
 
         size_t c = 0, p = 0;
         while (c < mContours.size() || p < mPlain.size()) {
@@ -191,8 +205,9 @@ class Sweep {
   private:
     // Step through every face: front faces of hiding bodies become occluders and give their
     // edges to the contour or plain list; a wireframe body's edges go to the plain list; back
-    // faces of bodies that show hidden lines are kept for their hidden edges. Lists are built
-    // with the latest entry first.
+    // faces of bodies that show hidden lines are kept for their hidden edges. The edge and back
+    // face lists are built with the latest entry first; the occluders stay in face order, as a
+    // midpoint is hidden when any of them hides it, whatever the order they are tried in.
     void collectLists() {
         for (Body* b = mRun.list; b; b = b->next()) {
             const bool wireframe = b->isFlagOn(kWireframeFlag) != 0;
@@ -207,18 +222,21 @@ class Sweep {
                     continue;
                 }
                 if (!wireframe)
-                    mOccluders.push_back({f, f->projInterval(), nullptr});
+                    mOccluders.push_back({f, f->projInterval(), false, nullptr});
+                int uses = 0;
                 Edge* e = head;
                 do {
+                    ++uses;
                     if (isNotVisited(e) && passesBridgeRule(e)) {
                         markRingVisited(e);
                         listEdge(e, wireframe);
                     }
                     e = e->next();
                 } while (e != head);
+                if (!wireframe)
+                    mOccluders.back().longLoop = uses > kLongLoop;
             }
         }
-        std::reverse(mOccluders.begin(), mOccluders.end());
         std::reverse(mContours.begin(), mContours.end());
         std::reverse(mPlain.begin(), mPlain.end());
         std::reverse(mBackFaces.begin(), mBackFaces.end());
@@ -334,8 +352,8 @@ class Sweep {
             if (b.lower.x > mid.x || b.upper.x < mid.x || b.lower.y > mid.y || b.upper.y < mid.y ||
                 b.upper.z <= mid.z || liesOnRing(o.face, use))
                 return false;
-            if (!o.sides && o.face->edgeCount() > kLongLoop)
-                o.sides = std::make_shared<LoopSides>(o.face);
+            if (!o.sides && o.longLoop)
+                o.sides = &mLoopSides.emplace_back(o.face);
             if (o.sides)
                 return o.sides->test(mid.x, mid.y, mid.z, nullptr) > 0;
             return testGridPointAgainstFace(mid.x, mid.y, mid.z, o.face, nullptr) > 0;
@@ -367,6 +385,8 @@ class Sweep {
     std::vector<SweepEdge> mContours;
     std::vector<SweepEdge> mPlain;
     std::vector<Face*> mBackFaces;
+    // The filed sides of the long loops met so far; a deque keeps them in place as it grows.
+    std::deque<LoopSides> mLoopSides;
     CellIndex mContourCells;
     CellIndex mOccluderCells;
     // The swept edge's box, enlarged by one unit, and its crossings.

@@ -1,7 +1,9 @@
 // picking.cpp - the vertex, edge, face or body under a point of the last hidden-line display's
 // drawing, found on the grid that display left behind; what lies nearest the viewer wins.
 #include <cmath>
-#include <unordered_set>
+#include <cstdint>
+#include <vector>
+#include "body.h"
 #include "draw/hidden_line_state.h"
 #include "draw/pick_state.h"
 #include "edge.h"
@@ -13,8 +15,41 @@ namespace Facetrix {
 
 namespace {
 
-std::unordered_set<const Vertex*>& gridded() {
-    static std::unordered_set<const Vertex*> vertices;
+// The vertices of the last display in an open-addressed table of at least twice their number
+// (empty slots NULL): one array filled per display instead of a node allocated per vertex.
+class VertexSet {
+  public:
+    void assign(const Body* list) {
+        size_t count = 0;
+        for (const Body* b = list; b; b = b->next())
+            count += size_t(b->vertexCount());
+        mBits = 4;
+        while ((size_t(1) << mBits) < 2 * count)
+            ++mBits;
+        mSlots.assign(size_t(1) << mBits, nullptr);
+        for (const Body* b = list; b; b = b->next())
+            for (const Vertex* v = b->vertexList(); v; v = v->next())
+                mSlots[find(v)] = v;
+    }
+    bool holds(const Vertex* v) const { return !mSlots.empty() && mSlots[find(v)] == v; }
+
+  private:
+    // The slot of v, or the empty slot where it would go.
+    size_t find(const Vertex* v) const {
+        const size_t mask = mSlots.size() - 1;
+        size_t k = size_t((uint64_t(reinterpret_cast<uintptr_t>(v)) * 0x9E3779B97F4A7C15ull) >>
+                          (64 - mBits));
+        while (mSlots[k] && mSlots[k] != v)
+            k = (k + 1) & mask;
+        return k;
+    }
+
+    int mBits = 4;
+    std::vector<const Vertex*> mSlots;
+};
+
+VertexSet& gridded() {
+    static VertexSet vertices;
     return vertices;
 }
 
@@ -67,15 +102,11 @@ bool loopIsGridded(const Face* f) {
 } // namespace
 
 void notePickableVertices(const Body* list) {
-    std::unordered_set<const Vertex*>& set = gridded();
-    set.clear();
-    for (const Body* b = list; b; b = b->next())
-        for (const Vertex* v = b->vertexList(); v; v = v->next())
-            set.insert(v);
+    gridded().assign(list);
 }
 
 bool isPickable(const Vertex* v) {
-    return gridded().count(v) != 0;
+    return gridded().holds(v);
 }
 
 Vertex* Body::pickVertex(const Point3d& point, double aperture, Body** owner) const {

@@ -119,6 +119,17 @@ TEST(Picking, OnlyWhatTheLastDisplayPutOnTheGridIsPicked) {
     EXPECT_EQ(other.pickFace(seen(Point3d(0.5, 0.5, 0)), 0.1, nullptr), nullptr);
 }
 
+TEST(Picking, EveryVertexOfALargeDisplayIsOnTheGrid) {
+    // Enough vertices that the record of the display's vertices must resolve many collisions.
+    Body ball = Body::sphere(Point3d(0, 0, 0), 1, 48);
+    display(ball, Transf3d::kIsometricView);
+    int vertices = 0, picked = 0;
+    for (Vertex* v = ball.vertexList(); v; v = v->next(), ++vertices)
+        picked += ball.pickVertex(gridToView(v->mGridPoint), 0, nullptr) != nullptr;
+    EXPECT_GT(vertices, 1000);
+    EXPECT_EQ(picked, vertices);
+}
+
 TEST(Picking, PointsAndAperturesBeyondTheGridAreRefused) {
     Body box = Body::box(Point3d(0, 0, 0), Vector3d(1, 1, 1));
     display(box);
