@@ -19,6 +19,20 @@ struct TurnedCubes {
     }
 };
 
+// The volume of a + b, a * b or a - b (op 0, 1, 2) of the turned cubes, expected to be a valid
+// body; 0 (and a failure) where the operation throws.
+double validVolume(const Vector3d& axis, int degrees, int op) {
+    TurnedCubes c(axis, degrees);
+    try {
+        Body r = op == 0 ? c.a + c.b : op == 1 ? c.a * c.b : c.a - c.b;
+        EXPECT_EQ(r.isValid(), 1) << degrees << " " << op;
+        return r.volume();
+    } catch (ErrorCode code) {
+        ADD_FAILURE() << degrees << " " << op << " throws " << code;
+        return 0.0;
+    }
+}
+
 TEST(NearDegenerateBoolean, MergedFacesStayWithinTheToleranceOfTheirPlane) {
     // Turned 89 degrees about an axis 1e-4 off the y axis, the cubes' faces along the shared
     // corner are parallel within the angle tolerance but part by more than gEpsAbs across the
@@ -99,18 +113,9 @@ TEST(NearDegenerateBoolean, FacesMeetingAtATenthOfAMicroradianJoinNoSegmentTwice
     // pairs (1005). About the edge along y the intersection has the volume (1 - sin a) / cos a.
     for (int degrees : {9, 11}) {
         const double a = degrees * kPi / 180;
-        double volume[3];
-        for (int op = 0; op < 3; ++op) {
-            TurnedCubes c(Vector3d(0, 1, 1e-6), degrees);
-            try {
-                Body r = op == 0 ? c.a + c.b : op == 1 ? c.a * c.b : c.a - c.b;
-                EXPECT_EQ(r.isValid(), 1) << degrees << " " << op;
-                volume[op] = r.volume();
-            } catch (ErrorCode code) {
-                ADD_FAILURE() << degrees << " " << op << " throws " << code;
-                volume[op] = 0.0;
-            }
-        }
+        const double volume[3] = {validVolume(Vector3d(0, 1, 1e-6), degrees, 0),
+                                  validVolume(Vector3d(0, 1, 1e-6), degrees, 1),
+                                  validVolume(Vector3d(0, 1, 1e-6), degrees, 2)};
         EXPECT_NEAR(volume[1], (1 - std::sin(a)) / std::cos(a), 1e-5) << degrees;
         EXPECT_NEAR(volume[0] + volume[1], 2.0, 1e-7) << degrees;
         EXPECT_NEAR(volume[2] + volume[1], 1.0, 1e-7) << degrees;
