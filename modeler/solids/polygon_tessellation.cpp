@@ -15,10 +15,6 @@ struct Node {
     Point3d point;
     PolygonVertexData* datum;
 };
-
-bool carriesArc(const PolygonVertexData* d) {
-    return d && !(d->mType == PolygonVertexData::eArcByBulge && d->mBulge == 0.0);
-}
 } // namespace
 
 void tessellatePolygon(Point3d const* points, PolygonVertexData* const* data, int n,

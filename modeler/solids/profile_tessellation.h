@@ -27,6 +27,12 @@ namespace internal {
 // codes of checkProfile.
 void checkProfile(Body const* profile);
 
+// Whether the datum makes its piece curved: a datum, and not a zero-bulge arc (a straight
+// side).
+inline bool carriesArc(const PolygonVertexData* d) {
+    return d && !(d->mType == PolygonVertexData::eArcByBulge && d->mBulge == 0.0);
+}
+
 // The edges of the body's first face in loop order from the loop head; none without a face or
 // loop.
 std::vector<Edge*> profileLoop(Body const& body);

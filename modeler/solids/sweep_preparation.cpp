@@ -11,10 +11,6 @@ namespace Facetrix {
 namespace internal {
 
 namespace {
-bool carriesArc(const PolygonVertexData* d) {
-    return d && !(d->mType == PolygonVertexData::eArcByBulge && d->mBulge == 0.0);
-}
-
 // The profile plane: through the points with the given normal, or their best plane.
 // @throw eBadNormal when its normal is not of unit length.
 Plane profilePlane(Point3d const* points, int n, Vector3d const& normal) {
