@@ -17,10 +17,6 @@ const char* const kTriangleLayer = "0";
 const char* const kVisibleLayer = "FACETRIX_VISIBLE";
 const char* const kHiddenLayer = "FACETRIX_HIDDEN";
 
-bool isBridge(const Edge* e) {
-    return e->mFlags & kBridgeEdgeFlag;
-}
-
 } // namespace
 
 OutputToDxfFileCallback::OutputToDxfFileCallback(const char* fileName) : mpFile(nullptr) {
@@ -115,7 +111,7 @@ void OutputToDxfFileCallback::outputTriangle(Edge** edges, int count) {
     int invisible = 0;
     for (int k = 0; k < count; ++k) {
         const Edge* e = edges[k];
-        if (e->mpNext != edges[(k + 1) % count] || isBridge(e) || e->mColor == eInvisibleColor) {
+        if (e->mpNext != edges[(k + 1) % count] || e->isBridge() || e->mColor == eInvisibleColor) {
             invisible |= 1 << k;
             if (count == 3 && k == 2)
                 invisible |= 8;
@@ -155,12 +151,12 @@ void OutputToDxfFileCallback::outputTriStrip(Edge** edges, int count, int parity
             const Edge* cyc[3] = {ea, eb, ec};
             for (int k = 0; k < 3; ++k)
                 visible[k] =
-                    cyc[k]->mpNext->mpVertex == cyc[(k + 1) % 3]->mpVertex && !isBridge(cyc[k]);
+                    cyc[k]->mpNext->mpVertex == cyc[(k + 1) % 3]->mpVertex && !cyc[k]->isBridge();
         } else {
-            visible[0] = p ? eb->mpNext->mpVertex == ea->mpVertex && !isBridge(eb)
-                           : ea->mpPrev->mpVertex == eb->mpVertex && !isBridge(ea->mpPrev);
-            visible[1] = ec->mpPrev->mpVertex == eb->mpVertex && !isBridge(ec->mpPrev);
-            visible[2] = ec->mpNext->mpVertex == ea->mpVertex && !isBridge(ec);
+            visible[0] = p ? eb->mpNext->mpVertex == ea->mpVertex && !eb->isBridge()
+                           : ea->mpPrev->mpVertex == eb->mpVertex && !ea->mpPrev->isBridge();
+            visible[1] = ec->mpPrev->mpVertex == eb->mpVertex && !ec->mpPrev->isBridge();
+            visible[2] = ec->mpNext->mpVertex == ea->mpVertex && !ec->isBridge();
         }
         g(0, "VERTEX");
         g(8, kTriangleLayer);
