@@ -58,8 +58,9 @@ Transf3d projection(Point3d const& p, Vector3d const& n, Vector3d const& dir) {
     return Transf3d::projectOn(Plane(p, n.normalize()), dir);
 }
 
+// A direction too short to turn a station by.
 bool isNull(Vector3d const& v) {
-    return v.lengthSqrd() <= gEpsNorSqrd;
+    return v.isNull(gEpsNorSqrd) != 0;
 }
 
 } // namespace
