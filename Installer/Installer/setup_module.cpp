@@ -118,10 +118,7 @@ bool IsInstallFolder(const std::string& folder) {
     if (folder.size() < 4 || folder[1] != ':' || (folder[2] != '\\' && folder[2] != '/'))
         return false;
     char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(folder[0])));
-    bool onMachine = false;
-    for (char d : Platform::Machine::settings().drives)
-        onMachine |= std::toupper(static_cast<unsigned char>(d)) == drive;
-    if (!onMachine)
+    if (!Platform::Machine::settings().hasDrive(drive))
         return false;
     // ".." stops at the drive's root, so the root can hide behind a longer text.
     std::filesystem::path host;

@@ -45,6 +45,11 @@ const char* progIdOf(Kind kind) {
     return "VB.Control";
 }
 
+// A control's name as scripts write it: "Name", or "Name(index)" for one of an array.
+std::string indexedName(const std::string& name, int index) {
+    return index < 0 ? name : name + "(" + std::to_string(index) + ")";
+}
+
 } // namespace
 
 Control::Control(Kind kind, std::string name, int index)
@@ -73,7 +78,7 @@ Control::Control(Kind kind, std::string name, int index)
 }
 
 std::string Control::fullName() const {
-    return index_ < 0 ? name_ : name_ + "(" + std::to_string(index_) + ")";
+    return indexedName(name_, index_);
 }
 
 void Control::move(int left, int top) {
@@ -261,8 +266,7 @@ Control& Form::control(const std::string& name, int index) const {
     for (auto& c : controls_)
         if (c->index_ == index && Platform::Text::equalNoCase(c->name_, name))
             return *c;
-    throw std::out_of_range("the form " + progId() + " has no control " +
-                            (index < 0 ? name : name + "(" + std::to_string(index) + ")"));
+    throw std::out_of_range("the form " + progId() + " has no control " + indexedName(name, index));
 }
 
 Control* Form::find(const std::string& fullName) const {

@@ -39,12 +39,7 @@ BOOL GetDiskFreeSpaceA(const char* rootPathName, DWORD* sectorsPerCluster, DWORD
     else if (root != "\\" && root != "/")
         return fail(ERROR_DIR_NOT_ROOT);
     drive = static_cast<char>(std::toupper(static_cast<unsigned char>(drive)));
-    auto has = [&](char d) {
-        return std::any_of(settings.drives.begin(), settings.drives.end(), [&](char c) {
-            return std::toupper(static_cast<unsigned char>(c)) == d;
-        });
-    };
-    if (!has(drive))
+    if (!settings.hasDrive(drive))
         return fail(ERROR_PATH_NOT_FOUND);
     std::uint64_t free = kDefaultFreeSpace;
     for (const auto& [letter, bytes] : settings.freeSpace)

@@ -103,8 +103,7 @@ DWORD parse(std::string_view path, const Machine::Settings& settings, Parsed& ou
     }
     if (!rest.empty() && rest[0] == '\\')
         absolute = true;
-    if (settings.drives.find(out.drive) == std::string::npos &&
-        settings.drives.find(static_cast<char>(std::tolower(out.drive))) == std::string::npos)
+    if (!settings.hasDrive(out.drive))
         return ERROR_PATH_NOT_FOUND;
     std::vector<std::string> raw;
     if (!absolute && out.drive == currentDrive) {

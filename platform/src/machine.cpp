@@ -5,6 +5,8 @@
 #include "machine_view.h"
 #include "shell_folders.h"
 
+#include "platform/text.h"
+
 #include <sys/stat.h>
 
 #include <cctype>
@@ -128,6 +130,10 @@ void create(const fs::path& where, const Settings& settings) {
     if (!internal::writeFileAtomically(settingsPath(where), formatSettings(settings)))
         throw MachineError("cannot write " + settingsPath(where).string());
     internal::seedShellFolders(where, settings);
+}
+
+bool Settings::hasDrive(char letter) const {
+    return Text::findNoCase(drives, std::string_view(&letter, 1)) != std::string::npos;
 }
 
 Settings settings() {

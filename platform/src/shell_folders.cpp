@@ -70,7 +70,7 @@ void writeHive(const fs::path& where, const std::string& rootName, const Folders
 } // namespace
 
 void seedShellFolders(const fs::path& where, const Machine::Settings& settings) {
-    if (Text::findNoCase(settings.drives, "C") == std::string::npos)
+    if (!settings.hasDrive('C'))
         return;
     bool windows95 = settings.platform == Machine::kWindows95Family;
     std::string windows = windowsFolder(settings, windows95);

@@ -44,8 +44,11 @@ struct Settings {
         {"TEMP", "C:\\TEMP"},
     };
     std::vector<std::pair<char, std::uint64_t>> freeSpace; // bytes free, per drive letter
-    bool hostRunning = false; // a Korvane host is running (Korvane.Application can attach)
+    bool hostRunning = false;   // a Korvane host is running (Korvane.Application can attach)
     bool progManRunning = true; // whether Program Manager answers DDE conversations
+
+    // Whether `letter` (either case) is one of the machine's drives.
+    bool hasDrive(char letter) const;
 };
 
 // The machine folder named by KZ_MACHINE_FOLDER; MachineError when unset or not a machine.
