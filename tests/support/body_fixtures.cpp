@@ -151,6 +151,19 @@ Body makeLPrism(double z0, double z1) {
                               {5, 0, 6, 11}});
 }
 
+Body makeSplitTopBox() {
+    return makePolyhedron({Point3d(0, 0, 0), Point3d(2, 0, 0), Point3d(2, 1, 0), Point3d(0, 1, 0),
+                           Point3d(0, 0, 1), Point3d(1, 0, 1), Point3d(2, 0, 1), Point3d(2, 1, 1),
+                           Point3d(1, 1, 1), Point3d(0, 1, 1)},
+                          {{0, 3, 2, 1},
+                           {4, 5, 8, 9},
+                           {5, 6, 7, 8},
+                           {0, 1, 6, 5, 4},
+                           {1, 2, 7, 6},
+                           {2, 3, 9, 8, 7},
+                           {3, 0, 4, 9}});
+}
+
 Body makeSphere(const Point3d& c, double r, int nLon, int nLat) {
     std::vector<Point3d> p;
     p.push_back(c + Vector3d(0, 0, -r));

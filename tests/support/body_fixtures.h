@@ -33,6 +33,10 @@ Facetrix::Body makePrism(const Facetrix::Point3d& c, double r, int n, double lo,
                          int axis = 2);
 // The prism on the L-shaped polygon (0,0) (2,0) (2,1) (1,1) (1,2) (0,2), from z0 to z1.
 Facetrix::Body makeLPrism(double z0, double z1);
+// A 2 x 1 x 1 box whose top is split into two unit squares at x = 1 (faces bottom, the two top
+// halves, front, right, back, left); the front and back faces carry the split's end points as
+// corners between collinear edges, and the second face's second use runs along the split.
+Facetrix::Body makeSplitTopBox();
 // A faceted sphere: nLon segments around z, nLat bands from pole to pole.
 Facetrix::Body makeSphere(const Facetrix::Point3d& c, double r, int nLon, int nLat);
 

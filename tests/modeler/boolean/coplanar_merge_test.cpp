@@ -17,6 +17,7 @@
 using namespace Facetrix;
 using fixtures::loop;
 using fixtures::makePolyhedron;
+using fixtures::makeSplitTopBox;
 using solidchecks::isConsistent;
 
 namespace {
@@ -43,21 +44,6 @@ std::string describe(const Body& body) {
     for (Vertex* v = body.vertexList(); v; v = v->next())
         s << "V(" << v->point().x << "," << v->point().y << "," << v->point().z << ")";
     return s.str();
-}
-
-// A 2 x 1 x 1 box whose top is split into two unit squares at x = 1; the front and back faces
-// carry the split's end points as corners between collinear edges.
-Body splitTopBox() {
-    return makePolyhedron({Point3d(0, 0, 0), Point3d(2, 0, 0), Point3d(2, 1, 0), Point3d(0, 1, 0),
-                           Point3d(0, 0, 1), Point3d(1, 0, 1), Point3d(2, 0, 1), Point3d(2, 1, 1),
-                           Point3d(1, 1, 1), Point3d(0, 1, 1)},
-                          {{0, 3, 2, 1},
-                           {4, 5, 8, 9},
-                           {5, 6, 7, 8},
-                           {0, 1, 6, 5, 4},
-                           {1, 2, 7, 6},
-                           {2, 3, 9, 8, 7},
-                           {3, 0, 4, 9}});
 }
 
 // The grid-top box (see grid_top_box.h) as a body.
@@ -143,7 +129,7 @@ void mergeWithRestarts(Body& body, const std::set<Edge*>& counted) {
 }
 
 TEST(CoplanarMerge, SplitTopOfABoxBecomesOneFaceAndLosesTheSplitVertices) {
-    Body body = splitTopBox();
+    Body body = makeSplitTopBox();
     body.setFaceFlags(eOn, kConvexFaceFlag);
     body.setAEFAndBEFFlags();
     body.mergeCoplanarEntities();

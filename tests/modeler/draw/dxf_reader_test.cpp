@@ -11,6 +11,7 @@
 #include <vector>
 #include "dxf_test_files.h"
 #include "facetrix.h"
+#include "thrown_code.h"
 
 using namespace Facetrix;
 
@@ -45,12 +46,9 @@ std::string text(const Groups& groups, const char* lineEnd = "\n") {
 
 // Reads the open file. Returns 0 or the ErrorCode thrown.
 int readOpen(FILE* f, Polygon& out, int approx) {
-    try {
+    return int(testcodes::thrownBy([&] {
         dxfPolylineToAugmentedPolygon(f, approx, out.points, out.data, out.count, out.normal);
-    } catch (ErrorCode e) {
-        return int(e);
-    }
-    return 0;
+    }));
 }
 
 // Reads the text through a temporary file.

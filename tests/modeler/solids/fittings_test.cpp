@@ -8,6 +8,7 @@
 #include "body_counts.h"
 #include "facetrix.h"
 #include "solid_checks.h"
+#include "thrown_code.h"
 
 using namespace Facetrix;
 
@@ -23,15 +24,6 @@ double polygonArea(int n, double r) {
 // The volume of a frustum between similar faces of areas a1 and a2 at height h.
 double frustum(double a1, double a2, double h) {
     return h / 3.0 * (a1 + a2 + std::sqrt(a1 * a2));
-}
-
-int code(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (ErrorCode e) {
-        return int(e);
-    }
-    return 0;
 }
 
 struct PipeCase {
@@ -265,7 +257,7 @@ TEST(RectangleToCircleReducer, LaysATiltedCircleHorizontalAboutItsCentre) {
 }
 
 TEST_P(FittingRefuses, WithItsCode) {
-    EXPECT_EQ(code(GetParam().call), GetParam().code);
+    EXPECT_EQ(testcodes::thrownBy(GetParam().call), GetParam().code);
 }
 
 namespace {

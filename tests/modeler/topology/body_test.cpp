@@ -252,17 +252,7 @@ TEST(BodyClassification, BoxEdgesGetNoMarks) {
 }
 
 TEST(BodyClassification, CoplanarNeighboursGetBridgeMarksAndSharedSurfacesSmoothMarks) {
-    // A 2 x 1 x 1 block whose top is two unit squares sharing the edge from corner 8 to 9.
-    Body b = makePolyhedron({Point3d(0, 0, 0), Point3d(2, 0, 0), Point3d(2, 1, 0), Point3d(0, 1, 0),
-                             Point3d(0, 0, 1), Point3d(2, 0, 1), Point3d(2, 1, 1), Point3d(0, 1, 1),
-                             Point3d(1, 0, 1), Point3d(1, 1, 1)},
-                            {{0, 3, 2, 1},
-                             {4, 8, 9, 7},
-                             {8, 5, 6, 9},
-                             {0, 1, 5, 8, 4},
-                             {1, 2, 6, 5},
-                             {2, 3, 7, 9, 6},
-                             {3, 0, 4, 7}});
+    Body b = makeSplitTopBox();
     ASSERT_TRUE(isConsistent(b));
     b.setAEFAndBEFFlags();
     int bridges = 0;
@@ -270,7 +260,7 @@ TEST(BodyClassification, CoplanarNeighboursGetBridgeMarksAndSharedSurfacesSmooth
         for (Edge* e : loop(face))
             bridges += e->isBridge() ? 1 : 0;
     EXPECT_EQ(bridges, 2);
-    Edge* shared = loop(faces(b)[1])[1]; // 8 -> 9
+    Edge* shared = loop(faces(b)[1])[1]; // along the split
     EXPECT_TRUE(shared->isBridge());
     EXPECT_TRUE(shared->partner()->isBridge());
 
