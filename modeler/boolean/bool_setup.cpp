@@ -177,13 +177,8 @@ void sweepFacePairs() {
             return true;
         });
         // Classification walks the second list in the order the sweep leaves it.
-        Face* head = sentinel;
-        const std::vector<Face*> order = search.sweptOrderOfSecond();
-        for (size_t i = order.size(); i-- > 0;) {
-            order[i]->mpNext = head;
-            head = order[i];
-        }
-        gBool.faceList[1] = head;
+        gBool.faceList[1] = linkFaces(search.sweptOrderOfSecond(), sentinel,
+                                      [](Face* f, Face* after) { f->mpNext = after; });
     }
 }
 

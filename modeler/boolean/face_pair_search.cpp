@@ -11,15 +11,8 @@ const int kLeafSize = 4;
 
 Interval3d boxOfFaces(const std::vector<Interval3d>& boxes, const int* order, int count) {
     Interval3d box = boxes[size_t(order[0])];
-    for (int i = 1; i < count; ++i) {
-        const Interval3d& b = boxes[size_t(order[i])];
-        box.lower.x = std::min(box.lower.x, b.lower.x);
-        box.lower.y = std::min(box.lower.y, b.lower.y);
-        box.lower.z = std::min(box.lower.z, b.lower.z);
-        box.upper.x = std::max(box.upper.x, b.upper.x);
-        box.upper.y = std::max(box.upper.y, b.upper.y);
-        box.upper.z = std::max(box.upper.z, b.upper.z);
-    }
+    for (int i = 1; i < count; ++i)
+        box += boxes[size_t(order[i])];
     return box;
 }
 
@@ -33,12 +26,6 @@ double centre(const Interval3d& b, int axis) {
 bool overlaps(const Interval3d& b, const Interval3d& q) {
     return b.lower.x <= q.upper.x && b.upper.x >= q.lower.x && b.lower.y < q.upper.y &&
            b.upper.y > q.lower.y && b.lower.z < q.upper.z && b.upper.z > q.lower.z;
-}
-
-// A conservative test for a node's box: closed on every axis.
-bool mayOverlap(const Interval3d& b, const Interval3d& q) {
-    return b.lower.x <= q.upper.x && b.upper.x >= q.lower.x && b.lower.y <= q.upper.y &&
-           b.upper.y >= q.lower.y && b.lower.z <= q.upper.z && b.upper.z >= q.lower.z;
 }
 
 } // namespace
@@ -98,7 +85,8 @@ void FacePairSearch::query(const Interval3d& q) {
     while (!mStack.empty()) {
         const Node& n = mNodes[size_t(mStack.back())];
         mStack.pop_back();
-        if (!mayOverlap(n.box, q))
+        // Closed on every axis: a conservative test for the faces below the node.
+        if (!(n.box && q))
             continue;
         if (n.count > 0) {
             for (int i = n.first; i < n.first + n.count; ++i) {

@@ -69,6 +69,18 @@ template <class Next> std::vector<Face*> collectFaces(Face* head, Face* end, Nex
     return faces;
 }
 
+// Links faces into a list in their order through setNext(f, next), the last one to end;
+// returns the head (end for no faces).
+template <class SetNext>
+Face* linkFaces(const std::vector<Face*>& faces, Face* end, SetNext setNext) {
+    Face* head = end;
+    for (size_t i = faces.size(); i-- > 0;) {
+        setNext(faces[i], head);
+        head = faces[i];
+    }
+    return head;
+}
+
 } // namespace internal
 } // namespace Facetrix
 #endif

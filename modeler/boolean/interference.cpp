@@ -244,15 +244,9 @@ void interfereSweep() {
         interfereFacePair(fa, fb);
         return gRun.verdict != eInterfering;
     });
-    if (gRun.verdict != eInterfering) {
-        Face* head = sentinel;
-        const std::vector<Face*> order = search.sweptOrderOfSecond();
-        for (size_t i = order.size(); i-- > 0;) {
-            order[i]->mpAux = head;
-            head = order[i];
-        }
-        gBool.faceList[1] = head;
-    }
+    if (gRun.verdict != eInterfering)
+        gBool.faceList[1] = linkFaces(search.sweptOrderOfSecond(), sentinel,
+                                      [](Face* f, Face* after) { f->mpAux = after; });
 }
 
 void removeFromRing(Face* f) {
