@@ -1,9 +1,11 @@
 // bool_assembly.cpp - assembly of the result body from the classified loops, and the marking
 // of bridge edges between result faces of parallel planes.
+#include <cmath>
 #include "bool_state.h"
 #include "consts.h"
 #include "curve.h"
 #include "surface.h"
+#include "topology/topology_internal.h"
 
 namespace Facetrix {
 namespace internal {
@@ -28,6 +30,17 @@ void markLoopKept(Edge* head, Face* owner) {
     } while (e != head);
 }
 
+// A piece nf of the cut face f takes f's plane where the plane fitted to its own loop leaves a
+// corner more than gEpsAbs off while f's plane holds them all: a long piece with one corner of
+// the other operand a fraction of the tolerance off f (taken for a point of f) tilts the fitted
+// plane by that fraction times its length over its width (cubes turned 1 degree about
+// (0, 1, 1e-5): 1.5e-9 off gave corners 2.7e-8 off the fitted plane).
+void keepPlaneOfCutFace(Face* nf, const Face* f) {
+    if (std::fabs(nf->plane().mNormal.length() - 1.0) < gEpsNor && !nf->isPlanar(gEpsAbs) &&
+        loopLiesOnPlane(nf, f->plane(), gEpsAbs))
+        *nf->mpPlane = f->plane();
+}
+
 void assembleCutFace(Face* f, Body* result) {
     f->setFlagOff(kConvexFaceFlag);
     for (Edge* x = newEdgeList(f); x; x = nextNewEdge(x)) {
@@ -43,6 +56,7 @@ void assembleCutFace(Face* f, Body* result) {
                 f->mpSurface->setFlagOn(kBoolKeptMark);
             nf->mpEdgeLoop = x;
             markLoopKept(x, nf);
+            keepPlaneOfCutFace(nf, f);
         } else {
             Edge* e = x;
             do {
@@ -194,7 +208,10 @@ void markBridgeEdges() {
             Edge* p = e->mpPartner;
             if (e->isFlagOn(kBoolIntersectionMark) && p != e && p->mpPartner == e) {
                 p->setFlagOff(kBoolIntersectionMark);
-                if (p->mpFace->plane().mNormal.isParallel(n)) {
+                // A face too thin for a plane of its own (null normal) may be a sliver of its
+                // neighbour's face: the coplanar merge decides by its corners.
+                const Vector3d& np = p->mpFace->plane().mNormal;
+                if (np.isParallel(n) || np.isExactNull() || n.isExactNull()) {
                     e->setFlagOn(kBridgeEdgeFlag);
                     p->setFlagOn(kBridgeEdgeFlag);
                     e->setColor(gDefaultColor, 0);

@@ -75,6 +75,13 @@ CrossingRecord* findOrInsertCrossing(double key, const Point3d& point, int& isNe
     return n;
 }
 
+double distSqrdToSegment(const Point3d& p, const Point3d& a, const Point3d& b) {
+    const Vector3d ab = b - a;
+    const double len2 = ab.lengthSqrd();
+    const double t = len2 > 0.0 ? std::min(1.0, std::max(0.0, ((p - a) % ab) / len2)) : 0.0;
+    return (a + ab * t).distSqrd(p);
+}
+
 void lineAxis(int& axis, int& sign, Face* pair[2]) {
     const Vector3d D = pair[0]->plane().mNormal * pair[1]->plane().mNormal;
     const double ax = std::fabs(D.x), ay = std::fabs(D.y), az = std::fabs(D.z);
@@ -88,10 +95,6 @@ void lineAxis(int& axis, int& sign, Face* pair[2]) {
 }
 
 namespace {
-
-// The sine below which a vertex's tolerance shrinks no further: a point computed to lie in a
-// plane keeps a rounding error of about gEpsAbs * kSineFloor.
-const double kSineFloor = 1e-6;
 
 // How far from the line where two planes meet a vertex within gEpsAbs of both may lie and
 // still be taken for a point of the line, in tolerances.
@@ -156,11 +159,7 @@ int fanAroundVertex(Edge* e, const Face** faces, Point3d* ends) {
 int touchesLoop(const Point3d& p, const Face* g) {
     const Edge* u = g->mpEdgeLoop;
     do {
-        const Point3d& a = u->mpVertex->mPoint;
-        const Vector3d ab = endPoint(u) - a;
-        const double len2 = ab.lengthSqrd();
-        const double t = len2 > 0.0 ? std::min(1.0, std::max(0.0, ((p - a) % ab) / len2)) : 0.0;
-        if ((a + ab * t).distSqrd(p) <= gEpsAbsSqrd)
+        if (distSqrdToSegment(p, u->mpVertex->mPoint, endPoint(u)) <= gEpsAbsSqrd)
             return 1;
         u = u->mpNext;
     } while (u != g->mpEdgeLoop);

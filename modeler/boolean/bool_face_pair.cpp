@@ -15,7 +15,14 @@ namespace {
 struct LineFrame {
     int axis;
     int sign;
+    // 1 when a corner of either face lies more than kApart tolerances off the other's plane:
+    // the faces do not stay within the tolerance of each other as far as they reach.
+    int parted;
 };
+
+// In tolerances: vertices farther apart than this are two points even near the tolerance
+// (closer ones may still be one point that rounding has moved).
+const double kApart = 2.0;
 
 // Makes every use in the ring of e that starts at from start at to instead.
 void repointRing(Edge* e, Vertex* from, Vertex* to) {
@@ -30,8 +37,11 @@ void repointRing(Edge* e, Vertex* from, Vertex* to) {
     } while (u != e);
 }
 
-void recordCrossing(Edge* edge, double param, int inSide, int outSide, int k,
-                    const LineFrame& frame) {
+// Enters the crossing of edge with the line in the crossing list. Returns 0 without entering it
+// where its vertex would be joined to a vertex of the list more than kApart tolerances away;
+// the pair is then left uncut.
+int recordCrossing(Edge* edge, double param, int inSide, int outSide, int k,
+                   const LineFrame& frame) {
     Vertex* vertex = nullptr;
     Point3d point;
     if (param != 0.0) {
@@ -57,6 +67,15 @@ void recordCrossing(Edge* edge, double param, int inSide, int outSide, int k,
             r->point = point;
             r->key = key;
         } else if (r->vertex != vertex) {
+            // Faces that meet at a small angle hold points far apart within the tolerance of
+            // both planes, all "on" their line; the list, which orders by one coordinate, takes
+            // two such vertices at one key for one point. Joined, they left an edge of no length
+            // and a segment joined twice (cubes turned 1 degree about (0, 1, 1e-5): the turned
+            // corner, 17 tolerances from the first cube's, 1005). Where the faces part by more
+            // than that somewhere, the pairs of their neighbours make the cuts at both vertices.
+            if (frame.parted &&
+                vertex->mPoint.distSqrd(r->vertex->mPoint) > kApart * kApart * gEpsAbsSqrd)
+                return 0;
             repointRing(edge, vertex, r->vertex);
         }
     }
@@ -97,12 +116,30 @@ void recordCrossing(Edge* edge, double param, int inSide, int outSide, int k,
         throw boolError(eBoolWindingOutOfRange);
     if (r->crossedEdgeCount[k] > 0 && r->vertexEdgeCount[k] > 0)
         throw boolError(eBoolCrossingInEdgeAndVertex);
+    return 1;
 }
 
 Vertex* recordVertex(CrossingRecord* r) {
     if (!r->vertex)
         r->vertex = new Vertex(r->point, gBool.first);
     return r->vertex;
+}
+
+// 1 when a record lies, by its key, inside an edge of one face that runs along the line but is
+// more than gEpsAbs from that edge in space: passOne would split the edge at a point off it.
+int isRecordOffItsAlongEdge() {
+    CrossingRecord* sentinel = &gBool.crossingList;
+    for (int k = 0; k < 2; ++k) {
+        const Edge* along = nullptr;
+        for (CrossingRecord* r = sentinel->next; r != sentinel; r = r->next) {
+            if (r->crosses[k])
+                along = r->alongEdgeCount[k] > 0 ? r->alongEdges[k][0] : nullptr;
+            else if (along && distSqrdToSegment(r->point, along->mpVertex->mPoint,
+                                                endPoint(along)) > gEpsAbsSqrd)
+                return 1;
+        }
+    }
+    return 0;
 }
 
 void passOne(int k) {
@@ -222,13 +259,17 @@ void intersectFacePair(Face* pair[2]) {
         return;
     LineFrame frame;
     lineAxis(frame.axis, frame.sign, pair);
+    const double* dist = gBool.distanceScratch.data();
+    const int* side = gBool.sideScratch.data();
+    frame.parted = 0;
+    for (int j = 2; j <= baseB + countB; ++j)
+        if (j <= countA + 1 || j > baseB)
+            frame.parted |= std::fabs(dist[j]) > kApart * gEpsAbs;
     resetCrossingList();
     CrossingListScope scope;
     const Interval3d& boxB = b->interval();
     gBool.crossingMin[1] = boxB.lower[frame.axis];
     gBool.crossingMax[1] = boxB.upper[frame.axis];
-    const double* dist = gBool.distanceScratch.data();
-    const int* side = gBool.sideScratch.data();
     for (int k = 0; k < 2; ++k) {
         gBool.crossingMin[k] = kMaxReal;
         gBool.crossingMax[k] = kMinReal;
@@ -238,10 +279,13 @@ void intersectFacePair(Face* pair[2]) {
         Edge* e = head;
         do {
             const int h = side[j], o = side[j + 1];
-            if (h == 0)
-                recordCrossing(e, 0.0, side[j - 1], o, k, frame);
-            else if (o != 0 && o != h)
-                recordCrossing(e, dist[j] / (dist[j] - dist[j + 1]), h, o, k, frame);
+            if (h == 0) {
+                if (!recordCrossing(e, 0.0, side[j - 1], o, k, frame))
+                    return;
+            } else if (o != 0 && o != h) {
+                if (!recordCrossing(e, dist[j] / (dist[j] - dist[j + 1]), h, o, k, frame))
+                    return;
+            }
             ++j;
             e = e->mpNext;
         } while (e != head);
@@ -249,6 +293,13 @@ void intersectFacePair(Face* pair[2]) {
             gBool.crossingMax[0] + gEpsAbs < gBool.crossingMin[1])
             return;
     }
+    // Where the planes meet at less than kSineFloor, the line's place is set by rounding and the
+    // faces stay within the tolerance of each other over a wide band: an edge of one and a far
+    // vertex of the other are both "on" the line at one key (the tops of cubes turned 1 degree
+    // about (0, 1, 1e-5), 0.017 apart at the far end). Splitting the edge there would run its
+    // faces' loops out to that vertex; the pairs of the neighbouring faces make the cuts.
+    if ((pa.mNormal * pb.mNormal).length() < kSineFloor && isRecordOffItsAlongEdge())
+        return;
     passOne(0);
     passOne(1);
     passTwo(0);

@@ -202,6 +202,12 @@ struct CrossingListScope {
         gBool.crossingUsed = 0;
     }
 };
+// The sine below which a vertex's tolerance shrinks no further: a point computed to lie in a
+// plane keeps a rounding error of about gEpsAbs * kSineFloor, and where two planes meet at a
+// smaller angle the place of their line is set by rounding alone.
+const double kSineFloor = 1e-6;
+// The squared distance from p to the segment from a to b.
+double distSqrdToSegment(const Point3d& p, const Point3d& a, const Point3d& b);
 // The dominant axis of the intersection line of the pair's planes and whether the line runs
 // its positive way.
 void lineAxis(int& axis, int& sign, Face* pair[2]);

@@ -33,17 +33,6 @@ bool isPair(const Edge* e) {
     return p != e && p->mpPartner == e;
 }
 
-// Every corner of g lies within gEpsAbs of the plane.
-bool liesOnPlane(const Face* g, const Plane& plane) {
-    const Edge* e = g->mpEdgeLoop;
-    do {
-        if (std::fabs(plane.dist(e->mpVertex->mPoint)) > gEpsAbs)
-            return false;
-        e = e->mpNext;
-    } while (e != g->mpEdgeLoop);
-    return true;
-}
-
 // F may take in the face behind e: a bridge edge counted once, the only other use of its ring
 // in another face of F's surface, facing the same way, and with every corner on F's plane.
 // Planes parallel within the angle tolerance can still part by more than gEpsAbs across a
@@ -52,8 +41,23 @@ bool canAbsorbAcross(const Face* f, const Edge* e) {
     if (!(e->mFlags & kBridgeEdgeFlag) || !isPair(e) || !e->isEulerEdge())
         return false;
     const Face* g = e->mpPartner->mpFace;
-    return g && g != f && g->mpSurface == f->mpSurface &&
-           g->plane().mNormal % f->plane().mNormal > 0.0 && liesOnPlane(g, f->plane());
+    if (!g || g == f || g->mpSurface != f->mpSurface)
+        return false;
+    const Plane& pf = f->plane();
+    const Plane& pg = g->plane();
+    // A sliver too thin for a plane of its own (a cut that ran within the tolerance of an
+    // edge) merges into the neighbour it lies on, whichever of the two walks.
+    if (pf.mNormal.isExactNull() != pg.mNormal.isExactNull())
+        return pf.mNormal.isExactNull() ? internal::loopLiesOnPlane(f, pg, gEpsAbs)
+                                        : internal::loopLiesOnPlane(g, pf, gEpsAbs);
+    return pg.mNormal % pf.mNormal > 0.0 && internal::loopLiesOnPlane(g, pf, gEpsAbs);
+}
+
+// The face that goes on after a merge keeps a plane: a sliver's null one gives way to its
+// neighbour's.
+void keepPlane(Face* survivor, const Face* other) {
+    if (survivor->plane().mNormal.isExactNull())
+        *survivor->mpPlane = other->plane();
 }
 
 // A stretch of the walking face's loop, first to last use, brought in by a face that has had its
@@ -75,13 +79,15 @@ struct FaceMerge {
     size_t& loopSize(const Face* f) { return loopSizeOfFace[internal::pointerToNumber(f->mpAux)]; }
 };
 
-// g goes on as f: it takes f's place in the list, colour, attribute, flags, surface and plane.
+// g goes on as f: it takes f's place in the list, colour, attribute, flags, surface and plane
+// (keeping its own where f has none).
 void takeOver(Face* g, Face* f, FaceMerge& m) {
     g->mColor = f->mColor;
     g->mpAttrib = f->mpAttrib;
     g->mFlags = f->mFlags;
     g->mpSurface = f->mpSurface;
-    std::swap(g->mpPlane, f->mpPlane);
+    if (!f->plane().mNormal.isExactNull())
+        std::swap(g->mpPlane, f->mpPlane);
     g->deleteInterval();
     g->deleteProjInterval();
     const size_t i = m.slotOf(f), j = m.slotOf(g);
@@ -141,6 +147,7 @@ void absorbNeighbours(FaceMerge& m, size_t i) {
                 f->deleteInterval();
                 f->deleteProjInterval();
                 g->mFlags |= kAbsorbedFaceMark;
+                keepPlane(f, g);
                 e->mergeLoopsSharingEdge();
             }
             m.loopSize(f) = size;

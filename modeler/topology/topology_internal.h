@@ -19,6 +19,9 @@ const unsigned kMarkBit31 = 0x80000000u;
 // fold back onto each other (a wedge of less than about 1.4e-5 rad), which no valid body has.
 const double kOppositeNormals = -0.9999999999;
 
+// 1 when every corner of f's loop lies within tol of the plane.
+int loopLiesOnPlane(const Face* f, const Plane& plane, double tol);
+
 // The fixed total order of entities (by address) used to count each geometric edge once.
 inline bool entityBefore(const void* a, const void* b) {
     return std::less<const void*>()(a, b);

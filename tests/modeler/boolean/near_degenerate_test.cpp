@@ -107,18 +107,28 @@ TEST(NearDegenerateBoolean, CubesTurnedAboutAnAxisTenMicroradiansOffAnEdgeStayVa
 }
 
 TEST(NearDegenerateBoolean, FacesMeetingAtATenthOfAMicroradianJoinNoSegmentTwice) {
-    // Turned 9 or 11 degrees about (0, 1, 1e-6), the cubes' tops meet at about 1.7e-7 rad. The
-    // turned corner, 1e-14 below the first top and 15 tolerances outside it, was taken for a
-    // point of that top: the short cut from it to the shared axis was joined by three face
-    // pairs (1005). About the edge along y the intersection has the volume (1 - sin a) / cos a.
-    for (int degrees : {9, 11}) {
-        const double a = degrees * kPi / 180;
-        const double volume[3] = {validVolume(Vector3d(0, 1, 1e-6), degrees, 0),
-                                  validVolume(Vector3d(0, 1, 1e-6), degrees, 1),
-                                  validVolume(Vector3d(0, 1, 1e-6), degrees, 2)};
-        EXPECT_NEAR(volume[1], (1 - std::sin(a)) / std::cos(a), 1e-5) << degrees;
-        EXPECT_NEAR(volume[0] + volume[1], 2.0, 1e-7) << degrees;
-        EXPECT_NEAR(volume[2] + volume[1], 1.0, 1e-7) << degrees;
+    // Turned a degrees about (0, 1, t), the cubes' tops meet at about t sin a rad, and so do
+    // their bottoms; the turned corner lies t sin a from the first cube's top corner and a
+    // fraction of the tolerance below its top. At 9 and 11 degrees about (0, 1, 1e-6) it was
+    // taken for a point of the first top, and the short cut from it to the shared axis was
+    // joined by three face pairs (1005). At 1 degree about (0, 1, 1e-5) and 3 to 7 degrees
+    // about (0, 1, 1e-6) it was merged with that corner, 5 to 17 tolerances away (1005); kept
+    // apart, the tops' edges along the shared axis were split at far points (3), the turned
+    // top was taken for one on the first and dropped its cube from the union, and the first
+    // top's piece with a corner of the turned cube on it came out off its fitted plane. About
+    // the edge along y the intersection has the volume (1 - sin a) / cos a.
+    const struct {
+        double t;
+        int degrees;
+    } cases[] = {{1e-5, 1}, {1e-6, 3}, {1e-6, 5}, {1e-6, 7}, {1e-6, 9}, {1e-6, 11}};
+    for (const auto& c : cases) {
+        const Vector3d axis(0, 1, c.t);
+        const double a = c.degrees * kPi / 180;
+        const double volume[3] = {validVolume(axis, c.degrees, 0), validVolume(axis, c.degrees, 1),
+                                  validVolume(axis, c.degrees, 2)};
+        EXPECT_NEAR(volume[1], (1 - std::sin(a)) / std::cos(a), 1e-5) << c.t << " " << c.degrees;
+        EXPECT_NEAR(volume[0] + volume[1], 2.0, 1e-7) << c.t << " " << c.degrees;
+        EXPECT_NEAR(volume[2] + volume[1], 1.0, 1e-7) << c.t << " " << c.degrees;
     }
 }
 
