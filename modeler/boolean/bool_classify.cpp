@@ -5,6 +5,7 @@
 #include "bool_state.h"
 #include "consts.h"
 #include "ray_face.h"
+#include "topology/topology_internal.h"
 
 namespace Facetrix {
 namespace internal {
@@ -75,7 +76,12 @@ unsigned neighbourPlaneClass(Edge* e) {
     if (!bestUse)
         throw boolError(eBoolCutWithoutOtherOperand);
     const Vector3d& nBest = bestUse->mpFace->plane().mNormal;
-    if (best > 1.0 - gEpsNor)
+    // Normals within gEpsNor of each other (a turn of up to 1.4e-5 rad) do not make the loop lie
+    // on the other face: a unit face turned by 1e-5 rad about a line across it parts from the
+    // other plane by 5e-6 at its far side, and the two really cross along e. Taken for "on", such
+    // a loop passed that class to its neighbours, which are clearly inside or outside (1016). So
+    // the loop is on the other face only where all of it lies within gEpsAbs of that plane.
+    if (best > 1.0 - gEpsNor && loopLiesOnPlane(e, bestUse->mpFace->plane()))
         return nBest % nF > 0.0 ? kBoolOnSameMark : kBoolOnOppositeMark;
     return (nF * E) % nBest > 0.0 ? kBoolOutsideMark : kBoolInsideMark;
 }

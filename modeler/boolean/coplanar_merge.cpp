@@ -33,17 +33,6 @@ bool isPair(const Edge* e) {
     return p != e && p->mpPartner == e;
 }
 
-// Every corner of g lies within gEpsAbs of the plane.
-bool liesOnPlane(const Face* g, const Plane& plane) {
-    const Edge* e = g->mpEdgeLoop;
-    do {
-        if (std::fabs(plane.dist(e->mpVertex->mPoint)) > gEpsAbs)
-            return false;
-        e = e->mpNext;
-    } while (e != g->mpEdgeLoop);
-    return true;
-}
-
 // F may take in the face behind e: a bridge edge counted once, the only other use of its ring
 // in another face of F's surface, facing the same way, and with every corner on F's plane.
 // Planes parallel within the angle tolerance can still part by more than gEpsAbs across a
@@ -53,7 +42,8 @@ bool canAbsorbAcross(const Face* f, const Edge* e) {
         return false;
     const Face* g = e->mpPartner->mpFace;
     return g && g != f && g->mpSurface == f->mpSurface &&
-           g->plane().mNormal % f->plane().mNormal > 0.0 && liesOnPlane(g, f->plane());
+           g->plane().mNormal % f->plane().mNormal > 0.0 &&
+           internal::loopLiesOnPlane(g->mpEdgeLoop, f->plane());
 }
 
 // A stretch of the walking face's loop, first to last use, brought in by a face that has had its
