@@ -37,7 +37,7 @@ void markLoopKept(Edge* head, Face* owner) {
 // (0, 1, 1e-5): 1.5e-9 off gave corners 2.7e-8 off the fitted plane).
 void keepPlaneOfCutFace(Face* nf, const Face* f) {
     if (std::fabs(nf->plane().mNormal.length() - 1.0) < gEpsNor && !nf->isPlanar(gEpsAbs) &&
-        loopLiesOnPlane(nf, f->plane(), gEpsAbs))
+        loopLiesOnPlane(nf->mpEdgeLoop, f->plane()))
         *nf->mpPlane = f->plane();
 }
 

@@ -1,11 +1,11 @@
 // bool_classify.cpp - classification of every loop as inside, outside or on the other operand:
 // flooding across ordinary edges, the neighbour-plane test at intersection edges, the
 // common-box seed search and, where nothing else reaches, ray casting.
-#include <cmath>
 #include <cstdlib>
 #include "bool_state.h"
 #include "consts.h"
 #include "ray_face.h"
+#include "topology/topology_internal.h"
 
 namespace Facetrix {
 namespace internal {
@@ -53,19 +53,6 @@ void buildRing() {
         gBool.unclassifiedRing = firstOfList[0] ? lastOfList[0] : lastOfList[1];
 }
 
-// The corner of e's loop farthest from the plane, as its signed distance.
-double farthestCorner(const Edge* e, const Plane& plane) {
-    double far = 0.0;
-    const Edge* u = e;
-    do {
-        const double d = plane.dist(u->mpVertex->mPoint);
-        if (std::fabs(d) > std::fabs(far))
-            far = d;
-        u = u->mpNext;
-    } while (u != e);
-    return far;
-}
-
 unsigned neighbourPlaneClass(Edge* e) {
     const Face* F = e->mpFace;
     const Vector3d& nF = F->plane().mNormal;
@@ -89,20 +76,14 @@ unsigned neighbourPlaneClass(Edge* e) {
     if (!bestUse)
         throw boolError(eBoolCutWithoutOtherOperand);
     const Vector3d& nBest = bestUse->mpFace->plane().mNormal;
-    const double side = (nF * E) % nBest;
-    if (best > 1.0 - gEpsNor) {
-        // Planes parallel within the angle tolerance can still part by many tolerances across
-        // the loop (the tops of cubes turned 1 degree about (0, 1, 1e-5) meet at 1.7e-7 rad
-        // along the cut and part by 1.7e-7 at the far side). Taken for one on the other face,
-        // such a loop took its whole operand with it through the flood. Where its farthest
-        // corner lies off the other plane on the side the loop leaves the cut to, the loop lies
-        // there; where the two disagree, the planes cross inside the loop, and it stays on.
-        const double far = farthestCorner(e, bestUse->mpFace->plane());
-        if (std::fabs(far) > gEpsAbs && (far > 0.0) == (side > 0.0))
-            return far > 0.0 ? kBoolOutsideMark : kBoolInsideMark;
+    // Normals within gEpsNor of each other (a turn of up to 1.4e-5 rad) do not make the loop lie
+    // on the other face: a unit face turned by 1e-5 rad about a line across it parts from the
+    // other plane by 5e-6 at its far side, and the two really cross along e. Taken for "on", such
+    // a loop passed that class to its neighbours, which are clearly inside or outside (1016). So
+    // the loop is on the other face only where all of it lies within gEpsAbs of that plane.
+    if (best > 1.0 - gEpsNor && loopLiesOnPlane(e, bestUse->mpFace->plane()))
         return nBest % nF > 0.0 ? kBoolOnSameMark : kBoolOnOppositeMark;
-    }
-    return side > 0.0 ? kBoolOutsideMark : kBoolInsideMark;
+    return (nF * E) % nBest > 0.0 ? kBoolOutsideMark : kBoolInsideMark;
 }
 
 void processQueuedFace(Face* f) {

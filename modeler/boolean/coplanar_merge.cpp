@@ -48,9 +48,9 @@ bool canAbsorbAcross(const Face* f, const Edge* e) {
     // A sliver too thin for a plane of its own (a cut that ran within the tolerance of an
     // edge) merges into the neighbour it lies on, whichever of the two walks.
     if (pf.mNormal.isExactNull() != pg.mNormal.isExactNull())
-        return pf.mNormal.isExactNull() ? internal::loopLiesOnPlane(f, pg, gEpsAbs)
-                                        : internal::loopLiesOnPlane(g, pf, gEpsAbs);
-    return pg.mNormal % pf.mNormal > 0.0 && internal::loopLiesOnPlane(g, pf, gEpsAbs);
+        return pf.mNormal.isExactNull() ? internal::loopLiesOnPlane(f->mpEdgeLoop, pg)
+                                        : internal::loopLiesOnPlane(g->mpEdgeLoop, pf);
+    return pg.mNormal % pf.mNormal > 0.0 && internal::loopLiesOnPlane(g->mpEdgeLoop, pf);
 }
 
 // The face that goes on after a merge keeps a plane: a sliver's null one gives way to its

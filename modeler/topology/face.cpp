@@ -229,26 +229,18 @@ void Face::modified() {
     deleteProjInterval();
 }
 
-namespace internal {
-
-int loopLiesOnPlane(const Face* f, const Plane& plane, double tol) {
-    const Edge* e = f->mpEdgeLoop;
-    do {
-        // Both sides of the plane count: a vertex below it by more than tol is off it too.
-        if (std::fabs(plane.dist(e->mpVertex->mPoint)) > tol)
-            return 0;
-        e = e->mpNext;
-    } while (e != f->mpEdgeLoop);
-    return 1;
-}
-
-} // namespace internal
-
 int Face::isPlanar(double tol) const {
     const Plane& pl = plane();
     if (std::fabs(pl.mNormal.length() - 1.0) >= gEpsNor)
         return 0;
-    return internal::loopLiesOnPlane(this, pl, tol);
+    const Edge* e = mpEdgeLoop;
+    do {
+        // Both sides of the plane count: a vertex below it by more than tol is off it too.
+        if (std::fabs(pl.dist(e->mpVertex->mPoint)) > tol)
+            return 0;
+        e = e->mpNext;
+    } while (e != mpEdgeLoop);
+    return 1;
 }
 
 void Face::print(FILE* file) const {

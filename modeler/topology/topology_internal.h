@@ -1,11 +1,14 @@
 // topology_internal.h - helpers shared by the boundary-model sources.
 #ifndef FACETRIX_TOPOLOGY_INTERNAL_H
 #define FACETRIX_TOPOLOGY_INTERNAL_H
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include "body.h"
+#include "consts.h"
 #include "edge.h"
 #include "face.h"
+#include "vertex.h"
 #include "topology/body_cache.h"
 
 namespace Facetrix {
@@ -19,8 +22,16 @@ const unsigned kMarkBit31 = 0x80000000u;
 // fold back onto each other (a wedge of less than about 1.4e-5 rad), which no valid body has.
 const double kOppositeNormals = -0.9999999999;
 
-// 1 when every corner of f's loop lies within tol of the plane.
-int loopLiesOnPlane(const Face* f, const Plane& plane, double tol);
+// 1 when every vertex of the loop through e lies within gEpsAbs of the plane.
+inline bool loopLiesOnPlane(const Edge* e, const Plane& plane) {
+    const Edge* u = e;
+    do {
+        if (std::fabs(plane.dist(u->mpVertex->mPoint)) > gEpsAbs)
+            return false;
+        u = u->mpNext;
+    } while (u != e);
+    return true;
+}
 
 // The fixed total order of entities (by address) used to count each geometric edge once.
 inline bool entityBefore(const void* a, const void* b) {

@@ -58,6 +58,15 @@ bool returnsNoInvalidBody(double angle, double shift) {
     return shift >= 2.0 * gEpsAbs || (shift == 0.0 && angle >= 1e-4);
 }
 
+// Turned by less than 1e-4 rad, the cubes' faces cross at that angle, their corners tens of
+// tolerances apart or more: with a shift of twice the tolerance at least (or, about the face, with
+// none) the union and the intersection are valid bodies. The difference keeps thin wedges
+// between the crossing faces, which fold by less than the validity test allows, so it is not
+// asserted here.
+bool unitesAndIntersects(ScanKind kind, double angle, double shift) {
+    return angle < 1e-4 && (shift >= 2.0 * gEpsAbs || (kind == eAboutFace && shift == 0.0));
+}
+
 struct ScanTally {
     int operations = 0, valid = 0, invalid = 0, thrown = 0, wrongVolume = 0;
 };
@@ -116,6 +125,10 @@ TEST(DegeneracyScan, TurnedAndShiftedCubesGiveValidBodiesWhereTheyAreWellApart) 
                 if (returnsNoInvalidBody(angle, shift)) {
                     EXPECT_EQ(cell.find('I'), std::string::npos)
                         << kKindNames[kind] << " " << angle << " " << shift << " " << cell;
+                }
+                if (unitesAndIntersects(kind, angle, shift)) {
+                    EXPECT_EQ(cell.substr(0, 2), "vv")
+                        << kKindNames[kind] << " " << angle << " " << shift;
                 }
                 if (isWellApart(angle, shift)) {
                     EXPECT_EQ(cell, "vvv") << kKindNames[kind] << " " << angle << " " << shift;

@@ -132,6 +132,39 @@ TEST(NearDegenerateBoolean, FacesMeetingAtATenthOfAMicroradianJoinNoSegmentTwice
     }
 }
 
+TEST(NearDegenerateBoolean, SideFacesCrossingAtAFewMicroradiansAreNotTakenForCoplanar) {
+    // A unit cube against a copy turned by a about the top face's normal through its centre,
+    // then lifted: each side face crosses its copy at the angle a along a vertical line through
+    // its middle, and their far corners part by a / 2 (5 to 500 tolerances). With normals that
+    // close the loops along those lines were classified as lying on the other face and passed
+    // that class to the bottom faces, which are inside (1016). The intersection is the octagon
+    // of area 2 / (1 + sin a + cos a) times the height left by the lift.
+    for (double angle : {1e-7, 1e-6, 1e-5}) {
+        for (double lift : {0.0, 2e-8, 1e-6, 1e-3}) {
+            Body a = Body::box(Point3d(0, 0, 0), Vector3d(1, 1, 1));
+            Body b = a.copy();
+            b.rotate(Line3d(Point3d(0.5, 0.5, 1), Vector3d(0, 0, 1)), angle);
+            b.translate(Vector3d(0, 0, lift));
+            const double common = 2.0 * (1.0 - lift) / (1.0 + std::sin(angle) + std::cos(angle));
+            for (int op = 0; op < 3; ++op) {
+                Body x = a.copy(), y = b.copy();
+                try {
+                    Body r = op == 0 ? x + y : op == 1 ? x * y : x - y;
+                    EXPECT_EQ(r.isValid(), 1) << angle << " " << lift << " " << op;
+                    const double expected = op == 0   ? 2.0 - common
+                                            : op == 1 ? common
+                                                      : 1.0 - common;
+                    EXPECT_NEAR(r.volume(), expected, 1e-9) << angle << " " << lift << " " << op;
+                } catch (ErrorCode code) {
+                    // The difference keeps wedges of the angle a between the crossing faces,
+                    // which the validity test takes for faces folded onto each other: reported.
+                    EXPECT_EQ(op, 2) << angle << " " << lift << " throws " << code;
+                }
+            }
+        }
+    }
+}
+
 TEST(NearDegenerateBoolean, ANeedleAlongANearlyCommonEdgeIsReportedNotReturned) {
     // Turned 135..179 degrees about (0, 1, 1e-6), the cubes share little more than the edge
     // along y: the intersection is a needle whose faces are too thin for a plane. The engine
