@@ -135,6 +135,12 @@ struct BoolState {
 
 extern BoolState gBool;
 
+// Moves every vertex of b that lies within the tolerance of a vertex, an edge or (inside its
+// loop) a face of a onto it, and every face of b whose corners all lie within the tolerance of
+// a face plane of a into that plane, so that the later tests all find these features
+// coincident. Vertices whose move would leave an edge of b shorter than a few tolerances stay.
+void snapNearCoincidences(Body& a, Body& b);
+
 // Face intersection (setup, sweep, face pairs).
 void setupBoolean();
 void sweepFacePairs();
