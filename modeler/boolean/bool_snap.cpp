@@ -7,6 +7,7 @@
 // between the operands and makes it exact by moving the vertex onto what it coincides with, so
 // that every later test finds a distance of no more than rounding.
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <vector>
 #include "bool_state.h"
@@ -26,9 +27,14 @@ const double kSnapReach = 1.5;
 const double kShortestEdge = 4.0;
 
 // How much farther from their plane than before the moves a face's corners may end, in
-// tolerances: a face bent by a fraction of the tolerance meets a face at a small angle along
-// another line than its neighbours do.
-const double kBendAllowed = 1e-3;
+// tolerances, besides the rounding of their coordinates: where two faces meet at an angle
+// below 1e-6 the engine places their common line to within gEpsAbs * 1e-6, and a face bent by
+// more (cubes turned 91 degrees about (0, 1, 1e-6) had a corner moved 1e-12 onto the other
+// cube's face) meets the other along another line than its neighbours do.
+const double kBendAllowed = 1e-6;
+
+// The rounding of a coordinate, relative to its size.
+const double kCoordinateRounding = 8.0 * DBL_EPSILON;
 
 // What a vertex coincides with, strongest first: a vertex, an edge, the inside of a face.
 enum SnapRank { eSnapNone = 0, eSnapFace = 1, eSnapEdge = 2, eSnapVertex = 3 };
@@ -188,6 +194,14 @@ double flatness(const std::vector<Point3d>& points) {
     return worst;
 }
 
+// The largest coordinate of the points, by size.
+double largestCoordinate(const std::vector<Point3d>& points) {
+    double largest = 0.0;
+    for (const Point3d& p : points)
+        largest = std::max({largest, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+    return largest;
+}
+
 // The face's cached plane, else one fitted to its loop without caching it: the engine fixes
 // a face's plane when it first needs it, and fixing it here, before the engine's own steps,
 // would change its last digits.
@@ -306,7 +320,9 @@ void keepOperandShape(const Body& mover, double reach) {
                 moved |= snapOf(e->mpVertex).moves;
                 e = e->mpNext;
             } while (e != f->mpEdgeLoop);
-            if (!moved || flatness(after) <= flatness(before) + kBendAllowed * gEpsAbs)
+            const double allowed =
+                kBendAllowed * gEpsAbs + kCoordinateRounding * largestCoordinate(after);
+            if (!moved || flatness(after) <= flatness(before) + allowed)
                 continue;
             do {
                 snapOf(e->mpVertex).moves = 0;
@@ -363,6 +379,7 @@ void snapOnto(Body& mover, const Body& fixed) {
 void snapNearCoincidences(Body& a, Body& b) {
     setCommonBox(a, b);
     snapOnto(b, a);
+    snapOnto(a, b);
 }
 
 } // namespace internal
