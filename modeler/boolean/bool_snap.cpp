@@ -239,19 +239,31 @@ Point3d placeOf(const Vertex* v) {
     return s.moves ? s.place : v->mPoint;
 }
 
-// Finds the coincidences of mover's vertices with the features of fixed (the decisions are
-// left in snaps, one per vertex, reached through the vertices' scratch words).
-void findCoincidences(const Body& mover, const Body& fixed, double reach) {
-    std::vector<Point3d> corners;
-    const Face* planeOf = nullptr;
+// The plane of a face of either operand for the pass, through the face's scratch word: fitted
+// once per pass (loopPlane), as the face pairs come grouped by one operand's face only.
+struct FacePlane {
     Plane plane;
-    FacePairSearch search(sortedFaces(fixed), sortedFaces(mover));
-    search.forEachPair([&](Face* g, Face* f) {
-        // The pairs come grouped by the face of fixed.
-        if (g != planeOf) {
-            plane = loopPlane(g, corners);
-            planeOf = g;
-        }
+    int known = 0;
+};
+
+const Plane& planeOf(const Face* f, std::vector<Point3d>& corners) {
+    FacePlane& slot = *static_cast<FacePlane*>(f->mpAux);
+    if (!slot.known) {
+        slot.plane = loopPlane(f, corners);
+        slot.known = 1;
+    }
+    return slot.plane;
+}
+
+// Finds the coincidences of mover's vertices with the features of the other operand over the
+// face pairs of search (moverIsSecond: the mover's faces are the second of each pair); the
+// decisions are left in the vertices' records.
+void findCoincidences(FacePairSearch& search, int moverIsSecond, double reach) {
+    std::vector<Point3d> corners;
+    search.forEachPair([&](Face* fa, Face* fb) {
+        Face* g = moverIsSecond ? fa : fb;
+        Face* f = moverIsSecond ? fb : fa;
+        const Plane& plane = planeOf(g, corners);
         if (plane.mNormal.isExactNull())
             return true;
         // A vertex farther than twice the reach from the plane is near nothing of g.
@@ -310,19 +322,25 @@ void keepOperandShape(const Body& mover, double reach) {
     for (int changed = 1; changed;) {
         changed = 0;
         for (const Face* f = mover.mpFaceList; f; f = f->mpNext) {
-            before.clear();
-            after.clear();
             int moved = 0;
             const Edge* e = f->mpEdgeLoop;
             do {
+                moved |= snapOf(e->mpVertex).moves;
+                e = e->mpNext;
+            } while (!moved && e != f->mpEdgeLoop);
+            if (!moved)
+                continue;
+            before.clear();
+            after.clear();
+            e = f->mpEdgeLoop;
+            do {
                 before.push_back(e->mpVertex->mPoint);
                 after.push_back(placeOf(e->mpVertex));
-                moved |= snapOf(e->mpVertex).moves;
                 e = e->mpNext;
             } while (e != f->mpEdgeLoop);
             const double allowed =
                 kBendAllowed * gEpsAbs + kCoordinateRounding * largestCoordinate(after);
-            if (!moved || flatness(after) <= flatness(before) + allowed)
+            if (flatness(after) <= flatness(before) + allowed)
                 continue;
             do {
                 snapOf(e->mpVertex).moves = 0;
@@ -333,8 +351,9 @@ void keepOperandShape(const Body& mover, double reach) {
     }
 }
 
-// Moves the vertices of mover that coincide with a feature of fixed onto that feature.
-void snapOnto(Body& mover, const Body& fixed) {
+// Moves the vertices of mover that coincide with a feature of the other operand onto that
+// feature (the face pairs of search, mover's faces the second of each where moverIsSecond).
+void snapOnto(Body& mover, FacePairSearch& search, int moverIsSecond) {
     const double reach = kSnapReach * gEpsAbs;
     size_t n = 0;
     for (const Vertex* v = mover.mpVertexList; v; v = v->mpNext)
@@ -343,7 +362,7 @@ void snapOnto(Body& mover, const Body& fixed) {
     n = 0;
     for (Vertex* v = mover.mpVertexList; v; v = v->mpNext)
         v->mpAux = &snaps[n++];
-    findCoincidences(mover, fixed, reach);
+    findCoincidences(search, moverIsSecond, reach);
     int anyMove = 0;
     for (Vertex* v = mover.mpVertexList; v; v = v->mpNext) {
         VertexSnap& s = snapOf(v);
@@ -353,23 +372,23 @@ void snapOnto(Body& mover, const Body& fixed) {
         s.moves = s.place.distSqrd(v->mPoint) > 0.0;
         anyMove |= s.moves;
     }
-    if (anyMove)
+    if (anyMove) {
         keepOperandShape(mover, reach);
-    for (Face* f = mover.mpFaceList; f; f = f->mpNext) {
-        Edge* e = f->mpEdgeLoop;
-        do {
-            if (snapOf(e->mpVertex).moves) {
-                f->modified();
-                mover.modified();
-                break;
-            }
-            e = e->mpNext;
-        } while (e != f->mpEdgeLoop);
+        for (Face* f = mover.mpFaceList; f; f = f->mpNext) {
+            Edge* e = f->mpEdgeLoop;
+            do {
+                if (snapOf(e->mpVertex).moves) {
+                    f->modified();
+                    mover.modified();
+                    break;
+                }
+                e = e->mpNext;
+            } while (e != f->mpEdgeLoop);
+        }
     }
     for (Vertex* v = mover.mpVertexList; v; v = v->mpNext) {
-        if (snapOf(v).moves) {
+        if (snapOf(v).moves)
             v->mPoint = snapOf(v).place;
-        }
         v->mpAux = nullptr;
     }
 }
@@ -378,8 +397,27 @@ void snapOnto(Body& mover, const Body& fixed) {
 
 void snapNearCoincidences(Body& a, Body& b) {
     setCommonBox(a, b);
-    snapOnto(b, a);
-    snapOnto(a, b);
+    const std::vector<Face*> facesA = sortedFaces(a), facesB = sortedFaces(b);
+    if (facesA.empty() || facesB.empty())
+        return;
+    // One search serves both passes: a move stays well inside the faces' boxes, which are
+    // enlarged by ten tolerances.
+    FacePairSearch search(facesA, facesB);
+    std::vector<FacePlane> planes(facesA.size() + facesB.size());
+    size_t n = 0;
+    for (Face* f : facesA)
+        f->mpAux = &planes[n++];
+    for (Face* f : facesB)
+        f->mpAux = &planes[n++];
+    snapOnto(b, search, 1);
+    // The second operand's planes as its vertices now lie.
+    for (FacePlane& p : planes)
+        p.known = 0;
+    snapOnto(a, search, 0);
+    for (Face* f : facesA)
+        f->mpAux = nullptr;
+    for (Face* f : facesB)
+        f->mpAux = nullptr;
 }
 
 } // namespace internal
