@@ -255,6 +255,21 @@ const Plane& planeOf(const Face* f, std::vector<Point3d>& corners) {
     return slot.plane;
 }
 
+// 1 when a corner of f lies within twice the reach of g's plane: only then can f's corners
+// coincide with a feature of g.
+int comesNear(const Face* f, const Face* g, double reach, std::vector<Point3d>& corners) {
+    const Plane& plane = planeOf(g, corners);
+    if (plane.mNormal.isExactNull())
+        return 0;
+    const Edge* e = f->mpEdgeLoop;
+    do {
+        if (std::fabs(plane.dist(e->mpVertex->mPoint)) <= 2.0 * reach)
+            return 1;
+        e = e->mpNext;
+    } while (e != f->mpEdgeLoop);
+    return 0;
+}
+
 // Finds the coincidences of mover's vertices with the features of the other operand over the
 // face pairs of search (moverIsSecond: the mover's faces are the second of each pair); the
 // decisions are left in the vertices' records.
@@ -409,11 +424,21 @@ void snapNearCoincidences(Body& a, Body& b) {
         f->mpAux = &planes[n++];
     for (Face* f : facesB)
         f->mpAux = &planes[n++];
-    snapOnto(b, search, 1);
-    // The second operand's planes as its vertices now lie.
-    for (FacePlane& p : planes)
-        p.known = 0;
-    snapOnto(a, search, 0);
+    // Most operations have no near coincidence at all: one walk over the pairs tells.
+    const double reach = kSnapReach * gEpsAbs;
+    std::vector<Point3d> corners;
+    int near = 0;
+    search.forEachPair([&](Face* fa, Face* fb) {
+        near = comesNear(fb, fa, reach, corners) || comesNear(fa, fb, reach, corners);
+        return !near;
+    });
+    if (near) {
+        snapOnto(b, search, 1);
+        // The second operand's planes as its vertices now lie.
+        for (FacePlane& p : planes)
+            p.known = 0;
+        snapOnto(a, search, 0);
+    }
     for (Face* f : facesA)
         f->mpAux = nullptr;
     for (Face* f : facesB)
