@@ -135,10 +135,12 @@ struct BoolState {
 
 extern BoolState gBool;
 
-// Moves every vertex of b that lies within the tolerance of a vertex, an edge or (inside its
-// loop) a face of a onto it, and every face of b whose corners all lie within the tolerance of
-// a face plane of a into that plane, so that the later tests all find these features
-// coincident. Vertices whose move would leave an edge of b shorter than a few tolerances stay.
+// Settles the operands' near coincidences before any face pair is intersected: every vertex of
+// b within 1.5 gEpsAbs of a vertex, an edge or (inside its loop) a face of a moves onto it, a
+// face of b whose corners all lie that near a face plane of a (or an edge of b that runs along
+// a face of a that near its plane) moves into the plane; then the same for a's vertices against
+// b. So every later test finds these features coincident. A move that would leave an edge
+// shorter than a few tolerances or bend a face beyond rounding is not made.
 void snapNearCoincidences(Body& a, Body& b);
 
 // Face intersection (setup, sweep, face pairs).
