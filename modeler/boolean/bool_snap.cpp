@@ -33,6 +33,13 @@ const double kShortestEdge = 4.0;
 // cube's face) meets the other along another line than its neighbours do.
 const double kBendAllowed = 1e-6;
 
+// Below this sine of their angle a face of the moving operand and one of the other count as
+// nearly parallel: a move may then shift the face but not turn it.
+const double kNearlyParallel = 1e-3;
+
+// The largest share of the angle between such faces that a move may turn one of them by.
+const double kTurnShare = 0.01;
+
 // The rounding of a coordinate, relative to its size.
 const double kCoordinateRounding = 8.0 * DBL_EPSILON;
 
@@ -244,7 +251,17 @@ Point3d placeOf(const Vertex* v) {
 struct FacePlane {
     Plane plane;
     int known = 0;
+    // The least sine of the angle between this face of the moving operand and a face of the
+    // other operand whose box meets its own, besides the faces it lies along; and the plane
+    // of one of those (coplanar set).
+    double leastSine = 1.0;
+    Plane intoPlane;
+    int coplanar = 0;
 };
+
+FacePlane* slotOf(const Face* f) {
+    return static_cast<FacePlane*>(f->mpAux);
+}
 
 const Plane& planeOf(const Face* f, std::vector<Point3d>& corners) {
     FacePlane& slot = *static_cast<FacePlane*>(f->mpAux);
@@ -290,6 +307,14 @@ void findCoincidences(FacePairSearch& search, int moverIsSecond, double reach) {
             coplanar &= d <= reach;
             e = e->mpNext;
         } while (e != f->mpEdgeLoop);
+        FacePlane& slot = *slotOf(f);
+        if (!coplanar) {
+            slot.leastSine =
+                std::min(slot.leastSine, (planeOf(f, corners).mNormal * plane.mNormal).length());
+        } else if (!slot.coplanar) {
+            slot.intoPlane = plane;
+            slot.coplanar = 1;
+        }
         if (!near)
             return true;
         do {
@@ -311,6 +336,37 @@ void findCoincidences(FacePairSearch& search, int moverIsSecond, double reach) {
         } while (e != f->mpEdgeLoop);
         return true;
     });
+}
+
+// 1 when the moves turn face f (before and after: its corners) while it lies nearly parallel
+// to a face of the other operand that it is not moved into: turned by the fraction of a
+// tolerance over its size, it would meet that face at an angle of that order, along a line
+// the engine cannot place (a prism whose side was moved into the other prism's side tilted
+// the next side against the other's by 2e-8 rad: the difference came back empty).
+int turnsNearAParallelFace(const Face* f, const std::vector<Point3d>& before,
+                           const std::vector<Point3d>& after, double allowed) {
+    const FacePlane* slot = slotOf(f);
+    if (!slot || (slot->leastSine >= kNearlyParallel && !slot->coplanar))
+        return 0;
+    const Plane plane(before.data(), int(before.size()));
+    double lowest = kMaxReal, highest = kMinReal;
+    for (size_t i = 0; i < before.size(); ++i) {
+        const double lift = (after[i] - before[i]) % plane.mNormal;
+        lowest = std::min(lowest, lift);
+        highest = std::max(highest, lift);
+    }
+    if (highest - lowest <= allowed)
+        return 0;
+    double size = 0.0;
+    for (const Point3d& p : before)
+        size = std::max(size, p.dist(before[0]));
+    if (slot->leastSine < kNearlyParallel && highest - lowest > kTurnShare * slot->leastSine * size)
+        return 1;
+    // Turned into the plane of the face it lies along: only wholly.
+    for (const Point3d& p : after)
+        if (std::fabs(slot->intoPlane.dist(p)) > allowed)
+            return 1;
+    return 0;
 }
 
 // Drops the moves that would fold or bend the moving operand: a vertex whose move would leave
@@ -355,7 +411,8 @@ void keepOperandShape(const Body& mover, double reach) {
             } while (e != f->mpEdgeLoop);
             const double allowed =
                 kBendAllowed * gEpsAbs + kCoordinateRounding * largestCoordinate(after);
-            if (flatness(after) <= flatness(before) + allowed)
+            if (flatness(after) <= flatness(before) + allowed &&
+                !turnsNearAParallelFace(f, before, after, allowed))
                 continue;
             do {
                 snapOf(e->mpVertex).moves = 0;
@@ -418,6 +475,10 @@ void snapNearCoincidences(Body& a, Body& b) {
     // One search serves both passes: a move stays well inside the faces' boxes, which are
     // enlarged by ten tolerances.
     FacePairSearch search(facesA, facesB);
+    // Faces outside the common box have no plane slot.
+    for (Body* body : {&a, &b})
+        for (Face* f = body->mpFaceList; f; f = f->mpNext)
+            f->mpAux = nullptr;
     std::vector<FacePlane> planes(facesA.size() + facesB.size());
     size_t n = 0;
     for (Face* f : facesA)
@@ -436,7 +497,7 @@ void snapNearCoincidences(Body& a, Body& b) {
         snapOnto(b, search, 1);
         // The second operand's planes as its vertices now lie.
         for (FacePlane& p : planes)
-            p.known = 0;
+            p = FacePlane();
         snapOnto(a, search, 0);
     }
     for (Face* f : facesA)

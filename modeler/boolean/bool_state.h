@@ -140,7 +140,8 @@ extern BoolState gBool;
 // face of b whose corners all lie that near a face plane of a (or an edge of b that runs along
 // a face of a that near its plane) moves into the plane; then the same for a's vertices against
 // b. So every later test finds these features coincident. A move that would leave an edge
-// shorter than a few tolerances or bend a face beyond rounding is not made.
+// shorter than a few tolerances, bend a face beyond rounding or turn a face that lies nearly
+// parallel to a face of the other operand is not made.
 void snapNearCoincidences(Body& a, Body& b);
 
 // Face intersection (setup, sweep, face pairs).

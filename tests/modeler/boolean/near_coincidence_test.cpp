@@ -82,6 +82,24 @@ TEST(NearCoincidentBoolean, FeaturesWithinOneAndAHalfTolerancesGiveValidBodiesIn
     }
 }
 
+TEST(NearCoincidentBoolean, SidesMovedIntoTheOtherPrismsSidesTurnNoParallelSide) {
+    // Coaxial prisms of one radius, the second moved by 2.4e-8 across: seven of its sides lie
+    // within 1.5 tolerances of the first's and are moved into them, the next ones would be
+    // turned against the first's parallel sides by 2e-8 rad (the difference came back empty).
+    // The operations may throw, but never return a wrong volume.
+    const PairCase pair{"CoaxialPrismsMovedAcross",
+                        [] { return makePrism(Point3d(0, 0, 0), 1.0, 12, 0, 2); },
+                        [] {
+                            Body b = makePrism(Point3d(0, 0, 0), 1.0, 12, 1, 3);
+                            b.translate(Vector3d(0.6, -0.48, 0.64) * 2.4e-8);
+                            return b;
+                        },
+                        {kAnyEuler, kAnyEuler, kAnyEuler}};
+    const SweepTally tally = sweepCase(pair, 20, 3u);
+    EXPECT_EQ(tally.failures.count("volume"), 0u);
+    EXPECT_EQ(tally.failures.count("invalid"), 0u);
+}
+
 TEST(NearCoincidentBoolean, AFaceLiftedWithinTheToleranceGivesTheUnliftedVolume) {
     // The common part of the unlifted cubes: the octagon of two unit squares turned by 0.01
     // rad against each other, one unit high.
