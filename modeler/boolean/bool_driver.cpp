@@ -36,6 +36,8 @@ Body* unionCore(Body& a, Body& b) {
     gBool.first = &a;
     gBool.second = &b;
     try {
+        if (!gBool.sectionMode)
+            snapNearCoincidences(a, b);
         setupBoolean();
         sweepFacePairs();
         classifyFaces();

@@ -135,6 +135,15 @@ struct BoolState {
 
 extern BoolState gBool;
 
+// Settles the operands' near coincidences before any face pair is intersected: every vertex of
+// b within 1.5 gEpsAbs of a vertex, an edge or (inside its loop) a face of a moves onto it, a
+// face of b whose corners all lie that near a face plane of a (or an edge of b that runs along
+// a face of a that near its plane) moves into the plane; then the same for a's vertices against
+// b. So every later test finds these features coincident. A move that would leave an edge
+// shorter than a few tolerances, bend a face beyond rounding or turn a face that lies nearly
+// parallel to a face of the other operand is not made.
+void snapNearCoincidences(Body& a, Body& b);
+
 // Face intersection (setup, sweep, face pairs).
 void setupBoolean();
 void sweepFacePairs();

@@ -29,12 +29,11 @@ TEST(BooleanSweepRandom, RandomPairsOnAGridGiveValidResults) {
     EXPECT_EQ(tally.succeeded, tally.operations) << failures;
 }
 
-// Faces and edges offset from each other by about the length tolerance: below twice the
-// tolerance the engine's decisions (parallel planes, vertex sides, merged crossings) need not
-// agree, and operations may throw one of the engine's codes or (just above the tolerance)
-// return a result of sound structure with a face that has no area; they must fail cleanly
-// (operands emptied, nothing leaked) and never return a broken structure or wrong volumes.
-// From twice the tolerance on, all succeed.
+// Faces and edges offset from each other by about the length tolerance. A failure must be
+// clean (one of the engine's codes, operands emptied, nothing leaked), never a broken
+// structure or wrong volumes; and every offset succeeds: up to 1.5 tolerances the operation
+// takes the features for one and makes them coincide before any test, beyond that they are
+// apart for every test.
 TEST(BooleanSweepNearTolerance, OffsetsNearTheToleranceFailCleanlyOrSucceed) {
     using namespace Facetrix;
     for (double d : {3e-9, 9e-9, 1.1e-8, 2e-8, 5e-8}) {
@@ -69,9 +68,9 @@ TEST(BooleanSweepNearTolerance, OffsetsNearTheToleranceFailCleanlyOrSucceed) {
                             f.first == "invalid-geometry")
                     << c->name << " d=" << d << ": " << f.first << " " << f.second;
             }
-            if (d >= 2e-8) {
-                EXPECT_EQ(tally.succeeded, tally.operations) << c->name << " " << d;
-            }
+            // Offsets up to 1.5 tolerances are taken for coincidences and made exact, larger
+            // ones are apart for every test: both succeed.
+            EXPECT_EQ(tally.succeeded, tally.operations) << c->name << " " << d;
         }
     }
 }

@@ -44,18 +44,17 @@ double intersectionVolume(ScanKind kind, double angle, double shift) {
     return -1.0;
 }
 
-// Well apart: the turn moves the far corners by a thousand tolerances or more and the shift
-// is either none or twice the tolerance at least.
-bool isWellApart(double angle, double shift) {
-    return angle >= 1e-3 && (shift == 0.0 || shift >= 2.0 * gEpsAbs);
+// Well apart: the turn moves the far corners by a thousand tolerances or more (features
+// shifted by less than the tolerance are taken for coincident, so every shift counts).
+bool isWellApart(double angle, double /*shift*/) {
+    return angle >= 1e-3;
 }
 
-// Far enough apart that no operation returns a body the validity test rejects: a shift of
-// twice the tolerance at least, or none with a turn of 1e-4 rad or more. (Shifts within the
-// tolerance still give faces off their plane by a few tolerances at some angles, and a union
-// turned by 1e-5 rad or less about the corner a face bent by 80 tolerances: both are left.)
+// Far enough apart that no operation returns a body the validity test rejects: any shift, or
+// none with a turn of 1e-4 rad or more. (A union turned by 1e-5 rad or less about the corner
+// without a shift still gives a face bent by 80 tolerances: it is left.)
 bool returnsNoInvalidBody(double angle, double shift) {
-    return shift >= 2.0 * gEpsAbs || (shift == 0.0 && angle >= 1e-4);
+    return shift > 0.0 || angle >= 1e-4;
 }
 
 // Turned by less than 1e-4 rad, the cubes' faces cross at that angle, their corners tens of

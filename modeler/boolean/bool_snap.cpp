@@ -1,0 +1,510 @@
+// bool_snap.cpp - the pass that settles the operands' near coincidences once per operation.
+//
+// Every later test of the engine compares distances with gEpsAbs on its own: a vertex 0.9
+// tolerances from a plane is in it, its edge's crossing with a nearby line may not be, and the
+// crossing records of one face pair then contradict each other. Before any face pair is
+// intersected, this pass decides every vertex-vertex, vertex-edge and vertex-face coincidence
+// between the operands and makes it exact by moving the vertex onto what it coincides with, so
+// that every later test finds a distance of no more than rounding.
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <vector>
+#include "bool_state.h"
+#include "consts.h"
+#include "face_pair_search.h"
+
+namespace Facetrix {
+namespace internal {
+
+namespace {
+
+// How near two features must be to be taken for one, in tolerances.
+const double kSnapReach = 1.5;
+
+// A vertex is not moved where that leaves one of its edges shorter than this many reaches:
+// the pass must not fold a small feature of its own operand.
+const double kShortestEdge = 4.0;
+
+// How much farther from their plane than before the moves a face's corners may end, in
+// tolerances, besides the rounding of their coordinates: where two faces meet at an angle
+// below 1e-6 the engine places their common line to within gEpsAbs * 1e-6, and a face bent by
+// more (cubes turned 91 degrees about (0, 1, 1e-6) had a corner moved 1e-12 onto the other
+// cube's face) meets the other along another line than its neighbours do.
+const double kBendAllowed = 1e-6;
+
+// Below this sine of their angle a face of the moving operand and one of the other count as
+// nearly parallel: a move may then shift the face but not turn it.
+const double kNearlyParallel = 1e-3;
+
+// The largest share of the angle between such faces that a move may turn one of them by.
+const double kTurnShare = 0.01;
+
+// The rounding of a coordinate, relative to its size.
+const double kCoordinateRounding = 8.0 * DBL_EPSILON;
+
+// What a vertex coincides with, strongest first: a vertex, an edge, the inside of a face.
+enum SnapRank { eSnapNone = 0, eSnapFace = 1, eSnapEdge = 2, eSnapVertex = 3 };
+
+// The decision for one vertex of the moving operand: its strongest coincidence (the nearest of
+// that rank) and the planes of the fixed operand's faces that its faces lie in.
+struct VertexSnap {
+    int rank = eSnapNone;
+    double distance = 0.0;
+    Point3d target;
+    Plane targetPlane; // the face's plane for eSnapFace
+    Plane planes[3];
+    int planeCount = 0;
+    Point3d place; // where the vertex goes
+    int moves = 0;
+    int keeps = 0; // the vertex stays: a move would leave one of its edges too short
+};
+
+// 1 when the projection of p into the face's plane lies inside its loop (even-odd rule; a loop
+// with bridges to holes runs each bridge twice, so the bridges cancel).
+int projectsIntoLoop(const Point3d& p, const Face* f, const Plane& plane) {
+    int i = 0, j = 0;
+    plane.orthoPlane(i, j);
+    const double px = p[i], py = p[j];
+    int inside = 0;
+    const Edge* e = f->mpEdgeLoop;
+    do {
+        const Point3d& a = e->mpVertex->mPoint;
+        const Point3d& b = endPoint(e);
+        if ((a[j] > py) != (b[j] > py)) {
+            const double x = a[i] + (py - a[j]) / (b[j] - a[j]) * (b[i] - a[i]);
+            if (x > px)
+                inside ^= 1;
+        }
+        e = e->mpNext;
+    } while (e != f->mpEdgeLoop);
+    return inside;
+}
+
+void offer(VertexSnap& s, int rank, double distance, const Point3d& target,
+           const Plane& plane = Plane()) {
+    if (rank < s.rank || (s.rank != eSnapNone && rank == s.rank && distance >= s.distance))
+        return;
+    s.rank = rank;
+    s.distance = distance;
+    s.target = target;
+    s.targetPlane = plane;
+}
+
+void addPlane(VertexSnap& s, const Plane& plane) {
+    for (int i = 0; i < s.planeCount; ++i)
+        if ((s.planes[i].mNormal * plane.mNormal).lengthSqrd() < 1e-20)
+            return;
+    if (s.planeCount < 3)
+        s.planes[s.planeCount++] = plane;
+}
+
+// Records the coincidences of the vertex at p with the vertices, edges and inside of face g.
+void testVertexAgainstFace(VertexSnap& s, const Point3d& p, const Face* g, const Plane& plane,
+                           double reach) {
+    const Edge* u = g->mpEdgeLoop;
+    do {
+        const Point3d& a = u->mpVertex->mPoint;
+        const double da = a.dist(p);
+        if (da <= reach)
+            offer(s, eSnapVertex, da, a);
+        const Vector3d ab = endPoint(u) - a;
+        const double len2 = ab.lengthSqrd();
+        if (len2 > 0.0) {
+            const double t = ((p - a) % ab) / len2;
+            if (t > 0.0 && t < 1.0) {
+                const Point3d foot = a + ab * t;
+                const double df = foot.dist(p);
+                if (df <= reach)
+                    offer(s, eSnapEdge, df, foot);
+            }
+        }
+        u = u->mpNext;
+    } while (u != g->mpEdgeLoop);
+    const double d = std::fabs(plane.dist(p));
+    if (d <= reach && projectsIntoLoop(p, g, plane))
+        offer(s, eSnapFace, d, plane.project(p), plane);
+}
+
+// 1 when the segment pq, projected into the plane of face g, meets its loop: an end inside
+// the loop or a crossing with one of its edges.
+int segmentMeetsLoop(const Point3d& p, const Point3d& q, const Face* g, const Plane& plane) {
+    if (projectsIntoLoop(p, g, plane) || projectsIntoLoop(q, g, plane))
+        return 1;
+    int i = 0, j = 0;
+    plane.orthoPlane(i, j);
+    auto cross = [i, j](const Point3d& o, const Point3d& a, const Point3d& b) {
+        return (a[i] - o[i]) * (b[j] - o[j]) - (a[j] - o[j]) * (b[i] - o[i]);
+    };
+    const Edge* e = g->mpEdgeLoop;
+    do {
+        const Point3d& a = e->mpVertex->mPoint;
+        const Point3d& b = endPoint(e);
+        const double s1 = cross(p, q, a), s2 = cross(p, q, b);
+        const double s3 = cross(a, b, p), s4 = cross(a, b, q);
+        if (((s1 > 0.0) != (s2 > 0.0)) && ((s3 > 0.0) != (s4 > 0.0)))
+            return 1;
+        e = e->mpNext;
+    } while (e != g->mpEdgeLoop);
+    return 0;
+}
+
+// The point nearest p on every plane of the decision (up to three, independent ones only).
+Point3d ontoPlanes(const Point3d& p, const VertexSnap& s) {
+    // Least displacement: sum of l_i n_i with G l = r, G the Gram matrix of the normals.
+    Vector3d n[3];
+    double r[3];
+    int m = 0;
+    for (int i = 0; i < s.planeCount; ++i) {
+        n[m] = s.planes[i].mNormal;
+        r[m] = -s.planes[i].dist(p);
+        ++m;
+    }
+    if (m == 1)
+        return p + n[0] * r[0];
+    if (m == 2) {
+        const double g01 = n[0] % n[1];
+        const double det = 1.0 - g01 * g01;
+        if (det < 1e-6)
+            return p + n[0] * r[0];
+        const double l0 = (r[0] - g01 * r[1]) / det;
+        const double l1 = (r[1] - g01 * r[0]) / det;
+        return p + n[0] * l0 + n[1] * l1;
+    }
+    // Three planes: their common point.
+    const Vector3d c12 = n[1] * n[2], c20 = n[2] * n[0], c01 = n[0] * n[1];
+    const double det = n[0] % c12;
+    if (std::fabs(det) < 1e-3) {
+        VertexSnap two = s;
+        two.planeCount = 2;
+        return ontoPlanes(p, two);
+    }
+    const Point3d q = p + (c12 * r[0] + c20 * r[1] + c01 * r[2]) / det;
+    return q;
+}
+
+// Where the vertex goes: onto its vertex or its edge, else into its planes.
+Point3d snapTarget(const Point3d& p, VertexSnap s) {
+    if (s.rank == eSnapVertex || s.rank == eSnapEdge)
+        return s.target;
+    if (s.rank == eSnapFace)
+        addPlane(s, s.targetPlane);
+    return ontoPlanes(p, s);
+}
+
+// The largest distance of the points from the plane fitted to them (as a face fits its own).
+double flatness(const std::vector<Point3d>& points) {
+    const Plane plane(points.data(), int(points.size()));
+    double worst = 0.0;
+    for (const Point3d& p : points)
+        worst = std::max(worst, std::fabs(plane.dist(p)));
+    return worst;
+}
+
+// The largest coordinate of the points, by size.
+double largestCoordinate(const std::vector<Point3d>& points) {
+    double largest = 0.0;
+    for (const Point3d& p : points)
+        largest = std::max({largest, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+    return largest;
+}
+
+// The face's cached plane, else one fitted to its loop without caching it: the engine fixes
+// a face's plane when it first needs it, and fixing it here, before the engine's own steps,
+// would change its last digits.
+Plane loopPlane(const Face* f, std::vector<Point3d>& corners) {
+    if (f->mpPlane)
+        return *f->mpPlane;
+    corners.clear();
+    const Edge* e = f->mpEdgeLoop;
+    do {
+        corners.push_back(e->mpVertex->mPoint);
+        e = e->mpNext;
+    } while (e != f->mpEdgeLoop);
+    return Plane(corners.data(), int(corners.size()));
+}
+
+// The faces of the body whose boxes reach into the common box, in order of their lower x.
+std::vector<Face*> sortedFaces(const Body& body) {
+    std::vector<Face*> faces;
+    for (Face* f = body.mpFaceList; f; f = f->mpNext)
+        if (!isOutsideBox(f->interval(), gBool.commonBox))
+            faces.push_back(f);
+    std::stable_sort(faces.begin(), faces.end(), [](const Face* x, const Face* y) {
+        return x->interval().lower.x < y->interval().lower.x;
+    });
+    return faces;
+}
+
+// The decision of a vertex of the moving operand, through its scratch word.
+VertexSnap& snapOf(const Vertex* v) {
+    return *static_cast<VertexSnap*>(v->mpAux);
+}
+
+Point3d placeOf(const Vertex* v) {
+    const VertexSnap& s = snapOf(v);
+    return s.moves ? s.place : v->mPoint;
+}
+
+// The plane of a face of either operand for the pass, through the face's scratch word: fitted
+// once per pass (loopPlane), as the face pairs come grouped by one operand's face only.
+struct FacePlane {
+    Plane plane;
+    int known = 0;
+    // The least sine of the angle between this face of the moving operand and a face of the
+    // other operand whose box meets its own, besides the faces it lies along; and the plane
+    // of one of those (coplanar set).
+    double leastSine = 1.0;
+    Plane intoPlane;
+    int coplanar = 0;
+};
+
+FacePlane* slotOf(const Face* f) {
+    return static_cast<FacePlane*>(f->mpAux);
+}
+
+const Plane& planeOf(const Face* f, std::vector<Point3d>& corners) {
+    FacePlane& slot = *static_cast<FacePlane*>(f->mpAux);
+    if (!slot.known) {
+        slot.plane = loopPlane(f, corners);
+        slot.known = 1;
+    }
+    return slot.plane;
+}
+
+// 1 when a corner of f lies within twice the reach of g's plane: only then can f's corners
+// coincide with a feature of g.
+int comesNear(const Face* f, const Face* g, double reach, std::vector<Point3d>& corners) {
+    const Plane& plane = planeOf(g, corners);
+    if (plane.mNormal.isExactNull())
+        return 0;
+    const Edge* e = f->mpEdgeLoop;
+    do {
+        if (std::fabs(plane.dist(e->mpVertex->mPoint)) <= 2.0 * reach)
+            return 1;
+        e = e->mpNext;
+    } while (e != f->mpEdgeLoop);
+    return 0;
+}
+
+// Finds the coincidences of mover's vertices with the features of the other operand over the
+// face pairs of search (moverIsSecond: the mover's faces are the second of each pair); the
+// decisions are left in the vertices' records.
+void findCoincidences(FacePairSearch& search, int moverIsSecond, double reach) {
+    std::vector<Point3d> corners;
+    search.forEachPair([&](Face* fa, Face* fb) {
+        Face* g = moverIsSecond ? fa : fb;
+        Face* f = moverIsSecond ? fb : fa;
+        const Plane& plane = planeOf(g, corners);
+        if (plane.mNormal.isExactNull())
+            return true;
+        // A vertex farther than twice the reach from the plane is near nothing of g.
+        int near = 0, coplanar = 1;
+        Edge* e = f->mpEdgeLoop;
+        do {
+            const double d = std::fabs(plane.dist(e->mpVertex->mPoint));
+            near |= d <= 2.0 * reach;
+            coplanar &= d <= reach;
+            e = e->mpNext;
+        } while (e != f->mpEdgeLoop);
+        FacePlane& slot = *slotOf(f);
+        if (!coplanar) {
+            slot.leastSine =
+                std::min(slot.leastSine, (planeOf(f, corners).mNormal * plane.mNormal).length());
+        } else if (!slot.coplanar) {
+            slot.intoPlane = plane;
+            slot.coplanar = 1;
+        }
+        if (!near)
+            return true;
+        do {
+            const Point3d& p = e->mpVertex->mPoint;
+            const Point3d& q = endPoint(e);
+            const double dp = std::fabs(plane.dist(p));
+            VertexSnap& s = snapOf(e->mpVertex);
+            if (dp <= 2.0 * reach)
+                testVertexAgainstFace(s, p, g, plane, reach);
+            if (coplanar) {
+                addPlane(s, plane);
+            } else if (dp <= reach && std::fabs(plane.dist(q)) <= reach &&
+                       segmentMeetsLoop(p, q, g, plane)) {
+                // An edge along the face: both its ends go into the plane.
+                addPlane(s, plane);
+                addPlane(snapOf(e->mpNext->mpVertex), plane);
+            }
+            e = e->mpNext;
+        } while (e != f->mpEdgeLoop);
+        return true;
+    });
+}
+
+// 1 when the moves turn face f (before and after: its corners) while it lies nearly parallel
+// to a face of the other operand that it is not moved into: turned by the fraction of a
+// tolerance over its size, it would meet that face at an angle of that order, along a line
+// the engine cannot place (a prism whose side was moved into the other prism's side tilted
+// the next side against the other's by 2e-8 rad: the difference came back empty).
+int turnsNearAParallelFace(const Face* f, const std::vector<Point3d>& before,
+                           const std::vector<Point3d>& after, double allowed) {
+    const FacePlane* slot = slotOf(f);
+    if (!slot || (slot->leastSine >= kNearlyParallel && !slot->coplanar))
+        return 0;
+    const Plane plane(before.data(), int(before.size()));
+    double lowest = kMaxReal, highest = kMinReal;
+    for (size_t i = 0; i < before.size(); ++i) {
+        const double lift = (after[i] - before[i]) % plane.mNormal;
+        lowest = std::min(lowest, lift);
+        highest = std::max(highest, lift);
+    }
+    if (highest - lowest <= allowed)
+        return 0;
+    double size = 0.0;
+    for (const Point3d& p : before)
+        size = std::max(size, p.dist(before[0]));
+    if (slot->leastSine < kNearlyParallel && highest - lowest > kTurnShare * slot->leastSine * size)
+        return 1;
+    // Turned into the plane of the face it lies along: only wholly.
+    for (const Point3d& p : after)
+        if (std::fabs(slot->intoPlane.dist(p)) > allowed)
+            return 1;
+    return 0;
+}
+
+// Drops the moves that would fold or bend the moving operand: a vertex whose move would leave
+// one of its edges shorter than kShortestEdge reaches stays where it is, and so do all the
+// vertices of a face that the moves would bend (which may bend its neighbours in turn, so
+// until nothing changes).
+void keepOperandShape(const Body& mover, double reach) {
+    const double shortest2 = (kShortestEdge * reach) * (kShortestEdge * reach);
+    for (const Face* f = mover.mpFaceList; f; f = f->mpNext) {
+        const Edge* e = f->mpEdgeLoop;
+        do {
+            VertexSnap& sv = snapOf(e->mpVertex);
+            VertexSnap& sw = snapOf(e->mpNext->mpVertex);
+            if (&sv != &sw && (sv.moves || sw.moves) &&
+                placeOf(e->mpVertex).distSqrd(placeOf(e->mpNext->mpVertex)) < shortest2)
+                sv.keeps = sw.keeps = 1;
+            e = e->mpNext;
+        } while (e != f->mpEdgeLoop);
+    }
+    for (const Vertex* v = mover.mpVertexList; v; v = v->mpNext)
+        if (snapOf(v).keeps)
+            snapOf(v).moves = 0;
+    std::vector<Point3d> before, after;
+    for (int changed = 1; changed;) {
+        changed = 0;
+        for (const Face* f = mover.mpFaceList; f; f = f->mpNext) {
+            int moved = 0;
+            const Edge* e = f->mpEdgeLoop;
+            do {
+                moved |= snapOf(e->mpVertex).moves;
+                e = e->mpNext;
+            } while (!moved && e != f->mpEdgeLoop);
+            if (!moved)
+                continue;
+            before.clear();
+            after.clear();
+            e = f->mpEdgeLoop;
+            do {
+                before.push_back(e->mpVertex->mPoint);
+                after.push_back(placeOf(e->mpVertex));
+                e = e->mpNext;
+            } while (e != f->mpEdgeLoop);
+            const double allowed =
+                kBendAllowed * gEpsAbs + kCoordinateRounding * largestCoordinate(after);
+            if (flatness(after) <= flatness(before) + allowed &&
+                !turnsNearAParallelFace(f, before, after, allowed))
+                continue;
+            do {
+                snapOf(e->mpVertex).moves = 0;
+                e = e->mpNext;
+            } while (e != f->mpEdgeLoop);
+            changed = 1;
+        }
+    }
+}
+
+// Moves the vertices of mover that coincide with a feature of the other operand onto that
+// feature (the face pairs of search, mover's faces the second of each where moverIsSecond).
+void snapOnto(Body& mover, FacePairSearch& search, int moverIsSecond) {
+    const double reach = kSnapReach * gEpsAbs;
+    size_t n = 0;
+    for (const Vertex* v = mover.mpVertexList; v; v = v->mpNext)
+        ++n;
+    std::vector<VertexSnap> snaps(n);
+    n = 0;
+    for (Vertex* v = mover.mpVertexList; v; v = v->mpNext)
+        v->mpAux = &snaps[n++];
+    findCoincidences(search, moverIsSecond, reach);
+    int anyMove = 0;
+    for (Vertex* v = mover.mpVertexList; v; v = v->mpNext) {
+        VertexSnap& s = snapOf(v);
+        if (s.rank == eSnapNone && s.planeCount == 0)
+            continue;
+        s.place = snapTarget(v->mPoint, s);
+        s.moves = s.place.distSqrd(v->mPoint) > 0.0;
+        anyMove |= s.moves;
+    }
+    if (anyMove) {
+        keepOperandShape(mover, reach);
+        for (Face* f = mover.mpFaceList; f; f = f->mpNext) {
+            Edge* e = f->mpEdgeLoop;
+            do {
+                if (snapOf(e->mpVertex).moves) {
+                    f->modified();
+                    mover.modified();
+                    break;
+                }
+                e = e->mpNext;
+            } while (e != f->mpEdgeLoop);
+        }
+    }
+    for (Vertex* v = mover.mpVertexList; v; v = v->mpNext) {
+        if (snapOf(v).moves)
+            v->mPoint = snapOf(v).place;
+        v->mpAux = nullptr;
+    }
+}
+
+} // namespace
+
+void snapNearCoincidences(Body& a, Body& b) {
+    setCommonBox(a, b);
+    const std::vector<Face*> facesA = sortedFaces(a), facesB = sortedFaces(b);
+    if (facesA.empty() || facesB.empty())
+        return;
+    // One search serves both passes: a move stays well inside the faces' boxes, which are
+    // enlarged by ten tolerances.
+    FacePairSearch search(facesA, facesB);
+    // Faces outside the common box have no plane slot.
+    for (Body* body : {&a, &b})
+        for (Face* f = body->mpFaceList; f; f = f->mpNext)
+            f->mpAux = nullptr;
+    std::vector<FacePlane> planes(facesA.size() + facesB.size());
+    size_t n = 0;
+    for (Face* f : facesA)
+        f->mpAux = &planes[n++];
+    for (Face* f : facesB)
+        f->mpAux = &planes[n++];
+    // Most operations have no near coincidence at all: one walk over the pairs tells.
+    const double reach = kSnapReach * gEpsAbs;
+    std::vector<Point3d> corners;
+    int near = 0;
+    search.forEachPair([&](Face* fa, Face* fb) {
+        near = comesNear(fb, fa, reach, corners) || comesNear(fa, fb, reach, corners);
+        return !near;
+    });
+    if (near) {
+        snapOnto(b, search, 1);
+        // The second operand's planes as its vertices now lie.
+        for (FacePlane& p : planes)
+            p = FacePlane();
+        snapOnto(a, search, 0);
+    }
+    for (Face* f : facesA)
+        f->mpAux = nullptr;
+    for (Face* f : facesB)
+        f->mpAux = nullptr;
+}
+
+} // namespace internal
+} // namespace Facetrix
