@@ -73,8 +73,7 @@ void checkRing(const Edge* e, long limit) {
     if (forward != backward)
         throw eBadBodyGeometry;
     // The two faces of a manifold edge must not fold back onto each other.
-    if (e->partner()->partner() == e &&
-        e->face()->plane().mNormal % e->partner()->face()->plane().mNormal <= kOppositeNormals)
+    if (e->partner()->partner() == e && facesFoldOntoEachOther(e->face(), e->partner()->face()))
         throw eBadBodyGeometry;
 }
 

@@ -266,9 +266,8 @@ bool leavesNoSoundRing(const Edge* e, const Edge* p) {
         for (const Edge* m = ring->mpPartner; m != ring; m = m->mpPartner)
             if (m != e && m != p && std::find(rest.begin(), rest.end(), m) == rest.end())
                 rest.push_back(m);
-    return rest.size() < 2 || (rest.size() == 2 && rest[0]->mpFace->plane().mNormal %
-                                                           rest[1]->mpFace->plane().mNormal <=
-                                                       internal::kOppositeNormals);
+    return rest.size() < 2 ||
+           (rest.size() == 2 && internal::facesFoldOntoEachOther(rest[0]->mpFace, rest[1]->mpFace));
 }
 
 // Takes e and p, the two uses of a spike, out of their rings; where they were in two rings, the

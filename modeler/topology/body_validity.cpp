@@ -133,8 +133,7 @@ void BodyCheck::checkRing(const Edge* e) const {
             require(p->mpFace->plane().isEqual(e->mpFace->plane()));
     }
     if (e->mpPartner->mpPartner == e)
-        require(e->mpFace->plane().mNormal % e->mpPartner->mpFace->plane().mNormal >
-                internal::kOppositeNormals);
+        require(!internal::facesFoldOntoEachOther(e->mpFace, e->mpPartner->mpFace));
     require(same == opposite);
 }
 

@@ -18,8 +18,8 @@ namespace internal {
 // edge of a saved loop).
 const unsigned kMarkBit31 = 0x80000000u;
 
-// Dot product of the unit normals of the two faces of a manifold edge below which the faces
-// fold back onto each other (a wedge of less than about 1.4e-5 rad), which no valid body has.
+// Dot product of the unit normals of the two faces of a manifold edge at or below which the
+// faces may fold back onto each other (they meet at less than about 1.4e-5 rad).
 const double kOppositeNormals = -0.9999999999;
 
 // 1 when every vertex of the loop through e lies within gEpsAbs of the plane.
@@ -31,6 +31,16 @@ inline bool loopLiesOnPlane(const Edge* e, const Plane& plane) {
         u = u->mpNext;
     } while (u != e);
     return true;
+}
+
+// 1 when faces f and g, the two faces of a manifold edge, fold back onto each other: their
+// normals are opposite within kOppositeNormals and one of them lies on the other's plane
+// within gEpsAbs, a fin of no thickness that no valid body has. Faces that meet at such a
+// small angle but part by more than the tolerance somewhere bound a thin wedge, which is sound.
+inline bool facesFoldOntoEachOther(const Face* f, const Face* g) {
+    return f->plane().mNormal % g->plane().mNormal <= kOppositeNormals &&
+           (loopLiesOnPlane(f->mpEdgeLoop, g->plane()) ||
+            loopLiesOnPlane(g->mpEdgeLoop, f->plane()));
 }
 
 // The fixed total order of entities (by address) used to count each geometric edge once.

@@ -138,7 +138,9 @@ TEST(NearDegenerateBoolean, SideFacesCrossingAtAFewMicroradiansAreNotTakenForCop
     // its middle, and their far corners part by a / 2 (5 to 500 tolerances). With normals that
     // close the loops along those lines were classified as lying on the other face and passed
     // that class to the bottom faces, which are inside (1016). The intersection is the octagon
-    // of area 2 / (1 + sin a + cos a) times the height left by the lift.
+    // of area 2 / (1 + sin a + cos a) times the height left by the lift. The difference keeps
+    // wedges of the angle a between the crossing faces: thin, but they part by up to 500
+    // tolerances, so they are not faces folded onto each other.
     for (double angle : {1e-7, 1e-6, 1e-5}) {
         for (double lift : {0.0, 2e-8, 1e-6, 1e-3}) {
             Body a = Body::box(Point3d(0, 0, 0), Vector3d(1, 1, 1));
@@ -148,18 +150,10 @@ TEST(NearDegenerateBoolean, SideFacesCrossingAtAFewMicroradiansAreNotTakenForCop
             const double common = 2.0 * (1.0 - lift) / (1.0 + std::sin(angle) + std::cos(angle));
             for (int op = 0; op < 3; ++op) {
                 Body x = a.copy(), y = b.copy();
-                try {
-                    Body r = op == 0 ? x + y : op == 1 ? x * y : x - y;
-                    EXPECT_EQ(r.isValid(), 1) << angle << " " << lift << " " << op;
-                    const double expected = op == 0   ? 2.0 - common
-                                            : op == 1 ? common
-                                                      : 1.0 - common;
-                    EXPECT_NEAR(r.volume(), expected, 1e-9) << angle << " " << lift << " " << op;
-                } catch (ErrorCode code) {
-                    // The difference keeps wedges of the angle a between the crossing faces,
-                    // which the validity test takes for faces folded onto each other: reported.
-                    EXPECT_EQ(op, 2) << angle << " " << lift << " throws " << code;
-                }
+                Body r = op == 0 ? x + y : op == 1 ? x * y : x - y;
+                EXPECT_EQ(r.isValid(), 1) << angle << " " << lift << " " << op;
+                const double expected = op == 0 ? 2.0 - common : op == 1 ? common : 1.0 - common;
+                EXPECT_NEAR(r.volume(), expected, 1e-9) << angle << " " << lift << " " << op;
             }
         }
     }

@@ -70,6 +70,13 @@ TEST(BodyIsValid, SoundBodiesPassSilently) {
              b.rotate(Line3d(Point3d(0, 0, 0), Vector3d(3, -1, 2)), 1.1);
              return b;
          }},
+        {"a wedge whose faces meet at 1e-5 rad along the edge from the origin up",
+         [] {
+             // Its faces y = 0 and the one through (1, 1e-5, 0) part by a thousand tolerances:
+             // normals nearly opposite, but no face folded onto another.
+             return Body::tetrahedron(Point3d(0, 0, 0), Point3d(1, 0, 0), Point3d(1, 1e-5, 0),
+                                      Point3d(0, 0, 1));
+         }},
         {"box minus a cylinder through it",
          [] {
              Body box = Body::box(Point3d(-2, -2, 0), Vector3d(4, 4, 1));
