@@ -75,6 +75,24 @@ TEST(FaceTriangulate, DartQuadIsCutFromItsReflexCornerEvenWithQuadsAllowed) {
     }
 }
 
+TEST(FaceTriangulate, DartQuadWithASharpTipAheadOfItsReflexCornerIsCutFromTheReflexCorner) {
+    Body b;
+    // The tip (1, -2e-4) turns left by less than gEpsAbs (a cross product of 4e-9) and comes
+    // before the reflex corner (1 - 2e-8, -3e-4), which lies inside the triangle the tip's
+    // diagonal would cut off.
+    Face* f = facefixtures::polygon(b, {Point3d(0, 0, 0), Point3d(1, -0.2, 0), Point3d(1, -2e-4, 0),
+                                        Point3d(1 - 2e-8, -3e-4, 0)});
+    const auto e = loopEdges(f);
+    for (TriangulationType type : {eTriangles, eTrianglesAndQuads}) {
+        Collector c;
+        f->triangulate(&c, type);
+        ASSERT_EQ(c.elements.size(), 2u);
+        EXPECT_EQ(c.elements[0], (Element{e[3], e[0], e[1]}));
+        EXPECT_EQ(c.elements[1], (Element{e[1], e[2], e[3]}));
+        EXPECT_TRUE(trianglechecks::coversFacesWithTheirOrientation(c.triangles(), 1e-12));
+    }
+}
+
 TEST(FaceTriangulate, ConvexHexagonZigZagsIntoTwoQuads) {
     Body b;
     Face* f = facefixtures::polygon(b, facefixtures::circle(6, 1.0));
