@@ -29,8 +29,13 @@ struct CheckFailed {};
 // Thrown for a loop that cannot be walked; the report would have to walk it, so none is made.
 struct LoopUnwalkable {};
 
-// The area of the triangles of one face.
+// The area of the triangles of one face, each projected on the face's plane (whose normal is
+// gAreaNormal). Projected, a triangle that overlaps another or lies outside the loop still adds
+// its whole area; a corner within the tolerance of the plane but off its neighbours' line adds
+// nothing, though it tilts its triangles out of the plane, on a sliver by far more than the
+// area's share the check allows.
 double gAreaSum = 0.0;
+Vector3d gAreaNormal;
 
 class TriangleAreaCallback final : public OutputTriangleCallback {
   public:
@@ -38,7 +43,7 @@ class TriangleAreaCallback final : public OutputTriangleCallback {
         const Point3d& p0 = edges[0]->mpVertex->mPoint;
         const Point3d& p1 = edges[1]->mpVertex->mPoint;
         const Point3d& p2 = edges[2]->mpVertex->mPoint;
-        gAreaSum += 0.5 * ((p1 - p0) * (p2 - p0)).length();
+        gAreaSum += 0.5 * std::fabs(((p1 - p0) * (p2 - p0)) % gAreaNormal);
     }
     void outputTriStrip(Edge**, int, int) override {}
 };
@@ -155,6 +160,7 @@ void BodyCheck::checkArea(const Face* f) const {
     require(perimeter > gEpsAbs && area > gEpsAbsSqrd);
     TriangleAreaCallback callback;
     gAreaSum = 0.0;
+    gAreaNormal = f->plane().mNormal;
     f->triangulate(&callback, eTriangles);
     require(std::fabs(gAreaSum / area - 1.0) < 1e-4);
 }

@@ -50,14 +50,6 @@ bool isWellApart(double angle, double shift) {
     return angle >= 1e-3 && (shift == 0.0 || shift >= 2.0 * gEpsAbs);
 }
 
-// Far enough apart that no operation returns a body the validity test rejects: a shift of
-// twice the tolerance at least, or none with a turn of 1e-4 rad or more. (Shifts within the
-// tolerance still give faces off their plane by a few tolerances at some angles, and a union
-// turned by 1e-5 rad or less about the corner a face bent by 80 tolerances: both are left.)
-bool returnsNoInvalidBody(double angle, double shift) {
-    return shift >= 2.0 * gEpsAbs || (shift == 0.0 && angle >= 1e-4);
-}
-
 struct ScanTally {
     int operations = 0, valid = 0, invalid = 0, thrown = 0, wrongVolume = 0;
 };
@@ -113,10 +105,9 @@ TEST(DegeneracyScan, TurnedAndShiftedCubesGiveValidBodiesWhereTheyAreWellApart) 
                     }
                     EXPECT_TRUE(right) << kKindNames[kind] << " " << angle << " " << shift;
                 }
-                if (returnsNoInvalidBody(angle, shift)) {
-                    EXPECT_EQ(cell.find('I'), std::string::npos)
-                        << kKindNames[kind] << " " << angle << " " << shift << " " << cell;
-                }
+                // Every operation returns a valid body or throws, however close the cubes are.
+                EXPECT_EQ(cell.find('I'), std::string::npos)
+                    << kKindNames[kind] << " " << angle << " " << shift << " " << cell;
                 if (isWellApart(angle, shift)) {
                     EXPECT_EQ(cell, "vvv") << kKindNames[kind] << " " << angle << " " << shift;
                 }
@@ -132,6 +123,7 @@ TEST(DegeneracyScan, TurnedAndShiftedCubesGiveValidBodiesWhereTheyAreWellApart) 
                 table.c_str(), tally.operations, tally.valid, tally.invalid, tally.thrown,
                 tally.wrongVolume);
     EXPECT_EQ(tally.wrongVolume, 0);
+    EXPECT_EQ(tally.invalid, 0);
 }
 
 } // namespace
