@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <gtest/gtest.h>
+#include "body_fixtures.h"
 #include "facetrix.h"
 
 using namespace Facetrix;
@@ -189,5 +190,28 @@ TEST(NearDegenerateBoolean, UnionsOfThreeSlightlyTurnedCubesAreValid) {
         const double expected =
             3.0 - ab.volume() - (a() * d()).volume() - (b() * d()).volume() + (ab * d()).volume();
         EXPECT_NEAR(r.volume(), expected, 1e-8);
+    }
+}
+
+TEST(NearDegenerateBoolean, ALoopTouchingItselfThatNoTriangulationCoversIsReportedNotReturned) {
+    // A box against one shifted by 1.1 tolerances (the sweep's ShiftedBox), under the sweep's
+    // first random motions: some results held a face whose loop touched itself at the ends of
+    // strips about a tolerance wide, which the triangulation covered twice. Each operation
+    // gives a valid body or reports the result's geometry, never an invalid body.
+    const double d = 1.1e-8;
+    unsigned seed = 5u;
+    for (int m = 0; m < 21; ++m) {
+        const Transf3d t = fixtures::randomRigidMotion(seed);
+        for (int op = 0; op < 3; ++op) {
+            Body a = fixtures::makeBox(Point3d(0, 0, 0), Point3d(1, 1, 1));
+            Body b = fixtures::makeBox(Point3d(0.5, d, d), Point3d(1.5, 1 + d, 1 - d));
+            a.transform(t);
+            b.transform(t);
+            try {
+                Body r = a.boolOper(b, BoolOperType(op));
+                EXPECT_EQ(r.isValid(), 1) << m << " " << op;
+            } catch (ErrorCode) {
+            }
+        }
     }
 }
