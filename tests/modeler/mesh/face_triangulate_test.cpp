@@ -61,35 +61,33 @@ TEST(FaceTriangulate, ConvexSquareGivesOneQuadOrTwoTrianglesFromTheHead) {
 }
 
 TEST(FaceTriangulate, DartQuadIsCutFromItsReflexCornerEvenWithQuadsAllowed) {
-    Body b;
-    // The corner at (1, 0.5) is reflex.
-    Face* f = facefixtures::polygon(
-        b, {Point3d(0, 0, 0), Point3d(2, 0, 0), Point3d(1, 0.5, 0), Point3d(2, 2, 0)});
-    const auto e = loopEdges(f);
-    for (TriangulationType type : {eTriangles, eTrianglesAndQuads}) {
-        Collector c;
-        f->triangulate(&c, type);
-        ASSERT_EQ(c.elements.size(), 2u);
-        EXPECT_EQ(c.elements[0], (Element{e[2], e[3], e[0]}));
-        EXPECT_EQ(c.elements[1], (Element{e[0], e[1], e[2]}));
-    }
-}
-
-TEST(FaceTriangulate, DartQuadWithASharpTipAheadOfItsReflexCornerIsCutFromTheReflexCorner) {
-    Body b;
-    // The tip (1, -2e-4) turns left by less than gEpsAbs (a cross product of 4e-9) and comes
-    // before the reflex corner (1 - 2e-8, -3e-4), which lies inside the triangle the tip's
-    // diagonal would cut off.
-    Face* f = facefixtures::polygon(b, {Point3d(0, 0, 0), Point3d(1, -0.2, 0), Point3d(1, -2e-4, 0),
-                                        Point3d(1 - 2e-8, -3e-4, 0)});
-    const auto e = loopEdges(f);
-    for (TriangulationType type : {eTriangles, eTrianglesAndQuads}) {
-        Collector c;
-        f->triangulate(&c, type);
-        ASSERT_EQ(c.elements.size(), 2u);
-        EXPECT_EQ(c.elements[0], (Element{e[3], e[0], e[1]}));
-        EXPECT_EQ(c.elements[1], (Element{e[1], e[2], e[3]}));
-        EXPECT_TRUE(trianglechecks::coversFacesWithTheirOrientation(c.triangles(), 1e-12));
+    const struct {
+        const char* name;
+        std::vector<Point3d> corners;
+        int reflex; // the corner the diagonal leaves
+    } cases[] = {
+        {"a dart", {Point3d(0, 0, 0), Point3d(2, 0, 0), Point3d(1, 0.5, 0), Point3d(2, 2, 0)}, 2},
+        // The tip (1, -2e-4) turns left by less than gEpsAbs (a cross product of 4e-9) and
+        // comes before the reflex corner, which lies inside the triangle the tip's diagonal
+        // would cut off.
+        {"a dart with a sharp tip ahead of its reflex corner",
+         {Point3d(0, 0, 0), Point3d(1, -0.2, 0), Point3d(1, -2e-4, 0), Point3d(1 - 2e-8, -3e-4, 0)},
+         3},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        Body b;
+        Face* f = facefixtures::polygon(b, k.corners);
+        const auto e = loopEdges(f);
+        auto at = [&](int i) { return e[(k.reflex + i) % 4]; };
+        for (TriangulationType type : {eTriangles, eTrianglesAndQuads}) {
+            Collector c;
+            f->triangulate(&c, type);
+            ASSERT_EQ(c.elements.size(), 2u);
+            EXPECT_EQ(c.elements[0], (Element{at(0), at(1), at(2)}));
+            EXPECT_EQ(c.elements[1], (Element{at(2), at(3), at(0)}));
+            EXPECT_TRUE(trianglechecks::coversFacesWithTheirOrientation(c.triangles(), 1e-12));
+        }
     }
 }
 
