@@ -140,8 +140,6 @@ double largestOffset(const Edge* head, const Plane& plane) {
 // lie on a line (no tilt can be fitted) or where the fit does not bring them closer.
 Plane refitPlane(const Edge* head, const Plane& first, double firstOffset) {
     const Vector3d& n = first.mNormal;
-    const Vector3d u = n.perpend();
-    const Vector3d v = n * u;
     Vector3d c(0.0, 0.0, 0.0);
     int count = 0;
     const Edge* e = head;
@@ -151,6 +149,23 @@ Plane refitPlane(const Edge* head, const Plane& first, double firstOffset) {
         e = e->mpNext;
     } while (e != head);
     c /= double(count);
+    // The first axis runs towards the corner farthest from the centroid, so that on a thin
+    // face the sums below do not cancel (an axis across the face's length would mix its two
+    // extents in sxy).
+    Vector3d far(0.0, 0.0, 0.0);
+    e = head;
+    do {
+        const Vector3d r = e->mpVertex->mPoint.toVector3d() - c;
+        if (r.lengthSqrd() > far.lengthSqrd())
+            far = r;
+        e = e->mpNext;
+    } while (e != head);
+    Vector3d u = far - n * (far % n);
+    const double reach = u.length();
+    if (!(reach > 0.0))
+        return first;
+    u *= 1.0 / reach;
+    const Vector3d v = n * u;
     double sxx = 0.0, sxy = 0.0, syy = 0.0, sxz = 0.0, syz = 0.0, sz = 0.0;
     e = head;
     do {
