@@ -136,9 +136,10 @@ double largestOffset(const Edge* head, const Plane& plane) {
 // plane tilts the normal enough to put the far corners outside the tolerance of a plane that all
 // of them are within. This fits the plane anew by least squares: in a frame of the first plane
 // the corners' offsets are small, so the fitted tilt and the offsets it leaves are exact to the
-// last digits of the offsets, not of the coordinates. Returns the first plane where the corners
-// lie on a line (no tilt can be fitted) or where the fit does not bring them closer.
-Plane refitPlane(const Edge* head, const Plane& first, double firstOffset) {
+// last digits of the offsets, not of the coordinates. Only a fit that holds every corner within
+// gEpsAbs is taken: a face that no plane holds keeps its area vector's plane, as before. Returns
+// the first plane also where the corners lie on a line (no tilt can be fitted).
+Plane refitPlane(const Edge* head, const Plane& first) {
     const Vector3d& n = first.mNormal;
     Vector3d c(0.0, 0.0, 0.0);
     int count = 0;
@@ -189,7 +190,7 @@ Plane refitPlane(const Edge* head, const Plane& first, double firstOffset) {
     Vector3d normal = n - u * a - v * b;
     normal *= 1.0 / normal.length();
     const Plane fitted(normal, -(normal % (c + n * h)));
-    return largestOffset(head, fitted) < firstOffset ? fitted : first;
+    return largestOffset(head, fitted) <= gEpsAbs ? fitted : first;
 }
 
 } // namespace
@@ -237,11 +238,8 @@ double Face::evaluatePlane() const {
         plane = Plane(n / len, d / len);
         area = len / 2.0;
         // A triangle's plane holds its corners; a longer loop's may be badly conditioned.
-        if (head && head->mpNext->mpNext->mpNext != head) {
-            const double offset = largestOffset(head, plane);
-            if (offset > gEpsAbs)
-                plane = refitPlane(head, plane, offset);
-        }
+        if (head && head->mpNext->mpNext->mpNext != head && largestOffset(head, plane) > gEpsAbs)
+            plane = refitPlane(head, plane);
     }
     if (mpPlane)
         *mpPlane = plane;
