@@ -181,7 +181,8 @@ void triangulateFace(const Face* face, OutputTriangleCallback* callback, Triangu
             gTriangulation.nodes = nullptr;
         }
     } release;
-    triangulateRing(buildNodeRing(face));
+    for (TriangulationNode* ring : splitAtPinches(buildNodeRing(face)))
+        triangulateRing(ring);
     emitTriangle(nullptr, nullptr, nullptr);
 }
 

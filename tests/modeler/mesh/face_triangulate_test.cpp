@@ -170,6 +170,38 @@ TEST(FaceTriangulate, DiagonalToARepeatedVertexEndsAtTheOccurrenceFacingBack) {
     EXPECT_TRUE(trianglechecks::isATriangulationOfTheLoop(f, tris));
 }
 
+TEST(FaceTriangulate, ALoopPinchedAtTwoVerticesIsCutIntoItsLobes) {
+    // A half square with two strips 1.1e-8 wide along its other half, each joined to it at one
+    // vertex (what a union leaves of a face a box 1.1 tolerances off covers): the loop passes
+    // the two joining vertices twice, and the strips are lobes turning the face's way.
+    const double d = 1.1e-8;
+    Body b;
+    const Point3d p[] = {{0.5, 1 - d, 0}, {0.5, d, 0}, {1, d, 0}, {1, 0, 0},
+                         {0, 0, 0},       {0, 1, 0},   {1, 1, 0}, {1, 1 - d, 0}};
+    std::vector<Vertex*> v;
+    for (const Point3d& q : p)
+        v.push_back(new Vertex(q, &b));
+    std::vector<Vertex*> loop = {v[0], v[1], v[2], v[3], v[1], v[4], v[5], v[0], v[6], v[7]};
+    Face* f = new Face(loop.data(), nullptr, nullptr, int(loop.size()), 0, 0, &b, nullptr);
+    Collector c;
+    f->triangulate(&c, eTriangles);
+    const auto tris = c.triangles();
+    EXPECT_EQ(tris.size(), 4u);
+    EXPECT_TRUE(trianglechecks::coversFacesWithTheirOrientation(tris, 1e-15));
+    // Two unit squares touching at a corner stay one ring: every loop edge a triangle side.
+    Body wide;
+    std::vector<Vertex*> w;
+    for (const Point3d& q : {Point3d(0, 0, 0), Point3d(1, 0, 0), Point3d(1, 1, 0), Point3d(2, 1, 0),
+                             Point3d(2, 2, 0), Point3d(1, 2, 0), Point3d(0, 1, 0)})
+        w.push_back(new Vertex(q, &wide));
+    std::vector<Vertex*> squares = {w[0], w[1], w[2], w[3], w[4], w[5], w[2], w[6]};
+    Face* g = new Face(squares.data(), nullptr, nullptr, int(squares.size()), 0, 0, &wide, nullptr);
+    Collector whole;
+    g->triangulate(&whole, eTriangles);
+    EXPECT_TRUE(trianglechecks::coversFacesWithTheirOrientation(whole.triangles(), 1e-12));
+    EXPECT_TRUE(trianglechecks::isATriangulationOfTheLoop(g, whole.triangles()));
+}
+
 TEST(FaceTriangulate, LeavesTheFaceUnchanged) {
     Body b;
     Face* f = facefixtures::polygon(b, facefixtures::star(12, 0.4));
