@@ -1,8 +1,10 @@
-// bool_result_check.cpp - the last check of a Boolean result: closed, nearly planar loops of
-// edges longer than the tolerance, and consistent partner rings whose faces do not
-// fold back onto each other. Geometry within a few tolerances of touching can make the cut
+// bool_result_check.cpp - the last check of a Boolean result: closed loops of edges longer than
+// the tolerance, each within the tolerance of its face's plane and covered by its triangles, and
+// consistent partner rings whose faces do not fold back onto each other (what the validity test
+// asks of them). Geometry within a few tolerances of touching can make the cut
 // linking build loops that do not close or rings whose uses run the same way; such a result must
 // be reported as an error, never returned.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -77,10 +79,8 @@ void checkRing(const Edge* e, long limit) {
         throw eBadBodyGeometry;
 }
 
-// A loop whose corners stray from the loop's own plane by more than a hundred tolerances was
-// linked across faces of different planes; a loop of no area (within the tolerance squared)
-// is a sliver that no valid body has.
-void checkLoopPlanar(const Face* f) {
+// A loop of no area (within the tolerance squared) is a sliver that no valid body has.
+void checkLoopArea(const Face* f) {
     const Edge* head = f->edgeLoop();
     Vector3d normal(0, 0, 0);
     const Edge* e = head;
@@ -88,18 +88,20 @@ void checkLoopPlanar(const Face* f) {
         normal += e->point().toVector3d() * e->next()->point().toVector3d();
         e = e->next();
     } while (e != head);
-    const double len = normal.length();
-    if (0.5 * len <= gEpsAbsSqrd)
+    if (0.5 * normal.length() <= gEpsAbsSqrd)
         throw eBadBodyGeometry;
-    normal *= 1.0 / len;
-    const double d = -(normal % head->point().toVector3d());
-    const double tol = 100.0 * gEpsAbs;
-    e = head;
+}
+
+// True when the loop of f passes through one vertex more than once (vertices is scratch).
+bool touchesItself(const Face* f, std::vector<const Vertex*>& vertices) {
+    vertices.clear();
+    const Edge* e = f->edgeLoop();
     do {
-        if (std::fabs(normal % e->point().toVector3d() + d) > tol)
-            throw eBadBodyGeometry;
+        vertices.push_back(e->vertex());
         e = e->next();
-    } while (e != head);
+    } while (e != f->edgeLoop());
+    std::sort(vertices.begin(), vertices.end(), entityBefore);
+    return std::adjacent_find(vertices.begin(), vertices.end()) != vertices.end();
 }
 
 } // namespace
@@ -108,10 +110,25 @@ void checkResultTopology(const Body& body) {
     MarkedUses marked;
     for (const Face* f = body.faceList(); f; f = f->next())
         checkLoop(f, marked);
+    std::vector<const Vertex*> vertices;
     for (const Face* f = body.faceList(); f; f = f->next()) {
-        checkLoopPlanar(f);
+        checkLoopArea(f);
+        // A face keeps the plane of the face it was cut from; where a corner of its final loop
+        // (a vertex of the other body taken as lying on it) is off that plane by more than the
+        // tolerance, the plane is fitted to the loop anew. A loop that no plane holds within the
+        // tolerance was linked across faces of different planes, or bent by vertices the cuts
+        // put off it.
+        if (!f->isPlanar(gEpsAbs)) {
+            f->area();
+            if (!f->isPlanar(gEpsAbs))
+                throw eBadBodyGeometry;
+        }
         // A face too thin for a plane of its own: its normal does not come out of unit length.
         if (std::fabs(f->plane().mNormal.length() - 1.0) >= gEpsNor)
+            throw eBadBodyGeometry;
+        // A loop that touches itself, with parts about a tolerance wide where two cuts nearly
+        // met, can be one that the triangulation cannot cover (the validity test's area check).
+        if (touchesItself(f, vertices) && !triangulationCoversFace(body, f))
             throw eBadBodyGeometry;
     }
     const long uses = static_cast<long>(marked.uses.size());

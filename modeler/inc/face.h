@@ -125,8 +125,10 @@ class Face : public Entity {
                         Point3d& centroid) const;
     // Splits the loop into triangles (and, with eTrianglesAndQuads, convex quads) and hands
     // each to callback as 3 or 4 of this face's edge uses in loop orientation; a side k is a
-    // face side exactly when edges[k]->next() is edges[k + 1]. Holes joined by bridge edges and
-    // repeated vertices are handled; badly shaped loops fall back to a fan. Leaves bits 30 and
+    // face side exactly when edges[k]->next() is edges[k + 1] (but for the last side of a strip a
+    // few tolerances wide that touches the rest of the loop at one vertex and is cut off there).
+    // Holes joined by bridge edges and repeated vertices are handled; badly shaped loops fall
+    // back to a fan. Leaves bits 30 and
     // 31 on the loop's vertices. Keeps its working state in module-level variables: not
     // thread-safe, and callback must not triangulate (see Body's class comment).
     // @throw eCallbackObjectPointerIsNull.

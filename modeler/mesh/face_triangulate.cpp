@@ -73,8 +73,11 @@ void pairTriangle(Edge* t[3]) {
 }
 
 // A quad face: convex (flagged, or every corner turning left by more than gEpsAbs) gives
-// one quad when quads are wanted; otherwise the diagonal runs from the first corner that is
-// not convex (or the head) to the opposite one.
+// one quad when quads are wanted; otherwise the diagonal runs from the corner that turns right
+// the most (a simple quad has at most one such corner, and only a diagonal from it stays inside)
+// or, where none turns right, from the first corner that is not convex, to the opposite one.
+// A sharp corner that turns left by less than gEpsAbs is not convex by that test but may be
+// the tip of a dart whose inner corner is another: a diagonal from the tip would leave the face.
 void triangulateQuad(const Face* face) {
     Edge* head = face->mpEdgeLoop;
     Edge* e = head;
@@ -84,20 +87,27 @@ void triangulateQuad(const Face* face) {
         project(head->mpPrev, pu, pv);
         project(head, u, v);
         double inU = u - pu, inV = v - pv;
-        convex = true;
+        Edge* firstNotConvex = nullptr;
+        Edge* mostRight = nullptr;
+        double mostRightTurn = 0.0;
         Edge* corner = head;
         for (int k = 0; k < 4; ++k, corner = corner->mpNext) {
             double nu, nv, cu, cv;
             project(corner, cu, cv);
             project(corner->mpNext, nu, nv);
             const double outU = nu - cu, outV = nv - cv;
-            if (!(outV * inU - outU * inV > gEpsAbs)) {
-                convex = false;
-                e = corner;
-                break;
+            const double turn = outV * inU - outU * inV;
+            if (!(turn > gEpsAbs) && !firstNotConvex)
+                firstNotConvex = corner;
+            if (turn < mostRightTurn) {
+                mostRightTurn = turn;
+                mostRight = corner;
             }
             inU = outU, inV = outV;
         }
+        convex = !firstNotConvex;
+        if (!convex)
+            e = mostRight ? mostRight : firstNotConvex;
     }
     if (gTriangulation.quads && convex) {
         Edge* quad[4] = {head, head->mpNext, head->mpNext->mpNext, head->mpNext->mpNext->mpNext};
@@ -171,7 +181,8 @@ void triangulateFace(const Face* face, OutputTriangleCallback* callback, Triangu
             gTriangulation.nodes = nullptr;
         }
     } release;
-    triangulateRing(buildNodeRing(face));
+    for (TriangulationNode* ring : splitAtPinches(buildNodeRing(face)))
+        triangulateRing(ring);
     emitTriangle(nullptr, nullptr, nullptr);
 }
 

@@ -113,6 +113,103 @@ TriangulationNode* buildNodeRing(const Face* face) {
 
 namespace {
 
+// Twice the signed area of the ring from n round to n again, about n's point.
+double ringArea(const TriangulationNode* n) {
+    double sum = 0.0;
+    const TriangulationNode* a = n->next;
+    while (a->next != n) {
+        sum += cross(a->u - n->u, a->v - n->v, a->next->u - n->u, a->next->v - n->v);
+        a = a->next;
+    }
+    return sum;
+}
+
+// The part of the ring from `from` up to (not including) `to`, closed at from's point: twice
+// its signed area and its perimeter.
+struct Lobe {
+    double area2 = 0.0, perimeter = 0.0;
+};
+Lobe lobe(const TriangulationNode* from, const TriangulationNode* to) {
+    Lobe l;
+    for (const TriangulationNode* a = from; a != to; a = a->next) {
+        const TriangulationNode* b = a->next == to ? from : a->next;
+        l.perimeter += std::hypot(b->u - a->u, b->v - a->v);
+        if (a != from && b != from)
+            l.area2 += cross(a->u - from->u, a->v - from->v, b->u - from->u, b->v - from->v);
+    }
+    return l;
+}
+
+// A lobe turning the face's way (sign of way) that is thin: its mean width (twice the area
+// over the perimeter) within kThinLobe tolerances.
+const double kThinLobe = 10.0;
+bool turnsTheWay(const Lobe& l, double way) {
+    return l.area2 * way > 0.0;
+}
+bool isThin(const Lobe& l) {
+    return std::fabs(l.area2) < kThinLobe * gEpsAbs * l.perimeter;
+}
+
+// True when b lies in a's ring.
+bool sameRing(const TriangulationNode* a, const TriangulationNode* b) {
+    for (const TriangulationNode* x = a->next; x != a; x = x->next)
+        if (x == b)
+            return true;
+    return false;
+}
+
+} // namespace
+
+std::vector<TriangulationNode*> splitAtPinches(TriangulationNode* first) {
+    std::vector<TriangulationNode*> repeated;
+    TriangulationNode* n = first;
+    do {
+        if (n->edge->mpVertex->mFlags & kRingRepeatedMark)
+            repeated.push_back(n);
+        n = n->next;
+    } while (n != first);
+    if (repeated.empty())
+        return std::vector<TriangulationNode*>(1, first);
+    const double way = ringArea(first);
+    bool split = false;
+    for (size_t i = 0; i < repeated.size(); ++i) {
+        for (size_t j = i + 1; j < repeated.size(); ++j) {
+            TriangulationNode* a = repeated[i];
+            TriangulationNode* b = repeated[j];
+            if (a->edge->mpVertex != b->edge->mpVertex || !sameRing(a, b))
+                continue;
+            // The lobes a ... b->prev and b ... a->prev, each closed at the shared point.
+            const Lobe first = lobe(a, b), second = lobe(b, a);
+            if (!turnsTheWay(first, way) || !turnsTheWay(second, way) ||
+                !(isThin(first) || isThin(second)))
+                continue;
+            TriangulationNode* beforeA = a->prev;
+            TriangulationNode* beforeB = b->prev;
+            beforeB->next = a;
+            a->prev = beforeB;
+            beforeA->next = b;
+            b->prev = beforeA;
+            classify(a);
+            classify(b);
+            split = true;
+        }
+    }
+    std::vector<TriangulationNode*> rings(1, first);
+    if (!split)
+        return rings;
+    // Every lobe holds an occurrence of the vertex it was cut at: one node of each ring.
+    for (TriangulationNode* r : repeated) {
+        bool seen = false;
+        for (TriangulationNode* d : rings)
+            seen = seen || d == r || sameRing(d, r);
+        if (!seen)
+            rings.push_back(r);
+    }
+    return rings;
+}
+
+namespace {
+
 // After a split the smaller of the two rings (found by walking both in step) gets a new
 // number, so that numbering costs O(n log n) over a whole face.
 void numberSmallerRing(TriangulationNode* a, TriangulationNode* b) {

@@ -71,6 +71,13 @@ void unlink(TriangulationNode* n);
 
 // Builds the ring of the face's loop from its head and returns the head's node.
 TriangulationNode* buildNodeRing(const Face* face);
+// A loop that touches itself at a vertex may be two loops joined at that point, both running
+// the face's way round. Where one of them is a strip a few tolerances wide, which the diagonal
+// search cannot tell from a side, the ring is cut there into its lobes, each triangulated on its
+// own; the lobe that ends at the shared point then names its last side as a diagonal (its edge
+// runs on to the other occurrence of the vertex). A part running the other way (a hole touching
+// the boundary, a slit) stays joined, and so do lobes wider than that. Returns the rings.
+std::vector<TriangulationNode*> splitAtPinches(TriangulationNode* first);
 // A side is shallow to an axis when its slope against it is below kShallowSlope; a side that
 // is not ends its line's crossing with a ray along that axis at most kShallowReach gEpsAbs
 // beyond its box.

@@ -29,20 +29,6 @@ struct CheckFailed {};
 // Thrown for a loop that cannot be walked; the report would have to walk it, so none is made.
 struct LoopUnwalkable {};
 
-// The area of the triangles of one face.
-double gAreaSum = 0.0;
-
-class TriangleAreaCallback final : public OutputTriangleCallback {
-  public:
-    void outputTriangle(Edge** edges, int) override {
-        const Point3d& p0 = edges[0]->mpVertex->mPoint;
-        const Point3d& p1 = edges[1]->mpVertex->mPoint;
-        const Point3d& p2 = edges[2]->mpVertex->mPoint;
-        gAreaSum += 0.5 * ((p1 - p0) * (p2 - p0)).length();
-    }
-    void outputTriStrip(Edge**, int, int) override {}
-};
-
 // Sets the guard for the life of one validity test.
 class GuardScope {
   public:
@@ -71,7 +57,6 @@ class BodyCheck {
     void checkFace(const Face* f) const;
     void checkUse(const Face* f, const Edge* e) const;
     void checkRing(const Edge* e) const;
-    void checkArea(const Face* f) const;
     void checkVertices() const;
     void checkSurfaces() const;
     void checkVolume() const;
@@ -147,17 +132,6 @@ void BodyCheck::checkUse(const Face* f, const Edge* e) const {
     checkRing(e);
 }
 
-void BodyCheck::checkArea(const Face* f) const {
-    double perimeter, area;
-    Point3d centroid;
-    f->massProperties(mBody, 1, 1, perimeter, area, centroid);
-    require(perimeter > gEpsAbs && area > gEpsAbsSqrd);
-    TriangleAreaCallback callback;
-    gAreaSum = 0.0;
-    f->triangulate(&callback, eTriangles);
-    require(std::fabs(gAreaSum / area - 1.0) < 1e-4);
-}
-
 void BodyCheck::checkFace(const Face* f) const {
     require(f->mpEdgeLoop != nullptr);
     require(std::fabs(f->plane().mNormal.length() - 1.0) < gEpsNor);
@@ -172,7 +146,7 @@ void BodyCheck::checkFace(const Face* f) const {
         ++uses;
     });
     require(uses >= 3);
-    checkArea(f);
+    require(internal::triangulationCoversFace(mBody, f) != 0);
 }
 
 void BodyCheck::checkVertices() const {
@@ -213,6 +187,46 @@ void BodyCheck::run() {
 }
 
 } // namespace
+
+namespace internal {
+
+namespace {
+
+// The area of the triangles of one face, each projected on the face's plane (whose normal is
+// gAreaNormal). Projected, a triangle that overlaps another or lies outside the loop still adds
+// its whole area; a corner within the tolerance of the plane but off its neighbours' line adds
+// nothing, though it tilts its triangles out of the plane, on a sliver by far more than the
+// area's share the check allows.
+double gAreaSum = 0.0;
+Vector3d gAreaNormal;
+
+class TriangleAreaCallback final : public OutputTriangleCallback {
+  public:
+    void outputTriangle(Edge** edges, int) override {
+        const Point3d& p0 = edges[0]->mpVertex->mPoint;
+        const Point3d& p1 = edges[1]->mpVertex->mPoint;
+        const Point3d& p2 = edges[2]->mpVertex->mPoint;
+        gAreaSum += 0.5 * std::fabs(((p1 - p0) * (p2 - p0)) % gAreaNormal);
+    }
+    void outputTriStrip(Edge**, int, int) override {}
+};
+
+} // namespace
+
+int triangulationCoversFace(const Body& body, const Face* f) {
+    double perimeter, area;
+    Point3d centroid;
+    f->massProperties(body, 1, 1, perimeter, area, centroid);
+    if (!(perimeter > gEpsAbs && area > gEpsAbsSqrd))
+        return 0;
+    TriangleAreaCallback callback;
+    gAreaSum = 0.0;
+    gAreaNormal = f->plane().mNormal;
+    f->triangulate(&callback, eTriangles);
+    return std::fabs(gAreaSum / area - 1.0) < 1e-4;
+}
+
+} // namespace internal
 
 int Body::isValid() const {
     if (internal::gValidityTestRunning)

@@ -118,6 +118,83 @@ void Face::setColor(Color c, int edges, int partners) {
         internal::forEachLoopEdge(mpEdgeLoop, [&](Edge* e) { e->setColor(c, partners); });
 }
 
+namespace {
+
+// The largest distance of a loop corner from plane.
+double largestOffset(const Edge* head, const Plane& plane) {
+    double worst = 0.0;
+    const Edge* e = head;
+    do {
+        worst = std::fmax(worst, std::fabs(plane.dist(e->mpVertex->mPoint)));
+        e = e->mpNext;
+    } while (e != head);
+    return worst;
+}
+
+// The loop's area vector (Newell's sum) gives every corner a weight that grows with the loop's
+// extent around it, so on a small or thin face a corner far less than the tolerance off the true
+// plane tilts the normal enough to put the far corners outside the tolerance of a plane that all
+// of them are within. This fits the plane anew by least squares: in a frame of the first plane
+// the corners' offsets are small, so the fitted tilt and the offsets it leaves are exact to the
+// last digits of the offsets, not of the coordinates. Only a fit that holds every corner within
+// gEpsAbs is taken: a face that no plane holds keeps its area vector's plane, as before. Returns
+// the first plane also where the corners lie on a line (no tilt can be fitted).
+Plane refitPlane(const Edge* head, const Plane& first) {
+    const Vector3d& n = first.mNormal;
+    Vector3d c(0.0, 0.0, 0.0);
+    int count = 0;
+    const Edge* e = head;
+    do {
+        c += e->mpVertex->mPoint.toVector3d();
+        ++count;
+        e = e->mpNext;
+    } while (e != head);
+    c /= double(count);
+    // The first axis runs towards the corner farthest from the centroid, so that on a thin
+    // face the sums below do not cancel (an axis across the face's length would mix its two
+    // extents in sxy).
+    Vector3d far(0.0, 0.0, 0.0);
+    e = head;
+    do {
+        const Vector3d r = e->mpVertex->mPoint.toVector3d() - c;
+        if (r.lengthSqrd() > far.lengthSqrd())
+            far = r;
+        e = e->mpNext;
+    } while (e != head);
+    Vector3d u = far - n * (far % n);
+    const double reach = u.length();
+    if (!(reach > 0.0))
+        return first;
+    u *= 1.0 / reach;
+    const Vector3d v = n * u;
+    double sxx = 0.0, sxy = 0.0, syy = 0.0, sxz = 0.0, syz = 0.0, sz = 0.0;
+    e = head;
+    do {
+        const Vector3d r = e->mpVertex->mPoint.toVector3d() - c;
+        const double x = r % u, y = r % v, z = r % n;
+        sxx += x * x;
+        sxy += x * y;
+        syy += y * y;
+        sxz += x * z;
+        syz += y * z;
+        sz += z;
+        e = e->mpNext;
+    } while (e != head);
+    const double det = sxx * syy - sxy * sxy;
+    if (!(det > 1e-12 * sxx * syy))
+        return first;
+    // The offsets z = a x + b y + h fitted, with x and y summing to zero about the centroid.
+    const double a = (sxz * syy - syz * sxy) / det;
+    const double b = (syz * sxx - sxz * sxy) / det;
+    const double h = sz / count;
+    Vector3d normal = n - u * a - v * b;
+    normal *= 1.0 / normal.length();
+    const Plane fitted(normal, -(normal % (c + n * h)));
+    return largestOffset(head, fitted) <= gEpsAbs ? fitted : first;
+}
+
+} // namespace
+
 double Face::evaluatePlane() const {
     Vector3d n(0.0, 0.0, 0.0);
     Vector3d c(0.0, 0.0, 0.0);
@@ -160,6 +237,9 @@ double Face::evaluatePlane() const {
     if (len > kEpsZero) {
         plane = Plane(n / len, d / len);
         area = len / 2.0;
+        // A triangle's plane holds its corners; a longer loop's may be badly conditioned.
+        if (head && head->mpNext->mpNext->mpNext != head && largestOffset(head, plane) > gEpsAbs)
+            plane = refitPlane(head, plane);
     }
     if (mpPlane)
         *mpPlane = plane;

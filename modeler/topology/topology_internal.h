@@ -85,6 +85,12 @@ inline Face* makeTwinFace(int type, Body* body) {
     return twin;
 }
 
+// 1 when the face has a perimeter and an area and its triangles (Face::triangulate), each
+// measured on the face's plane, add up to its area within a part in 10^4: the triangles of a
+// loop that the triangulation cannot cut without overlaps or gaps do not. Leaves the marks of
+// Face::massProperties and Face::triangulate.
+int triangulationCoversFace(const Body& body, const Face* f);
+
 // Drops the body's triangle cache (NULL body: nothing).
 void dropTriangleCache(Body* body);
 

@@ -77,14 +77,23 @@ TEST(BooleanResultCheck, RefusesARingJoiningOtherVertices) {
     EXPECT_EQ(codeOfCheck(box), eOk);
 }
 
-TEST(BooleanResultCheck, RefusesACornerOffItsFacesPlanes) {
-    Body box = makeBox(Point3d(0, 0, 0), Point3d(1, 1, 1));
-    Vertex* v = box.vertexList();
-    const Point3d p = v->point();
-    v->setPoint(Point3d(p.x + 1e-7, p.y + 1e-7, p.z + 1e-7));
-    EXPECT_EQ(codeOfCheck(box), eOk) << "within a hundred tolerances";
-    v->setPoint(Point3d(p.x + 1e-3, p.y + 1e-3, p.z + 1e-3));
-    EXPECT_EQ(codeOfCheck(box), eBadBodyGeometry);
+TEST(BooleanResultCheck, RefusesACornerOffItsFacesPlanesAsTheValidityTestDoes) {
+    // The faces keep their planes from before the corner moved; the check fits them anew, so
+    // it refuses exactly the corners that no plane of the face holds within the tolerance.
+    for (double shift : {0.0, 2e-9, 6e-8, 1e-7, 1e-3}) {
+        SCOPED_TRACE(shift);
+        Body box = makeBox(Point3d(0, 0, 0), Point3d(1, 1, 1));
+        box.interval();
+        for (const Face* f = box.faceList(); f; f = f->next())
+            f->plane();
+        Vertex* v = box.vertexList();
+        const Point3d p = v->point();
+        v->setPoint(Point3d(p.x + shift, p.y + shift, p.z + shift));
+        box.modified();
+        const ErrorCode code = codeOfCheck(box);
+        EXPECT_EQ(code, shift < gEpsAbs ? eOk : eBadBodyGeometry);
+        EXPECT_EQ(box.isValid(), code == eOk ? 1 : 0);
+    }
 }
 
 // Faces a few tolerances apart are where cut linking can go wrong; whatever boolOper does

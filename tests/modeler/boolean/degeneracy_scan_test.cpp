@@ -50,13 +50,6 @@ bool isWellApart(double angle, double /*shift*/) {
     return angle >= 1e-3;
 }
 
-// Far enough apart that no operation returns a body the validity test rejects: any shift, or
-// none with a turn of 1e-4 rad or more. (A union turned by 1e-5 rad or less about the corner
-// without a shift still gives a face bent by 80 tolerances: it is left.)
-bool returnsNoInvalidBody(double angle, double shift) {
-    return shift > 0.0 || angle >= 1e-4;
-}
-
 // Turned by less than 1e-4 rad, the cubes' faces cross at that angle, their corners tens of
 // tolerances apart or more: with a shift of twice the tolerance at least (or, about the face, with
 // none) the union and the intersection are valid bodies. The difference keeps thin wedges
@@ -121,10 +114,9 @@ TEST(DegeneracyScan, TurnedAndShiftedCubesGiveValidBodiesWhereTheyAreWellApart) 
                     }
                     EXPECT_TRUE(right) << kKindNames[kind] << " " << angle << " " << shift;
                 }
-                if (returnsNoInvalidBody(angle, shift)) {
-                    EXPECT_EQ(cell.find('I'), std::string::npos)
-                        << kKindNames[kind] << " " << angle << " " << shift << " " << cell;
-                }
+                // Every operation returns a valid body or throws, however close the cubes are.
+                EXPECT_EQ(cell.find('I'), std::string::npos)
+                    << kKindNames[kind] << " " << angle << " " << shift << " " << cell;
                 if (unitesAndIntersects(kind, angle, shift)) {
                     EXPECT_EQ(cell.substr(0, 2), "vv")
                         << kKindNames[kind] << " " << angle << " " << shift;
@@ -144,6 +136,7 @@ TEST(DegeneracyScan, TurnedAndShiftedCubesGiveValidBodiesWhereTheyAreWellApart) 
                 table.c_str(), tally.operations, tally.valid, tally.invalid, tally.thrown,
                 tally.wrongVolume);
     EXPECT_EQ(tally.wrongVolume, 0);
+    EXPECT_EQ(tally.invalid, 0);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <gtest/gtest.h>
+#include "body_fixtures.h"
 #include "facetrix.h"
 
 using namespace Facetrix;
@@ -175,3 +176,79 @@ TEST(NearDegenerateBoolean, ANeedleAlongANearlyCommonEdgeIsReportedNotReturned) 
 }
 
 } // namespace
+
+namespace {
+
+// A unit cube turned by angle about an axis through its centre (not turned for a zero angle).
+Body cubeTurnedAboutItsCentre(const Vector3d& axis, double angle) {
+    Body b = Body::box(Point3d(0, 0, 0), Vector3d(1, 1, 1));
+    if (angle != 0.0)
+        b.rotate(Line3d(Point3d(0.5, 0.5, 0.5), axis), angle);
+    return b;
+}
+
+} // namespace
+
+TEST(NearDegenerateBoolean, UnionsOfThreeSlightlyTurnedCubesAreValid) {
+    // A cube united with a copy turned by angle about axis1 and one turned by twice that about
+    // axis2. The results were rejected by the validity test: a face whose area vector tilted
+    // its plane 5e-8 away from corners all within 2.6e-9 of one plane, two darts whose sharp
+    // tip, met before the inner corner, took the triangulation's diagonal, and a sliver of
+    // width 7e-6 whose corner lies 8.7e-9 off the line of its neighbours.
+    const struct {
+        double angle;
+        Vector3d axis1, axis2;
+    } cases[] = {
+        {8.6831800032382406e-04,
+         {0.81147104222597433, -0.41399131014124324, 7.3779857653555325e-05},
+         {-0.71142107933114174, -0.18514997183545567, -0.26479746293617357}},
+        {4.9992061778966422e-05,
+         {0.9226396312301286, -0.11114896607223856, -0.98422424539777298},
+         {0.40943576398185244, 0.6950695568183427, -0.88812350485453195}},
+        {-7.8430335549042781e-05,
+         {0.7277653700211697, 0.00061509615074961665, -0.30817312967738286},
+         {-0.46027116271844448, -0.0047803610413892361, 0.64485016653455585}},
+        {-2.6085831586851739e-05,
+         {-0.65577141165823349, 0.00064484449670065835, 0.87462750849961113},
+         {0.47752980020921409, -0.32559108061241304, 0.67373579988359511}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.angle);
+        const auto a = [&] { return cubeTurnedAboutItsCentre(c.axis1, 0.0); };
+        const auto b = [&] { return cubeTurnedAboutItsCentre(c.axis1, c.angle); };
+        const auto d = [&] { return cubeTurnedAboutItsCentre(c.axis2, 2.0 * c.angle); };
+        Body r = a();
+        r += b();
+        r += d();
+        EXPECT_EQ(r.isValid(), 1);
+        // Inclusion and exclusion: the union from the volumes of the pairwise and the triple
+        // intersections.
+        Body ab = a() * b();
+        const double expected =
+            3.0 - ab.volume() - (a() * d()).volume() - (b() * d()).volume() + (ab * d()).volume();
+        EXPECT_NEAR(r.volume(), expected, 1e-8);
+    }
+}
+
+TEST(NearDegenerateBoolean, ALoopTouchingItselfThatNoTriangulationCoversIsReportedNotReturned) {
+    // A box against one shifted by 1.1 tolerances (the sweep's ShiftedBox), under the sweep's
+    // first random motions: some results held a face whose loop touched itself at the ends of
+    // strips about a tolerance wide, which the triangulation covered twice. Each operation
+    // gives a valid body or reports the result's geometry, never an invalid body.
+    const double d = 1.1e-8;
+    unsigned seed = 5u;
+    for (int m = 0; m < 21; ++m) {
+        const Transf3d t = fixtures::randomRigidMotion(seed);
+        for (int op = 0; op < 3; ++op) {
+            Body a = fixtures::makeBox(Point3d(0, 0, 0), Point3d(1, 1, 1));
+            Body b = fixtures::makeBox(Point3d(0.5, d, d), Point3d(1.5, 1 + d, 1 - d));
+            a.transform(t);
+            b.transform(t);
+            try {
+                Body r = a.boolOper(b, BoolOperType(op));
+                EXPECT_EQ(r.isValid(), 1) << m << " " << op;
+            } catch (ErrorCode) {
+            }
+        }
+    }
+}

@@ -61,17 +61,33 @@ TEST(FaceTriangulate, ConvexSquareGivesOneQuadOrTwoTrianglesFromTheHead) {
 }
 
 TEST(FaceTriangulate, DartQuadIsCutFromItsReflexCornerEvenWithQuadsAllowed) {
-    Body b;
-    // The corner at (1, 0.5) is reflex.
-    Face* f = facefixtures::polygon(
-        b, {Point3d(0, 0, 0), Point3d(2, 0, 0), Point3d(1, 0.5, 0), Point3d(2, 2, 0)});
-    const auto e = loopEdges(f);
-    for (TriangulationType type : {eTriangles, eTrianglesAndQuads}) {
-        Collector c;
-        f->triangulate(&c, type);
-        ASSERT_EQ(c.elements.size(), 2u);
-        EXPECT_EQ(c.elements[0], (Element{e[2], e[3], e[0]}));
-        EXPECT_EQ(c.elements[1], (Element{e[0], e[1], e[2]}));
+    const struct {
+        const char* name;
+        std::vector<Point3d> corners;
+        int reflex; // the corner the diagonal leaves
+    } cases[] = {
+        {"a dart", {Point3d(0, 0, 0), Point3d(2, 0, 0), Point3d(1, 0.5, 0), Point3d(2, 2, 0)}, 2},
+        // The tip (1, -2e-4) turns left by less than gEpsAbs (a cross product of 4e-9) and
+        // comes before the reflex corner, which lies inside the triangle the tip's diagonal
+        // would cut off.
+        {"a dart with a sharp tip ahead of its reflex corner",
+         {Point3d(0, 0, 0), Point3d(1, -0.2, 0), Point3d(1, -2e-4, 0), Point3d(1 - 2e-8, -3e-4, 0)},
+         3},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        Body b;
+        Face* f = facefixtures::polygon(b, k.corners);
+        const auto e = loopEdges(f);
+        auto at = [&](int i) { return e[(k.reflex + i) % 4]; };
+        for (TriangulationType type : {eTriangles, eTrianglesAndQuads}) {
+            Collector c;
+            f->triangulate(&c, type);
+            ASSERT_EQ(c.elements.size(), 2u);
+            EXPECT_EQ(c.elements[0], (Element{at(0), at(1), at(2)}));
+            EXPECT_EQ(c.elements[1], (Element{at(2), at(3), at(0)}));
+            EXPECT_TRUE(trianglechecks::coversFacesWithTheirOrientation(c.triangles(), 1e-12));
+        }
     }
 }
 
@@ -152,6 +168,38 @@ TEST(FaceTriangulate, DiagonalToARepeatedVertexEndsAtTheOccurrenceFacingBack) {
     const auto tris = c.triangles();
     EXPECT_TRUE(trianglechecks::coversFacesWithTheirOrientation(tris, 1e-12));
     EXPECT_TRUE(trianglechecks::isATriangulationOfTheLoop(f, tris));
+}
+
+TEST(FaceTriangulate, ALoopPinchedAtTwoVerticesIsCutIntoItsLobes) {
+    // A half square with two strips 1.1e-8 wide along its other half, each joined to it at one
+    // vertex (what a union leaves of a face a box 1.1 tolerances off covers): the loop passes
+    // the two joining vertices twice, and the strips are lobes turning the face's way.
+    const double d = 1.1e-8;
+    Body b;
+    const Point3d p[] = {{0.5, 1 - d, 0}, {0.5, d, 0}, {1, d, 0}, {1, 0, 0},
+                         {0, 0, 0},       {0, 1, 0},   {1, 1, 0}, {1, 1 - d, 0}};
+    std::vector<Vertex*> v;
+    for (const Point3d& q : p)
+        v.push_back(new Vertex(q, &b));
+    std::vector<Vertex*> loop = {v[0], v[1], v[2], v[3], v[1], v[4], v[5], v[0], v[6], v[7]};
+    Face* f = new Face(loop.data(), nullptr, nullptr, int(loop.size()), 0, 0, &b, nullptr);
+    Collector c;
+    f->triangulate(&c, eTriangles);
+    const auto tris = c.triangles();
+    EXPECT_EQ(tris.size(), 4u);
+    EXPECT_TRUE(trianglechecks::coversFacesWithTheirOrientation(tris, 1e-15));
+    // Two unit squares touching at a corner stay one ring: every loop edge a triangle side.
+    Body wide;
+    std::vector<Vertex*> w;
+    for (const Point3d& q : {Point3d(0, 0, 0), Point3d(1, 0, 0), Point3d(1, 1, 0), Point3d(2, 1, 0),
+                             Point3d(2, 2, 0), Point3d(1, 2, 0), Point3d(0, 1, 0)})
+        w.push_back(new Vertex(q, &wide));
+    std::vector<Vertex*> squares = {w[0], w[1], w[2], w[3], w[4], w[5], w[2], w[6]};
+    Face* g = new Face(squares.data(), nullptr, nullptr, int(squares.size()), 0, 0, &wide, nullptr);
+    Collector whole;
+    g->triangulate(&whole, eTriangles);
+    EXPECT_TRUE(trianglechecks::coversFacesWithTheirOrientation(whole.triangles(), 1e-12));
+    EXPECT_TRUE(trianglechecks::isATriangulationOfTheLoop(g, whole.triangles()));
 }
 
 TEST(FaceTriangulate, LeavesTheFaceUnchanged) {

@@ -70,6 +70,22 @@ TEST(FacePlane, ANonPlanarQuadFitsThroughTheMeanOfItsCorners) {
     EXPECT_NEAR(f.face->plane().dist(Point3d(0.5, 0.5, 0.25)), 0, 1e-12);
 }
 
+TEST(FacePlane, ASmallFaceWithinTheToleranceOfAPlaneGetsAPlaneThatHoldsItsCorners) {
+    // A face of area 0.095 and extent 1, one corner 5.8e-9 above y = 1 (the others on it):
+    // its area vector tilts by 4e-8 and leaves corners 2e-8 off that plane, though y = 1
+    // holds them all within the tolerance.
+    const double up = 5.7735026918962584e-09;
+    PointFace f({Point3d(1, 1, 0.90468625266779024),
+                 Point3d(0.099833422420330845, 1 + up, 0.9950041710515285), Point3d(0, 1, 0),
+                 Point3d(0, 1, 1), Point3d(1, 1, 1)});
+    EXPECT_EQ(f.face->isPlanar(gEpsAbs), 1);
+    EXPECT_GT(f.face->plane().mNormal.y, 1.0 - 1e-15);
+    EXPECT_NEAR(f.face->area(), 0.0953, 1e-4);
+    // One corner 6 tolerances off a square: the best plane leaves every corner 1.5 off.
+    PointFace bent({Point3d(0, 0, 0), Point3d(1, 0, 0), Point3d(1, 1, 6e-8), Point3d(0, 1, 0)});
+    EXPECT_EQ(bent.face->isPlanar(gEpsAbs), 0);
+}
+
 TEST(FacePlane, IsPlanarTestsBothSidesOfThePlane) {
     PointFace quad({Point3d(0, 0, 0), Point3d(1, 0, 0), Point3d(1, 1, 0), Point3d(0, 1, -0.1)});
     EXPECT_EQ(quad.face->isPlanar(0.01), 0);
