@@ -44,19 +44,17 @@ double intersectionVolume(ScanKind kind, double angle, double shift) {
     return -1.0;
 }
 
-// Well apart: the turn moves the far corners by a thousand tolerances or more (features
-// shifted by less than the tolerance are taken for coincident, so every shift counts).
-bool isWellApart(double angle, double /*shift*/) {
-    return angle >= 1e-3;
+// Well apart: the turn moves the far corners by a thousand tolerances or more, or the shift
+// is twice the tolerance at least (features shifted by less than the tolerance are taken for
+// coincident, so at large turns every shift counts).
+bool isWellApart(double angle, double shift) {
+    return angle >= 1e-3 || shift >= 2.0 * gEpsAbs;
 }
 
-// Turned by less than 1e-4 rad, the cubes' faces cross at that angle, their corners tens of
-// tolerances apart or more: with a shift of twice the tolerance at least (or, about the face, with
-// none) the union and the intersection are valid bodies. The difference keeps thin wedges
-// between the crossing faces, which fold by less than the validity test allows, so it is not
-// asserted here.
-bool unitesAndIntersects(ScanKind kind, double angle, double shift) {
-    return angle < 1e-4 && (shift >= 2.0 * gEpsAbs || (kind == eAboutFace && shift == 0.0));
+// Unshifted, every corner but the shared one moves by tens of tolerances at a turn of 1e-6 rad
+// or more, and about the edge or the face the turn alone sets where the faces cross.
+bool succeedsUnshifted(ScanKind kind, double angle, double shift) {
+    return shift == 0.0 && (kind != eAboutCorner || angle >= 1e-6);
 }
 
 struct ScanTally {
@@ -117,11 +115,7 @@ TEST(DegeneracyScan, TurnedAndShiftedCubesGiveValidBodiesWhereTheyAreWellApart) 
                 // Every operation returns a valid body or throws, however close the cubes are.
                 EXPECT_EQ(cell.find('I'), std::string::npos)
                     << kKindNames[kind] << " " << angle << " " << shift << " " << cell;
-                if (unitesAndIntersects(kind, angle, shift)) {
-                    EXPECT_EQ(cell.substr(0, 2), "vv")
-                        << kKindNames[kind] << " " << angle << " " << shift;
-                }
-                if (isWellApart(angle, shift)) {
+                if (isWellApart(angle, shift) || succeedsUnshifted(kind, angle, shift)) {
                     EXPECT_EQ(cell, "vvv") << kKindNames[kind] << " " << angle << " " << shift;
                 }
                 char text[16];
