@@ -193,6 +193,20 @@ Plane refitPlane(const Edge* head, const Plane& first) {
     return largestOffset(head, fitted) <= gEpsAbs ? fitted : first;
 }
 
+// 1 when a loop whose area vector has the length len (twice its area) at or below kEpsZero is
+// still wider than the tolerance across its longest edge: a small face such as the end of a
+// needle a few hundred tolerances across, whose plane is as well defined as a large face's.
+// A sliver thinner than the tolerance stays without a plane.
+bool isWiderThanTolerance(const Edge* head, double len) {
+    double longest = 0.0;
+    const Edge* e = head;
+    do {
+        longest = std::fmax(longest, e->mpVertex->mPoint.dist(e->mpNext->mpVertex->mPoint));
+        e = e->mpNext;
+    } while (e != head);
+    return len > 0.0 && len > gEpsAbs * longest;
+}
+
 } // namespace
 
 double Face::evaluatePlane() const {
@@ -234,7 +248,7 @@ double Face::evaluatePlane() const {
     const double len = n.length();
     double area = 0.0;
     Plane plane;
-    if (len > kEpsZero) {
+    if (len > kEpsZero || (head && isWiderThanTolerance(head, len))) {
         plane = Plane(n / len, d / len);
         area = len / 2.0;
         // A triangle's plane holds its corners; a longer loop's may be badly conditioned.

@@ -160,18 +160,18 @@ TEST(NearDegenerateBoolean, SideFacesCrossingAtAFewMicroradiansAreNotTakenForCop
     }
 }
 
-TEST(NearDegenerateBoolean, ANeedleAlongANearlyCommonEdgeIsReportedNotReturned) {
+TEST(NearDegenerateBoolean, ANeedleAlongANearlyCommonEdgeIsAValidBody) {
     // Turned 135..179 degrees about (0, 1, 1e-6), the cubes share little more than the edge
-    // along y: the intersection is a needle whose faces are too thin for a plane. The engine
-    // may give a valid body or throw, never return a body the validity test rejects.
+    // along y: the intersection is a needle whose end faces, a hundred tolerances across, have
+    // areas below 5e-13 and still their planes.
     for (int degrees = 135; degrees < 180; degrees += 2) {
         TurnedCubes c(Vector3d(0, 1, 1e-6), degrees);
-        try {
-            Body r = c.a * c.b;
-            EXPECT_EQ(r.isValid(), 1) << degrees;
-        } catch (ErrorCode) {
-            // Reported: allowed for a needle thinner than a plane can be found for.
-        }
+        Body sum = c.a.copy() + c.b.copy(), common = c.a.copy() * c.b.copy(), rest = c.a - c.b;
+        EXPECT_EQ(common.isValid(), 1) << degrees;
+        EXPECT_EQ(sum.isValid(), 1) << degrees;
+        EXPECT_EQ(rest.isValid(), 1) << degrees;
+        EXPECT_NEAR(sum.volume() + common.volume(), 2.0, 1e-9) << degrees;
+        EXPECT_NEAR(rest.volume() + common.volume(), 1.0, 1e-9) << degrees;
     }
 }
 

@@ -77,6 +77,13 @@ TEST(BodyIsValid, SoundBodiesPassSilently) {
              return Body::tetrahedron(Point3d(0, 0, 0), Point3d(1, 0, 0), Point3d(1, 1e-5, 0),
                                       Point3d(0, 0, 1));
          }},
+        {"a needle a hundred tolerances across",
+         [] {
+             // Its end face's area (5e-13) is below what a length counts as zero at, but the
+             // face is far wider than the tolerance: it has its plane.
+             return Body::tetrahedron(Point3d(0, 0, 0), Point3d(1e-6, 0, 0), Point3d(0, 1e-6, 0),
+                                      Point3d(0, 0, 1));
+         }},
         {"box minus a cylinder through it",
          [] {
              Body box = Body::box(Point3d(-2, -2, 0), Vector3d(4, 4, 1));
