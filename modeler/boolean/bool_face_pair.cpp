@@ -20,8 +20,7 @@ struct LineFrame {
     int parted;
 };
 
-// In tolerances: vertices farther apart than this are two points even near the tolerance
-// (closer ones may still be one point that rounding has moved).
+// In tolerances: a corner farther than this from the other face's plane parts the two faces.
 const double kApart = 2.0;
 
 // Makes every use in the ring of e that starts at from start at to instead.
@@ -38,8 +37,8 @@ void repointRing(Edge* e, Vertex* from, Vertex* to) {
 }
 
 // Enters the crossing of edge with the line in the crossing list. Returns 0 without entering it
-// where its vertex would be joined to a vertex of the list more than kApart tolerances away;
-// the pair is then left uncut.
+// where its vertex would be joined to a vertex of the list more than kSnapReach tolerances
+// away; the pair is then left uncut.
 int recordCrossing(Edge* edge, double param, int inSide, int outSide, int k,
                    const LineFrame& frame) {
     Vertex* vertex = nullptr;
@@ -73,8 +72,14 @@ int recordCrossing(Edge* edge, double param, int inSide, int outSide, int k,
             // and a segment joined twice (cubes turned 1 degree about (0, 1, 1e-5): the turned
             // corner, 17 tolerances from the first cube's, 1005). Where the faces part by more
             // than that somewhere, the pairs of their neighbours make the cuts at both vertices.
+            // Nor is a vertex joined to one that the snap pass left apart: farther than its
+            // reach, the two are distinct points even where their keys lie within gEpsAbs (two
+            // boxes stacked 1.54 tolerances apart and turned so that the gap runs 0.61 of it
+            // along the key's axis: a side of each met at the corner below the gap, the upper
+            // box's corner was pulled onto the lower one's and the boxes, glued there, came
+            // back as one box's volume).
             if (frame.parted &&
-                vertex->mPoint.distSqrd(r->vertex->mPoint) > kApart * kApart * gEpsAbsSqrd)
+                vertex->mPoint.distSqrd(r->vertex->mPoint) > kSnapReach * kSnapReach * gEpsAbsSqrd)
                 return 0;
             repointRing(edge, vertex, r->vertex);
         }

@@ -143,6 +143,9 @@ extern BoolState gBool;
 // shorter than a few tolerances, bend a face beyond rounding or turn a face that lies nearly
 // parallel to a face of the other operand is not made.
 void snapNearCoincidences(Body& a, Body& b);
+// How near two features of different operands must be to be taken for one, in tolerances:
+// the snap pass makes such features coincide, so any two farther apart are two.
+const double kSnapReach = 1.5;
 
 // Face intersection (setup, sweep, face pairs).
 void setupBoolean();
