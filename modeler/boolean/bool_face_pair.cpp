@@ -23,6 +23,14 @@ struct LineFrame {
 // In tolerances: a corner farther than this from the other face's plane parts the two faces.
 const double kApart = 2.0;
 
+// In tolerances: the farthest apart two vertices of the crossing list are joined. The snap pass
+// has made coincident the vertices within its reach that it could move; those it left (a move
+// would have bent a face) lie up to that reach apart, and at the reach's edge rounding puts
+// some corners of a face within it and some beyond. Joined up to the reach, those within would
+// be glued and the others not; halfway between gEpsAbs and the reach, every corner of such a
+// face lies on one side.
+const double kJoinReach = 0.5 * (1.0 + kSnapReach);
+
 // Makes every use in the ring of e that starts at from start at to instead.
 void repointRing(Edge* e, Vertex* from, Vertex* to) {
     Edge* u = e;
@@ -37,7 +45,7 @@ void repointRing(Edge* e, Vertex* from, Vertex* to) {
 }
 
 // Enters the crossing of edge with the line in the crossing list. Returns 0 without entering it
-// where its vertex would be joined to a vertex of the list more than kSnapReach tolerances
+// where its vertex would be joined to a vertex of the list more than kJoinReach tolerances
 // away; the pair is then left uncut.
 int recordCrossing(Edge* edge, double param, int inSide, int outSide, int k,
                    const LineFrame& frame) {
@@ -72,14 +80,14 @@ int recordCrossing(Edge* edge, double param, int inSide, int outSide, int k,
             // and a segment joined twice (cubes turned 1 degree about (0, 1, 1e-5): the turned
             // corner, 17 tolerances from the first cube's, 1005). Where the faces part by more
             // than that somewhere, the pairs of their neighbours make the cuts at both vertices.
-            // Nor is a vertex joined to one that the snap pass left apart: farther than its
-            // reach, the two are distinct points even where their keys lie within gEpsAbs (two
-            // boxes stacked 1.54 tolerances apart and turned so that the gap runs 0.61 of it
-            // along the key's axis: a side of each met at the corner below the gap, the upper
-            // box's corner was pulled onto the lower one's and the boxes, glued there, came
-            // back as one box's volume).
+            // Nor is a vertex joined to one that the snap pass left apart: the two are distinct
+            // points even where their keys lie within gEpsAbs (two boxes stacked 1.54
+            // tolerances apart and turned so that the gap runs 0.61 of it along the key's
+            // axis: a side of each met at the corner below the gap, the upper box's corner was
+            // pulled onto the lower one's and the boxes, glued there, came back as one box's
+            // volume).
             if (frame.parted &&
-                vertex->mPoint.distSqrd(r->vertex->mPoint) > kSnapReach * kSnapReach * gEpsAbsSqrd)
+                vertex->mPoint.distSqrd(r->vertex->mPoint) > kJoinReach * kJoinReach * gEpsAbsSqrd)
                 return 0;
             repointRing(edge, vertex, r->vertex);
         }

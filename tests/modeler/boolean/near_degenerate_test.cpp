@@ -253,40 +253,50 @@ TEST(NearDegenerateBoolean, ALoopTouchingItselfThatNoTriangulationCoversIsReport
     }
 }
 
-TEST(NearDegenerateBoolean, BoxesStackedJustBeyondTheSnapReachKeepBothBoxes) {
-    // Two unit boxes stacked with a gap of 1.54 to 1.6 tolerances, sides aligned, under two of
-    // the sweep's rigid motions (rows of the transform below). The gap runs about 0.61 of its
-    // length along one axis, so the corners above and below it lay within gEpsAbs by that
-    // coordinate: two side faces meeting there joined the upper box's corner to the lower
-    // one's, and the glued boxes came back valid with one box's volume (or none) for the union
-    // and one for the intersection. Each operation throws or gives the right volume.
-    const double motions[2][3][4] = {
+TEST(NearDegenerateBoolean, BoxesStackedNearTheSnapReachKeepBothBoxes) {
+    // Two unit boxes stacked along an axis with a gap of 1.5 to 1.6 tolerances, sides aligned,
+    // under three of the sweep's rigid motions (rows of the transform below). The gap runs about
+    // 0.61 of its length along one coordinate, so the corners above and below it lay within
+    // gEpsAbs by that coordinate: two side faces meeting there joined the upper box's corner to
+    // the lower one's, and the glued boxes came back valid with one box's volume (or none) for
+    // the union, the difference or the intersection. At 1.5 tolerances rounding put three
+    // corners of a face within the snap pass's reach and one beyond it, so none was moved, and
+    // three were joined. Each operation throws or gives the right volume.
+    const double motions[3][3][4] = {
         {{-0.7311847870006325, 0.33120345404005613, 0.59638333250584397, -4.3692940097626458},
          {-0.035082344993038889, 0.8548191881253574, -0.51773872240976337, 4.7407775962816237},
          {-0.68127676925654013, -0.39948520328623066, -0.61341139215597384, -1.0241643204786972}},
         {{0.73609587579977098, -0.2858782879323632, 0.61354418432532565, 2.9743902667993471},
          {-0.068128529937111201, 0.87053895080192056, 0.48736068629434964, 1.7269424633349462},
          {-0.67343994909655935, -0.40054405453776515, 0.62132366391058336, -1.7886839383056126}},
+        {{0.65122117633629384, 0.72357441506621711, 0.22880350817405687, 2.0759580776666455},
+         {-0.36623103062553741, 0.56371451411138418, -0.74033828672244351, -3.7061958733913825},
+         {-0.664669701203636, 0.39832902535686254, 0.63209823276142896, -2.2567133460470048}},
     };
+    const struct {
+        int motion, axis;
+        double gap;
+    } cases[] = {{0, 2, 1.54e-8}, {0, 2, 1.57e-8}, {0, 2, 1.6e-8},
+                 {1, 2, 1.57e-8}, {1, 2, 1.6e-8},  {2, 0, 1.5e-8}};
     const double expected[3] = {2.0, 1.0, 0.0}; // union, difference, intersection
-    for (const auto& rows : motions) {
+    for (const auto& c : cases) {
         Transf3d t;
         for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < 4; ++c)
-                t.mMatrix[r][c] = rows[r][c];
-        for (double gap : {1.54e-8, 1.57e-8, 1.6e-8}) {
-            for (int op = 0; op < 3; ++op) {
-                Body a = Body::box(Point3d(0, 0, 0), Vector3d(1, 1, 1));
-                Body b = Body::box(Point3d(0, 0, 1 + gap), Vector3d(1, 1, 1));
-                a.transform(t);
-                b.transform(t);
-                try {
-                    Body r = a.boolOper(b, BoolOperType(op));
-                    EXPECT_EQ(r.isValid(), 1) << rows[0][3] << " " << gap << " " << op;
-                    EXPECT_NEAR(r.volume(), expected[op], 1e-7)
-                        << rows[0][3] << " " << gap << " " << op;
-                } catch (ErrorCode) {
-                }
+            for (int k = 0; k < 4; ++k)
+                t.mMatrix[r][k] = motions[c.motion][r][k];
+        Point3d corner(0, 0, 0);
+        corner[c.axis] = 1 + c.gap;
+        for (int op = 0; op < 3; ++op) {
+            SCOPED_TRACE(testing::Message() << c.motion << " " << c.gap << " " << op);
+            Body a = Body::box(Point3d(0, 0, 0), Vector3d(1, 1, 1));
+            Body b = Body::box(corner, Vector3d(1, 1, 1));
+            a.transform(t);
+            b.transform(t);
+            try {
+                Body r = a.boolOper(b, BoolOperType(op));
+                EXPECT_EQ(r.isValid(), 1);
+                EXPECT_NEAR(r.volume(), expected[op], 1e-7);
+            } catch (ErrorCode) {
             }
         }
     }
