@@ -194,7 +194,8 @@ TEST(NearDegenerateBoolean, UnionsOfThreeSlightlyTurnedCubesAreValid) {
     // axis2. The results were rejected by the validity test: a face whose area vector tilted
     // its plane 5e-8 away from corners all within 2.6e-9 of one plane, two darts whose sharp
     // tip, met before the inner corner, took the triangulation's diagonal, and a sliver of
-    // width 7e-6 whose corner lies 8.7e-9 off the line of its neighbours.
+    // width 7e-6 whose corner lies 8.7e-9 off the line of its neighbours. The last threw 1016:
+    // the third cube's side crosses the two sides of a wedge of the first union 5e-9 apart.
     const struct {
         double angle;
         Vector3d axis1, axis2;
@@ -211,6 +212,9 @@ TEST(NearDegenerateBoolean, UnionsOfThreeSlightlyTurnedCubesAreValid) {
         {-2.6085831586851739e-05,
          {-0.65577141165823349, 0.00064484449670065835, 0.87462750849961113},
          {0.47752980020921409, -0.32559108061241304, 0.67373579988359511}},
+        {4.9138516860323998e-04,
+         {0.46741308365881085, 0.46806133224406477, -0.71285207990118149},
+         {-0.26274605557266983, 0.89902165125050559, 0.671323224303918}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.angle);
