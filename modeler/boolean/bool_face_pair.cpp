@@ -37,17 +37,6 @@ void repointRing(Edge* e, Vertex* from, Vertex* to) {
     } while (u != e);
 }
 
-// 1 when e and u are uses of one edge.
-int isInRing(const Edge* e, const Edge* u) {
-    const Edge* p = e;
-    do {
-        if (p == u)
-            return 1;
-        p = p->mpPartner;
-    } while (p != e);
-    return 0;
-}
-
 // Enters the crossing of edge with the line in the crossing list. Returns 0 without entering it
 // where its vertex would be joined to a vertex of the list more than kApart tolerances away;
 // the pair is then left uncut.
@@ -81,7 +70,7 @@ int recordCrossing(Edge* edge, double param, int inSide, int outSide, int k,
     // A bridge to a hole, crossed once each way, is one point and stays one record.
     if (!isNew && !r->crosses[1 - k] && r->crossedEdgeCount[k] + r->vertexEdgeCount[k] == 1 &&
         (vertex ? vertex != r->vertex
-                : r->crossedEdgeCount[k] == 0 || !isInRing(r->crossedEdges[k][0], edge)) &&
+                : r->crossedEdgeCount[k] == 0 || !r->crossedEdges[k][0]->hasPartner(edge)) &&
         point.distSqrd(r->point) <= kApart * kApart * gEpsAbsSqrd) {
         r = insertCrossing(key, point);
         isNew = 1;

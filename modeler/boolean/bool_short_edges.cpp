@@ -1,5 +1,4 @@
 // bool_short_edges.cpp - the result's edges no longer than the tolerance, joined into one vertex.
-#include <vector>
 #include "bool_state.h"
 #include "consts.h"
 
@@ -11,16 +10,6 @@ namespace {
 // Marks the vertices whose every use was moved to another vertex (not a mark of the engine's
 // vertex flags, which the result no longer needs).
 const unsigned kJoinedVertexMark = 0x80000000u;
-
-int loopLength(const Edge* e) {
-    int n = 0;
-    const Edge* u = e;
-    do {
-        ++n;
-        u = u->mpNext;
-    } while (u != e);
-    return n;
-}
 
 void unlinkUse(Edge* e) {
     Face* f = e->mpFace;
@@ -35,19 +24,20 @@ void unlinkUse(Edge* e) {
 bool isJoinable(const Edge* e) {
     const Edge* p = e->mpPartner;
     return p != e && p->mpPartner == e && p->mpVertex == e->mpNext->mpVertex &&
-           p->mpNext->mpVertex == e->mpVertex && e->mpVertex != p->mpVertex && loopLength(e) > 3 &&
-           loopLength(p) > 3;
+           p->mpNext->mpVertex == e->mpVertex && e->mpVertex != p->mpVertex &&
+           e->mpFace->edgeCount() > 3 && p->mpFace->edgeCount() > 3;
 }
 
 } // namespace
 
 void joinShortEdges(Body& body) {
-    std::vector<Edge*> uses;
     bool joined = false;
     for (;;) {
         Edge* shortEdge = nullptr;
         for (Face* f = body.mpFaceList; f && !shortEdge; f = f->mpNext) {
             Edge* e = f->mpEdgeLoop;
+            if (!e)
+                continue;
             do {
                 if (e->mpVertex->mPoint.distSqrd(e->mpNext->mpVertex->mPoint) <= gEpsAbsSqrd &&
                     isJoinable(e)) {
@@ -59,6 +49,9 @@ void joinShortEdges(Body& body) {
         }
         if (!shortEdge)
             break;
+        if (!joined)
+            for (Vertex* v = body.mpVertexList; v; v = v->mpNext)
+                v->mFlags &= ~kJoinedVertexMark;
         Vertex* keep = shortEdge->mpVertex;
         Vertex* gone = shortEdge->mpPartner->mpVertex;
         Edge* p = shortEdge->mpPartner;
@@ -66,6 +59,8 @@ void joinShortEdges(Body& body) {
         unlinkUse(p);
         for (Face* f = body.mpFaceList; f; f = f->mpNext) {
             Edge* e = f->mpEdgeLoop;
+            if (!e)
+                continue;
             do {
                 if (e->mpVertex == gone)
                     e->mpVertex = keep;
