@@ -1,6 +1,7 @@
 // bool_classify.cpp - classification of every loop as inside, outside or on the other operand:
 // flooding across ordinary edges, the neighbour-plane test at intersection edges, the
 // common-box seed search and, where nothing else reaches, ray casting.
+#include <cmath>
 #include <cstdlib>
 #include "bool_state.h"
 #include "consts.h"
@@ -53,6 +54,13 @@ void buildRing() {
         gBool.unclassifiedRing = firstOfList[0] ? lastOfList[0] : lastOfList[1];
 }
 
+// Below this sine of their angle two faces count as nearly parallel for the test at a cut.
+const double kNearlyParallelSine = 1e-3;
+
+// A cut runs along the line where two planes meet where the cosine of its angle with that line
+// is at least this.
+const double kAlongTheLine = 0.5;
+
 unsigned neighbourPlaneClass(Edge* e) {
     const Face* F = e->mpFace;
     const Vector3d& nF = F->plane().mNormal;
@@ -83,6 +91,21 @@ unsigned neighbourPlaneClass(Edge* e) {
     // the loop is on the other face only where all of it lies within gEpsAbs of that plane.
     if (best > 1.0 - gEpsNor && loopLiesOnPlane(e, bestUse->mpFace->plane()))
         return nBest % nF > 0.0 ? kBoolOnSameMark : kBoolOnOppositeMark;
+    // Faces at a small angle stay within gEpsAbs of each other over a band gEpsAbs / sin wide,
+    // and a cut between two points of that band need not run along the line where the planes
+    // meet (a cube's side crossing its 1.8e-5 rad turned copy, the cut 88 degrees off that
+    // line). The side of the other plane that e's direction gives is then a matter of rounding
+    // (1016); the first corner of the loop after e that lies clearly off the plane tells it.
+    const Vector3d D = nF * nBest;
+    if (D.length() < kNearlyParallelSine &&
+        std::fabs(D % E) < kAlongTheLine * D.length() * E.length()) {
+        const Plane& plane = bestUse->mpFace->plane();
+        for (const Edge* q = e->mpNext->mpNext; q != e; q = q->mpNext) {
+            const double d = plane.dist(q->mpVertex->mPoint);
+            if (std::fabs(d) > gEpsAbs)
+                return d > 0.0 ? kBoolOutsideMark : kBoolInsideMark;
+        }
+    }
     return (nF * E) % nBest > 0.0 ? kBoolOutsideMark : kBoolInsideMark;
 }
 

@@ -67,6 +67,16 @@ CrossingRecord* findOrInsertCrossing(double key, const Point3d& point, int& isNe
     isNew = r == &gBool.crossingList || std::fabs(r->key - key) > gEpsAbs;
     if (!isNew)
         return r;
+    return insertCrossing(key, point);
+}
+
+CrossingRecord* insertCrossing(double key, const Point3d& point) {
+    CrossingRecord* prev = &gBool.crossingList;
+    CrossingRecord* r = prev->next;
+    while (r->key < key) {
+        prev = r;
+        r = r->next;
+    }
     CrossingRecord* n = newCrossingRecord();
     n->point = point;
     n->key = key;

@@ -90,6 +90,7 @@ Body Body::boolOper(Body& other, BoolOperType type) {
             r.negate();
         a.modified();
         b.modified();
+        joinShortEdges(r);
         mergeResultCoplanarEntities(r);
         checkResultTopology(r);
         return r;

@@ -66,6 +66,22 @@ int recordCrossing(Edge* edge, double param, int inSide, int outSide, int k,
 
     int isNew = 0;
     CrossingRecord* r = findOrInsertCrossing(key, point, isNew);
+    // Two crossings of face k's loop at one key, in two of its edges or at two of its vertices,
+    // with no crossing of the other face there, are the two sides of a wedge thinner than the
+    // tolerance, not one point: the pairs of the faces beyond the wedge's edges split each edge
+    // at its own crossing. Taken for one record, the crossings cancelled (or the vertices were
+    // joined into a pinch) and the face was left uncut between them, so its loop joined the
+    // wedge's tip, inside the other operand, to the rest outside (1016; 1011 where one crossing
+    // was a vertex; a cube's top edge and its turned copy's, 5e-9 apart where a third cube's
+    // side crosses them).
+    // A bridge to a hole, crossed once each way, is one point and stays one record.
+    if (!isNew && !r->crosses[1 - k] && r->crossedEdgeCount[k] + r->vertexEdgeCount[k] == 1 &&
+        (vertex ? vertex != r->vertex
+                : r->crossedEdgeCount[k] == 0 || !r->crossedEdges[k][0]->hasPartner(edge)) &&
+        point.distSqrd(r->point) <= kApart * kApart * gEpsAbsSqrd) {
+        r = insertCrossing(key, point);
+        isNew = 1;
+    }
     if (isNew) {
         r->vertex = vertex;
     } else if (vertex) {

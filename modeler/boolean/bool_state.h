@@ -208,6 +208,8 @@ void resetCrossingList();
 // The record of the crossing list whose key lies within gEpsAbs of key, or (isNew set) a new
 // record holding point and key, linked in key order.
 CrossingRecord* findOrInsertCrossing(double key, const Point3d& point, int& isNew);
+// A new record holding point and key, linked in key order even beside a record within gEpsAbs.
+CrossingRecord* insertCrossing(double key, const Point3d& point);
 struct CrossingListScope {
     ~CrossingListScope() {
         gBool.crossingList.next = &gBool.crossingList;
@@ -232,6 +234,13 @@ void lineAxis(int& axis, int& sign, Face* pair[2]);
 // Returns 0 when the face lies wholly on one side of the plane.
 // @throw eBoolFaceTooLarge when the face does not fit the scratch arrays.
 int fillScratch(Face* f, const Face* other, int base, int& count);
+
+// Joins the two vertices of every edge of the result no longer than gEpsAbs into one, dropping
+// both uses of the edge: where a face of one operand crosses two edges of the other that run
+// within the tolerance of each other (near the tip of a thin wedge), the face pairs split each
+// edge at its own crossing, and the cut between the two crossings is that short. Only an edge
+// with exactly two uses, each in a loop of more than three corners, is joined.
+void joinShortEdges(Body& body);
 
 // The coplanar merge of a result (next step of the Boolean road).
 void mergeResultCoplanarEntities(Body& body);

@@ -194,7 +194,9 @@ TEST(NearDegenerateBoolean, UnionsOfThreeSlightlyTurnedCubesAreValid) {
     // axis2. The results were rejected by the validity test: a face whose area vector tilted
     // its plane 5e-8 away from corners all within 2.6e-9 of one plane, two darts whose sharp
     // tip, met before the inner corner, took the triangulation's diagonal, and a sliver of
-    // width 7e-6 whose corner lies 8.7e-9 off the line of its neighbours.
+    // width 7e-6 whose corner lies 8.7e-9 off the line of its neighbours. The last three threw
+    // 1016: the third cube's side crosses the two sides of a wedge of the first union 5e-9
+    // apart, and (twice) a cut between faces 1.8e-5 rad apart runs nearly across their line.
     const struct {
         double angle;
         Vector3d axis1, axis2;
@@ -211,6 +213,15 @@ TEST(NearDegenerateBoolean, UnionsOfThreeSlightlyTurnedCubesAreValid) {
         {-2.6085831586851739e-05,
          {-0.65577141165823349, 0.00064484449670065835, 0.87462750849961113},
          {0.47752980020921409, -0.32559108061241304, 0.67373579988359511}},
+        {4.9138516860323998e-04,
+         {0.46741308365881085, 0.46806133224406477, -0.71285207990118149},
+         {-0.26274605557266983, 0.89902165125050559, 0.671323224303918}},
+        {1.3351438607116074e-05,
+         {-0.23925417225760681, -0.66078747567421248, 0.66401471920542643},
+         {-0.4367745181794469, 0.25967691637718526, 0.23229134225837278}},
+        {7.3662173284139154e-06,
+         {0.57578651522599866, -0.11820209136131909, -0.58077232378416666},
+         {-0.93699913708470506, 0.17388386921675814, 0.94158531395068534}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.angle);
