@@ -280,10 +280,11 @@ int walkCrossings(Face* pair[2], LineFrame& frame, int baseB) {
     return 1;
 }
 
-// Puts vertex v, in the plane of the other face by rounding alone (within gEpsAbs * kSineFloor
-// of it, not exactly in it), on its side of that plane wherever a loop of the pair passes it.
-// Returns 0, changing nothing, where v is not such a vertex or no loop has it on the plane.
-int putOffPlane(Face* pair[2], const Vertex* v, int baseB) {
+// Puts vertex v on its side of the other face's plane wherever a loop of the pair has it on that
+// plane. With keepExact, a use exactly in the plane (a vertex made there) stays on it. Returns 0,
+// changing nothing, where a use lies farther than reach from the plane, or exactly in it without
+// keepExact, or no use is moved.
+int putOffPlane(Face* pair[2], const Vertex* v, int baseB, double reach, int keepExact) {
     const double* dist = gBool.distanceScratch.data();
     int* side = gBool.sideScratch.data();
     int found = 0;
@@ -294,8 +295,8 @@ int putOffPlane(Face* pair[2], const Vertex* v, int baseB) {
             Edge* head = pair[k]->mpEdgeLoop;
             Edge* e = head;
             do {
-                if (e->mpVertex == v && side[j] == 0) {
-                    if (dist[j] == 0.0 || std::fabs(dist[j]) > gEpsAbs * kSineFloor)
+                if (e->mpVertex == v && side[j] == 0 && !(keepExact && dist[j] == 0.0)) {
+                    if (dist[j] == 0.0 || std::fabs(dist[j]) > reach)
                         return 0;
                     found = 1;
                     if (pass == 1)
@@ -351,13 +352,23 @@ void intersectFacePair(Face* pair[2]) {
         // (1, 2, 3): the turned cube's corner at (-8e-8, 1, 2.7e-8), 3.6e-15 off the first cube's
         // y = 1, fell at the key of the first cube's vertex at (0, 1, 2.7e-8)). Leaving the pair
         // uncut there dropped the cut across both y = 1 faces to (1/3, 1, 1), which no other pair
-        // makes, and the loop on each side of it got two classes (1016). Such a vertex is put
-        // on its side of the plane (the one being joined, else the one it would be joined to) and
-        // the loops walked again; any side is as good within rounding, and the vertex left on
-        // the line carries the crossing.
-        if (sine >= kSineFloor ||
-            !(putOffPlane(pair, frame.apart[0], baseB) || putOffPlane(pair, frame.apart[1], baseB)))
+        // makes, and the loop on each side of it got two classes (1016). So such a vertex (the
+        // one being joined, else the one it would be joined to) is put on its side of the plane
+        // and the loops are walked again: any side is as good within rounding, and the vertex
+        // left on the line carries the crossing. Where neither is on the plane by rounding alone
+        // (the same cubes shifted by 1e-9 along (1, 1, 1): each vertex 5.8e-10 off the other
+        // face's plane, on it because a nearly upright edge of it meets that plane there), both
+        // are put on their sides, and their edges give the crossings where they meet the plane.
+        if (sine >= kSineFloor)
             return;
+        const double rounding = gEpsAbs * kSineFloor;
+        if (!(putOffPlane(pair, frame.apart[0], baseB, rounding, 0) ||
+              putOffPlane(pair, frame.apart[1], baseB, rounding, 0))) {
+            const int first = putOffPlane(pair, frame.apart[0], baseB, gEpsAbs, 1);
+            const int second = putOffPlane(pair, frame.apart[1], baseB, gEpsAbs, 1);
+            if (!first && !second)
+                return;
+        }
     }
     // Where the planes meet at less than kSineFloor, the line's place is set by rounding and the
     // faces stay within the tolerance of each other over a wide band: an edge of one and a far
