@@ -18,6 +18,8 @@ struct LineFrame {
     // 1 when a corner of either face lies more than kApart tolerances off the other's plane:
     // the faces do not stay within the tolerance of each other as far as they reach.
     int parted;
+    // The two vertices that recordCrossing refused to join (set where it returns 0).
+    Vertex* apart[2];
 };
 
 // In tolerances: a corner farther than this from the other face's plane parts the two faces.
@@ -46,9 +48,9 @@ void repointRing(Edge* e, Vertex* from, Vertex* to) {
 
 // Enters the crossing of edge with the line in the crossing list. Returns 0 without entering it
 // where its vertex would be joined to a vertex of the list more than kJoinReach tolerances
-// away; the pair is then left uncut.
-int recordCrossing(Edge* edge, double param, int inSide, int outSide, int k,
-                   const LineFrame& frame) {
+// away (frame.apart gets the two); the pair is then left uncut or walked again
+// (intersectFacePair).
+int recordCrossing(Edge* edge, double param, int inSide, int outSide, int k, LineFrame& frame) {
     Vertex* vertex = nullptr;
     Point3d point;
     if (param != 0.0) {
@@ -102,9 +104,12 @@ int recordCrossing(Edge* edge, double param, int inSide, int outSide, int k,
             // axis: a side of each met at the corner below the gap, the upper box's corner was
             // pulled onto the lower one's and the boxes, glued there, came back as one box's
             // volume).
-            if (frame.parted &&
-                vertex->mPoint.distSqrd(r->vertex->mPoint) > kJoinReach * kJoinReach * gEpsAbsSqrd)
+            if (frame.parted && vertex->mPoint.distSqrd(r->vertex->mPoint) >
+                                    kJoinReach * kJoinReach * gEpsAbsSqrd) {
+                frame.apart[0] = vertex;
+                frame.apart[1] = r->vertex;
                 return 0;
+            }
             repointRing(edge, vertex, r->vertex);
         }
     }
@@ -271,6 +276,76 @@ void passThree(int k, Face* pair[2]) {
     }
 }
 
+// Walks both loops along the line and enters their crossings in the list. Returns 1 when the
+// list is complete, 0 when the faces' crossings do not overlap (the pair is not cut), and -1
+// when two vertices would be joined more than kJoinReach tolerances apart (frame.apart holds
+// them).
+int walkCrossings(Face* pair[2], LineFrame& frame, int baseB) {
+    const double* dist = gBool.distanceScratch.data();
+    const int* side = gBool.sideScratch.data();
+    const Interval3d& boxB = pair[1]->interval();
+    gBool.crossingMin[1] = boxB.lower[frame.axis];
+    gBool.crossingMax[1] = boxB.upper[frame.axis];
+    for (int k = 0; k < 2; ++k) {
+        gBool.crossingMin[k] = kMaxReal;
+        gBool.crossingMax[k] = kMinReal;
+        const int base = k == 0 ? 1 : baseB;
+        int j = base + 1;
+        Edge* head = pair[k]->mpEdgeLoop;
+        Edge* e = head;
+        do {
+            const int h = side[j], o = side[j + 1];
+            if (h == 0) {
+                if (!recordCrossing(e, 0.0, side[j - 1], o, k, frame))
+                    return -1;
+            } else if (o != 0 && o != h) {
+                recordCrossing(e, dist[j] / (dist[j] - dist[j + 1]), h, o, k, frame);
+            }
+            ++j;
+            e = e->mpNext;
+        } while (e != head);
+        if (gBool.crossingMax[1] + gEpsAbs < gBool.crossingMin[0] ||
+            gBool.crossingMax[0] + gEpsAbs < gBool.crossingMin[1])
+            return 0;
+    }
+    return 1;
+}
+
+// Puts vertex v on its side of the other face's plane wherever a loop of the pair has it on that
+// plane. With keepExact, a use exactly in the plane (a vertex made there) stays on it. Returns 0,
+// changing nothing, where a use lies farther than reach from the plane, or exactly in it without
+// keepExact, or no use is moved.
+int putOffPlane(Face* pair[2], const Vertex* v, int baseB, double reach, int keepExact) {
+    const double* dist = gBool.distanceScratch.data();
+    int* side = gBool.sideScratch.data();
+    int found = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int k = 0; k < 2; ++k) {
+            const int base = k == 0 ? 1 : baseB;
+            int j = base + 1;
+            Edge* head = pair[k]->mpEdgeLoop;
+            Edge* e = head;
+            do {
+                if (e->mpVertex == v && side[j] == 0 && !(keepExact && dist[j] == 0.0)) {
+                    if (dist[j] == 0.0 || std::fabs(dist[j]) > reach)
+                        return 0;
+                    found = 1;
+                    if (pass == 1)
+                        side[j] = dist[j] > 0.0 ? 1 : -1;
+                }
+                ++j;
+                e = e->mpNext;
+            } while (e != head);
+            // The copies of the loop's last vertex before it and of its first after it.
+            side[base] = side[j - 1];
+            side[j] = side[base + 1];
+        }
+        if (!found)
+            return 0;
+    }
+    return 1;
+}
+
 } // namespace
 
 void intersectFacePair(Face* pair[2]) {
@@ -289,38 +364,42 @@ void intersectFacePair(Face* pair[2]) {
     LineFrame frame;
     lineAxis(frame.axis, frame.sign, pair);
     const double* dist = gBool.distanceScratch.data();
-    const int* side = gBool.sideScratch.data();
     frame.parted = 0;
     for (int j = 2; j <= baseB + countB; ++j)
         if (j <= countA + 1 || j > baseB)
             frame.parted |= std::fabs(dist[j]) > kApart * gEpsAbs;
-    resetCrossingList();
     CrossingListScope scope;
-    const Interval3d& boxB = b->interval();
-    gBool.crossingMin[1] = boxB.lower[frame.axis];
-    gBool.crossingMax[1] = boxB.upper[frame.axis];
-    for (int k = 0; k < 2; ++k) {
-        gBool.crossingMin[k] = kMaxReal;
-        gBool.crossingMax[k] = kMinReal;
-        const int base = k == 0 ? 1 : baseB;
-        int j = base + 1;
-        Edge* head = pair[k]->mpEdgeLoop;
-        Edge* e = head;
-        do {
-            const int h = side[j], o = side[j + 1];
-            if (h == 0) {
-                if (!recordCrossing(e, 0.0, side[j - 1], o, k, frame))
-                    return;
-            } else if (o != 0 && o != h) {
-                if (!recordCrossing(e, dist[j] / (dist[j] - dist[j + 1]), h, o, k, frame))
-                    return;
-            }
-            ++j;
-            e = e->mpNext;
-        } while (e != head);
-        if (gBool.crossingMax[1] + gEpsAbs < gBool.crossingMin[0] ||
-            gBool.crossingMax[0] + gEpsAbs < gBool.crossingMin[1])
+    const double sine = (pa.mNormal * pb.mNormal).length();
+    for (;;) {
+        resetCrossingList();
+        const int walked = walkCrossings(pair, frame, baseB);
+        if (walked > 0)
+            break;
+        if (walked == 0)
             return;
+        // Where the planes meet at less than kSineFloor, a vertex within gEpsAbs * kSineFloor of
+        // the other plane is on it by rounding alone, and the band of such points reaches
+        // gEpsAbs * kSineFloor / sine from the line, many tolerances (cubes turned 1e-7 rad about
+        // (1, 2, 3): the turned cube's corner at (-8e-8, 1, 2.7e-8), 3.6e-15 off the first cube's
+        // y = 1, fell at the key of the first cube's vertex at (0, 1, 2.7e-8)). Leaving the pair
+        // uncut there dropped the cut across both y = 1 faces to (1/3, 1, 1), which no other pair
+        // makes, and the loop on each side of it got two classes (1016). So such a vertex (the
+        // one being joined, else the one it would be joined to) is put on its side of the plane
+        // and the loops are walked again: any side is as good within rounding, and the vertex
+        // left on the line carries the crossing. Where neither is on the plane by rounding alone
+        // (the same cubes shifted by 1e-9 along (1, 1, 1): each vertex 5.8e-10 off the other
+        // face's plane, on it because a nearly upright edge of it meets that plane there), both
+        // are put on their sides, and their edges give the crossings where they meet the plane.
+        if (sine >= kSineFloor)
+            return;
+        const double rounding = gEpsAbs * kSineFloor;
+        if (!(putOffPlane(pair, frame.apart[0], baseB, rounding, 0) ||
+              putOffPlane(pair, frame.apart[1], baseB, rounding, 0))) {
+            const int first = putOffPlane(pair, frame.apart[0], baseB, gEpsAbs, 1);
+            const int second = putOffPlane(pair, frame.apart[1], baseB, gEpsAbs, 1);
+            if (!first && !second)
+                return;
+        }
     }
     // Where the planes meet at less than kSineFloor, the line's place is set by rounding and the
     // faces stay within the tolerance of each other over a wide band: an edge of one and a far

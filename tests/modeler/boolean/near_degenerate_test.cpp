@@ -160,6 +160,45 @@ TEST(NearDegenerateBoolean, SideFacesCrossingAtAFewMicroradiansAreNotTakenForCop
     }
 }
 
+TEST(NearDegenerateBoolean,
+     CubesTurnedByTenthsOfAMicroradianAboutACornerCutTheirNearlyCoplanarFaces) {
+    // A unit cube against a copy turned by a about (1, 2, 3) through the shared corner, then
+    // shifted along (1, 1, 1): each face crosses its copy at about a along a line from a corner.
+    // Below 1e-6 rad, points within gEpsAbs * 1e-6 of a plane are on it by rounding alone, up
+    // to 10 tolerances from the line: at 1e-7 rad the turned corner (-8e-8, 1, 2.7e-8) and the
+    // first cube's vertex (0, 1, 2.7e-8) fell at one key of the y = 1 faces' line, the pair was
+    // left uncut, and the loop on each side of that line got two classes (1016); shifted by
+    // 1e-9 or 1e-8, the two lay 5.8e-10 or 5.8e-9 off the other plane, with the same result
+    // (1016 at 1e-7 rad, 3 at 1e-6). Unshifted, the difference holds wedges of the angle a
+    // whose volume is a * 49 / (18 sqrt 14) to first order; the faces' tolerance bands leave
+    // about 2e-9 of it to the rounding. (The shifted unions are left: a sliver of the turned
+    // cube's x = 1 face, 8e-8 wide, with a corner 1e-9 off its plane, fails the result check's
+    // planarity.)
+    const struct {
+        double angle;
+        double shift;
+        int firstOp; // 0: a + b, a * b and a - b; 1: a * b and a - b
+    } cases[] = {{1e-7, 0.0, 0}, {1e-7, 1e-9, 1}, {1e-6, 1e-9, 1}, {1e-6, 1e-8, 1}};
+    for (const auto& c : cases) {
+        Body a = Body::box(Point3d(0, 0, 0), Vector3d(1, 1, 1));
+        Body b = a.copy();
+        b.rotate(Line3d(Point3d(0, 0, 0), Vector3d(1, 2, 3)), c.angle);
+        b.translate(Vector3d(1, 1, 1) * (c.shift / std::sqrt(3.0)));
+        double volume[3] = {0.0, 0.0, 0.0};
+        for (int op = c.firstOp; op < 3; ++op) {
+            Body x = a.copy(), y = b.copy();
+            Body r = op == 0 ? x + y : op == 1 ? x * y : x - y;
+            EXPECT_EQ(r.isValid(), 1) << c.angle << " " << c.shift << " " << op;
+            volume[op] = r.volume();
+        }
+        EXPECT_NEAR(volume[2] + volume[1], 1.0, 1e-12) << c.angle << " " << c.shift;
+        if (c.shift == 0.0) {
+            EXPECT_NEAR(volume[2], c.angle * 49.0 / (18.0 * std::sqrt(14.0)), 3e-9) << c.angle;
+            EXPECT_NEAR(volume[0] + volume[1], 2.0, 3e-9) << c.angle;
+        }
+    }
+}
+
 TEST(NearDegenerateBoolean, ANeedleAlongANearlyCommonEdgeIsAValidBody) {
     // Turned 135..179 degrees about (0, 1, 1e-6), the cubes share little more than the edge
     // along y: the intersection is a needle whose end faces, a hundred tolerances across, have
