@@ -15,14 +15,7 @@ namespace {
 struct LineFrame {
     int axis;
     int sign;
-    // 1 when a corner of either face lies more than kApart tolerances off the other's plane:
-    // the faces do not stay within the tolerance of each other as far as they reach.
-    int parted;
 };
-
-// In tolerances: vertices farther apart than this are two points even near the tolerance
-// (closer ones may still be one point that rounding has moved).
-const double kApart = 2.0;
 
 // Makes every use in the ring of e that starts at from start at to instead.
 void repointRing(Edge* e, Vertex* from, Vertex* to) {
@@ -38,8 +31,8 @@ void repointRing(Edge* e, Vertex* from, Vertex* to) {
 }
 
 // Enters the crossing of edge with the line in the crossing list. Returns 0 without entering it
-// where its vertex would be joined to a vertex of the list more than kApart tolerances away;
-// the pair is then left uncut.
+// where its vertex would be joined to a vertex of the list more than kSnapReach tolerances
+// away; the pair is then left uncut.
 int recordCrossing(Edge* edge, double param, int inSide, int outSide, int k,
                    const LineFrame& frame) {
     Vertex* vertex = nullptr;
@@ -71,10 +64,13 @@ int recordCrossing(Edge* edge, double param, int inSide, int outSide, int k,
             // both planes, all "on" their line; the list, which orders by one coordinate, takes
             // two such vertices at one key for one point. Joined, they left an edge of no length
             // and a segment joined twice (cubes turned 1 degree about (0, 1, 1e-5): the turned
-            // corner, 17 tolerances from the first cube's, 1005). Where the faces part by more
-            // than that somewhere, the pairs of their neighbours make the cuts at both vertices.
-            if (frame.parted &&
-                vertex->mPoint.distSqrd(r->vertex->mPoint) > kApart * kApart * gEpsAbsSqrd)
+            // corner, 17 tolerances from the first cube's, 1005); the pairs of their neighbours
+            // make the cuts at both vertices. The snap pass took vertices within its reach for
+            // one point and left those beyond it apart, and so does the list, whether or not the
+            // faces part: joined at 1.75 tolerances, the turned corner of cubes turned 1 degree
+            // about (0, 1, 1e-6) was one point for the pair of the two tops and two for their
+            // neighbours' pairs, and a loop ran through the first cube's corner twice (1005).
+            if (vertex->mPoint.distSqrd(r->vertex->mPoint) > kSnapReach * kSnapReach * gEpsAbsSqrd)
                 return 0;
             repointRing(edge, vertex, r->vertex);
         }
@@ -261,10 +257,6 @@ void intersectFacePair(Face* pair[2]) {
     lineAxis(frame.axis, frame.sign, pair);
     const double* dist = gBool.distanceScratch.data();
     const int* side = gBool.sideScratch.data();
-    frame.parted = 0;
-    for (int j = 2; j <= baseB + countB; ++j)
-        if (j <= countA + 1 || j > baseB)
-            frame.parted |= std::fabs(dist[j]) > kApart * gEpsAbs;
     resetCrossingList();
     CrossingListScope scope;
     const Interval3d& boxB = b->interval();

@@ -19,9 +19,6 @@ namespace internal {
 
 namespace {
 
-// How near two features must be to be taken for one, in tolerances.
-const double kSnapReach = 1.5;
-
 // A vertex is not moved where that leaves one of its edges shorter than this many reaches:
 // the pass must not fold a small feature of its own operand.
 const double kShortestEdge = 4.0;

@@ -143,6 +143,10 @@ extern BoolState gBool;
 // shorter than a few tolerances, bend a face beyond rounding or turn a face that lies nearly
 // parallel to a face of the other operand is not made.
 void snapNearCoincidences(Body& a, Body& b);
+// How near two features must be to be taken for one by snapNearCoincidences, in tolerances.
+// Vertices of the two operands farther apart than this were left apart by the pass, and every
+// later step keeps them two points.
+const double kSnapReach = 1.5;
 
 // Face intersection (setup, sweep, face pairs).
 void setupBoolean();

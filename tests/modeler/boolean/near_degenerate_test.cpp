@@ -116,12 +116,14 @@ TEST(NearDegenerateBoolean, FacesMeetingAtATenthOfAMicroradianJoinNoSegmentTwice
     // about (0, 1, 1e-6) it was merged with that corner, 5 to 17 tolerances away (1005); kept
     // apart, the tops' edges along the shared axis were split at far points (3), the turned
     // top was taken for one on the first and dropped its cube from the union, and the first
-    // top's piece with a corner of the turned cube on it came out off its fitted plane. About
-    // the edge along y the intersection has the volume (1 - sin a) / cos a.
+    // top's piece with a corner of the turned cube on it came out off its fitted plane. At 1
+    // degree about (0, 1, 1e-6) the turned corner, 1.75 tolerances from the first cube's, was
+    // joined with it by the pair of the two tops only, which stay within 2 tolerances of each
+    // other (1005). About the edge along y the intersection has the volume (1 - sin a) / cos a.
     const struct {
         double t;
         int degrees;
-    } cases[] = {{1e-5, 1}, {1e-6, 3}, {1e-6, 5}, {1e-6, 7}, {1e-6, 9}, {1e-6, 11}};
+    } cases[] = {{1e-5, 1}, {1e-6, 1}, {1e-6, 3}, {1e-6, 5}, {1e-6, 7}, {1e-6, 9}, {1e-6, 11}};
     for (const auto& c : cases) {
         const Vector3d axis(0, 1, c.t);
         const double a = c.degrees * kPi / 180;
