@@ -238,6 +238,44 @@ void passThree(int k, Face* pair[2]) {
     }
 }
 
+// Two neighbouring corners of the loop of f (scratch from base, count corners) that are both
+// in the other face's plane at one key of the line but lie more than kSnapReach tolerances
+// apart are not both points of the line: their edge runs across it, within the tolerance of
+// both planes only because the planes meet at a tiny angle. The list took them for one point,
+// refused to join them and left the pair uncut, and the pair's cut was the only one to bound a
+// piece of the faces (cubes whose corners lie a fraction of the tolerance apart, the second
+// turned by 1e-6 rad about an axis through its corner: the turned back's corner, 0.06
+// tolerances off the first back's plane through its edge to the shared corner, lay at the key of
+// a point 80 tolerances away; the intersection threw 3, the union and the difference lost the
+// wedge between the backs). The corner farther from the plane leaves the line and takes the
+// side of its other neighbour, so the loop crosses the line once, at the nearer corner.
+void takeFarTwinsOffTheLine(Face* f, int base, int count, int axis) {
+    const double* dist = gBool.distanceScratch.data();
+    int* side = gBool.sideScratch.data();
+    const double apart2 = kSnapReach * kSnapReach * gEpsAbsSqrd;
+    Edge* e = f->mpEdgeLoop;
+    for (int i = 1; i <= count; ++i, e = e->mpNext) {
+        const int j = base + i, jn = i == count ? base + 1 : j + 1;
+        if (side[j] != 0 || side[jn] != 0)
+            continue;
+        const Point3d& p = e->mpVertex->mPoint;
+        const Point3d& q = endPoint(e);
+        if (std::fabs(p[axis] - q[axis]) > gEpsAbs || p.distSqrd(q) <= apart2)
+            continue;
+        const int far = std::fabs(dist[j]) > std::fabs(dist[jn]) ? j : jn;
+        const int other =
+            far == j ? (i == 1 ? base + count : j - 1) : (jn == base + count ? base + 1 : jn + 1);
+        if (side[other] == 0)
+            continue;
+        side[far] = side[other];
+        // The copies of the last corner before the first and of the first after the last.
+        if (far == base + 1)
+            side[base + count + 1] = side[far];
+        if (far == base + count)
+            side[base] = side[far];
+    }
+}
+
 } // namespace
 
 void intersectFacePair(Face* pair[2]) {
@@ -257,6 +295,8 @@ void intersectFacePair(Face* pair[2]) {
     lineAxis(frame.axis, frame.sign, pair);
     const double* dist = gBool.distanceScratch.data();
     const int* side = gBool.sideScratch.data();
+    takeFarTwinsOffTheLine(pair[0], 1, countA, frame.axis);
+    takeFarTwinsOffTheLine(pair[1], baseB, countB, frame.axis);
     resetCrossingList();
     CrossingListScope scope;
     const Interval3d& boxB = b->interval();

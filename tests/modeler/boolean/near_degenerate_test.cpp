@@ -177,6 +177,36 @@ TEST(NearDegenerateBoolean, ANeedleAlongANearlyCommonEdgeIsAValidBody) {
     }
 }
 
+TEST(NearDegenerateBoolean, CubesWithCornersAFractionOfTheToleranceApartKeepTheirWedges) {
+    // A unit cube against a copy turned by a about (1, 2, 3) through the shared corner, then
+    // shifted by s along (1, 1, 1): the turned back's corner lies a fraction of the tolerance off
+    // the first back's plane, at the key of that face pair's line where a point 80 tolerances
+    // away lies. The pair was left uncut: the intersection threw 3, and the union and the
+    // difference lost the wedge between the backs (1.5e-8 at 1e-6 rad, 1.5e-6 at 1e-4). A shift
+    // that small moves the union by less than 1e-9 from the unshifted one.
+    const struct {
+        double angle, shift;
+    } cases[] = {{1e-6, 1e-9}, {1e-6, 1e-8}, {1e-5, 1e-9}, {1e-5, 1e-8}, {1e-4, 1e-8}};
+    for (const auto& c : cases) {
+        double volume[2][3];
+        for (int shifted = 0; shifted < 2; ++shifted) {
+            Body a = Body::box(Point3d(0, 0, 0), Vector3d(1, 1, 1));
+            Body b = a.copy();
+            b.rotate(Line3d(Point3d(0, 0, 0), Vector3d(1, 2, 3)), c.angle);
+            b.translate(Vector3d(1, 1, 1) * (shifted * c.shift / std::sqrt(3.0)));
+            for (int op = 0; op < 3; ++op) {
+                Body x = a.copy(), y = b.copy();
+                Body r = op == 0 ? x + y : op == 1 ? x * y : x - y;
+                EXPECT_EQ(r.isValid(), 1) << c.angle << " " << c.shift << " " << op;
+                volume[shifted][op] = r.volume();
+            }
+        }
+        EXPECT_NEAR(volume[1][0], volume[0][0], 1e-9) << c.angle << " " << c.shift;
+        EXPECT_NEAR(volume[1][0] + volume[1][1], 2.0, 2e-9) << c.angle << " " << c.shift;
+        EXPECT_NEAR(volume[1][2] + volume[1][1], 1.0, 1e-9) << c.angle << " " << c.shift;
+    }
+}
+
 } // namespace
 
 namespace {
