@@ -15,14 +15,12 @@ namespace {
 struct LineFrame {
     int axis;
     int sign;
-    // 1 when a corner of either face lies more than kApart tolerances off the other's plane:
-    // the faces do not stay within the tolerance of each other as far as they reach.
-    int parted;
     // The two vertices that recordCrossing refused to join (set where it returns 0).
     Vertex* apart[2];
 };
 
-// In tolerances: a corner farther than this from the other face's plane parts the two faces.
+// In tolerances: two crossings of one loop at one key nearer than this may be the two sides of
+// a wedge thinner than the tolerance (recordCrossing).
 const double kApart = 2.0;
 
 // In tolerances: the farthest apart two vertices of the crossing list are joined. The snap pass
@@ -96,16 +94,18 @@ int recordCrossing(Edge* edge, double param, int inSide, int outSide, int k, Lin
             // both planes, all "on" their line; the list, which orders by one coordinate, takes
             // two such vertices at one key for one point. Joined, they left an edge of no length
             // and a segment joined twice (cubes turned 1 degree about (0, 1, 1e-5): the turned
-            // corner, 17 tolerances from the first cube's, 1005). Where the faces part by more
-            // than that somewhere, the pairs of their neighbours make the cuts at both vertices.
-            // Nor is a vertex joined to one that the snap pass left apart: the two are distinct
-            // points even where their keys lie within gEpsAbs (two boxes stacked 1.54
-            // tolerances apart and turned so that the gap runs 0.61 of it along the key's
-            // axis: a side of each met at the corner below the gap, the upper box's corner was
-            // pulled onto the lower one's and the boxes, glued there, came back as one box's
-            // volume).
-            if (frame.parted && vertex->mPoint.distSqrd(r->vertex->mPoint) >
-                                    kJoinReach * kJoinReach * gEpsAbsSqrd) {
+            // corner, 17 tolerances from the first cube's, 1005); the pairs of their neighbours
+            // make the cuts at both vertices. Nor is a vertex joined to one that the snap pass
+            // left apart, whether or not the faces part: the two are distinct points even where
+            // their keys lie within gEpsAbs (two boxes stacked 1.54 tolerances apart and turned
+            // so that the gap runs 0.61 of it along the key's axis: a side of each met at the
+            // corner below the gap, the upper box's corner was pulled onto the lower one's and
+            // the boxes, glued there, came back as one box's volume; joined at 1.75 tolerances,
+            // the turned corner of cubes turned 1 degree about (0, 1, 1e-6) was one point for
+            // the pair of the two tops and two for their neighbours' pairs, and a loop ran
+            // through the first cube's corner twice, 1005).
+            if (vertex->mPoint.distSqrd(r->vertex->mPoint) >
+                kJoinReach * kJoinReach * gEpsAbsSqrd) {
                 frame.apart[0] = vertex;
                 frame.apart[1] = r->vertex;
                 return 0;
@@ -346,6 +346,44 @@ int putOffPlane(Face* pair[2], const Vertex* v, int baseB, double reach, int kee
     return 1;
 }
 
+// Two neighbouring corners of the loop of f (scratch from base, count corners) that are both
+// in the other face's plane at one key of the line but lie more than kJoinReach tolerances
+// apart are not both points of the line: their edge runs across it, within the tolerance of
+// both planes only because the planes meet at a tiny angle. The list took them for one point,
+// refused to join them and left the pair uncut, and the pair's cut was the only one to bound a
+// piece of the faces (cubes whose corners lie a fraction of the tolerance apart, the second
+// turned by 1e-6 rad about an axis through its corner: the turned back's corner, 0.06
+// tolerances off the first back's plane through its edge to the shared corner, lay at the key of
+// a point 80 tolerances away; the intersection threw 3, the union and the difference lost the
+// wedge between the backs). The corner farther from the plane leaves the line and takes the
+// side of its other neighbour, so the loop crosses the line once, at the nearer corner.
+void takeFarTwinsOffTheLine(Face* f, int base, int count, int axis) {
+    const double* dist = gBool.distanceScratch.data();
+    int* side = gBool.sideScratch.data();
+    const double apart2 = kJoinReach * kJoinReach * gEpsAbsSqrd;
+    Edge* e = f->mpEdgeLoop;
+    for (int i = 1; i <= count; ++i, e = e->mpNext) {
+        const int j = base + i, jn = i == count ? base + 1 : j + 1;
+        if (side[j] != 0 || side[jn] != 0)
+            continue;
+        const Point3d& p = e->mpVertex->mPoint;
+        const Point3d& q = endPoint(e);
+        if (std::fabs(p[axis] - q[axis]) > gEpsAbs || p.distSqrd(q) <= apart2)
+            continue;
+        const int far = std::fabs(dist[j]) > std::fabs(dist[jn]) ? j : jn;
+        const int other =
+            far == j ? (i == 1 ? base + count : j - 1) : (jn == base + count ? base + 1 : jn + 1);
+        if (side[other] == 0)
+            continue;
+        side[far] = side[other];
+        // The copies of the last corner before the first and of the first after the last.
+        if (far == base + 1)
+            side[base + count + 1] = side[far];
+        if (far == base + count)
+            side[base] = side[far];
+    }
+}
+
 } // namespace
 
 void intersectFacePair(Face* pair[2]) {
@@ -363,11 +401,8 @@ void intersectFacePair(Face* pair[2]) {
         return;
     LineFrame frame;
     lineAxis(frame.axis, frame.sign, pair);
-    const double* dist = gBool.distanceScratch.data();
-    frame.parted = 0;
-    for (int j = 2; j <= baseB + countB; ++j)
-        if (j <= countA + 1 || j > baseB)
-            frame.parted |= std::fabs(dist[j]) > kApart * gEpsAbs;
+    takeFarTwinsOffTheLine(pair[0], 1, countA, frame.axis);
+    takeFarTwinsOffTheLine(pair[1], baseB, countB, frame.axis);
     CrossingListScope scope;
     const double sine = (pa.mNormal * pb.mNormal).length();
     for (;;) {

@@ -51,10 +51,11 @@ bool isWellApart(double angle, double shift) {
     return angle >= 1e-3 || shift >= 2.0 * gEpsAbs;
 }
 
-// Unshifted, every corner but the shared one moves by tens of tolerances at a turn of 1e-6 rad
-// or more, and about the edge or the face the turn alone sets where the faces cross.
-bool succeedsUnshifted(ScanKind kind, double angle, double shift) {
-    return shift == 0.0 && (kind != eAboutCorner || angle >= 1e-6);
+// At a turn of 1e-6 rad or more every corner but the shared one moves by tens of tolerances,
+// and about the edge or the face the turn alone sets where the faces cross: these succeed
+// however little the cubes are shifted.
+bool succeedsAtEveryShift(ScanKind kind, double angle) {
+    return kind != eAboutCorner || angle >= 1e-6;
 }
 
 struct ScanTally {
@@ -115,7 +116,7 @@ TEST(DegeneracyScan, TurnedAndShiftedCubesGiveValidBodiesWhereTheyAreWellApart) 
                 // Every operation returns a valid body or throws, however close the cubes are.
                 EXPECT_EQ(cell.find('I'), std::string::npos)
                     << kKindNames[kind] << " " << angle << " " << shift << " " << cell;
-                if (isWellApart(angle, shift) || succeedsUnshifted(kind, angle, shift)) {
+                if (isWellApart(angle, shift) || succeedsAtEveryShift(kind, angle)) {
                     EXPECT_EQ(cell, "vvv") << kKindNames[kind] << " " << angle << " " << shift;
                 }
                 char text[16];

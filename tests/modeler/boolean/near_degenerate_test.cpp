@@ -116,12 +116,14 @@ TEST(NearDegenerateBoolean, FacesMeetingAtATenthOfAMicroradianJoinNoSegmentTwice
     // about (0, 1, 1e-6) it was merged with that corner, 5 to 17 tolerances away (1005); kept
     // apart, the tops' edges along the shared axis were split at far points (3), the turned
     // top was taken for one on the first and dropped its cube from the union, and the first
-    // top's piece with a corner of the turned cube on it came out off its fitted plane. About
-    // the edge along y the intersection has the volume (1 - sin a) / cos a.
+    // top's piece with a corner of the turned cube on it came out off its fitted plane. At 1
+    // degree about (0, 1, 1e-6) the turned corner, 1.75 tolerances from the first cube's, was
+    // joined with it by the pair of the two tops only, which stay within 2 tolerances of each
+    // other (1005). About the edge along y the intersection has the volume (1 - sin a) / cos a.
     const struct {
         double t;
         int degrees;
-    } cases[] = {{1e-5, 1}, {1e-6, 3}, {1e-6, 5}, {1e-6, 7}, {1e-6, 9}, {1e-6, 11}};
+    } cases[] = {{1e-5, 1}, {1e-6, 1}, {1e-6, 3}, {1e-6, 5}, {1e-6, 7}, {1e-6, 9}, {1e-6, 11}};
     for (const auto& c : cases) {
         const Vector3d axis(0, 1, c.t);
         const double a = c.degrees * kPi / 180;
@@ -211,6 +213,36 @@ TEST(NearDegenerateBoolean, ANeedleAlongANearlyCommonEdgeIsAValidBody) {
         EXPECT_EQ(rest.isValid(), 1) << degrees;
         EXPECT_NEAR(sum.volume() + common.volume(), 2.0, 1e-9) << degrees;
         EXPECT_NEAR(rest.volume() + common.volume(), 1.0, 1e-9) << degrees;
+    }
+}
+
+TEST(NearDegenerateBoolean, CubesWithCornersAFractionOfTheToleranceApartKeepTheirWedges) {
+    // A unit cube against a copy turned by a about (1, 2, 3) through the shared corner, then
+    // shifted by s along (1, 1, 1): the turned back's corner lies a fraction of the tolerance off
+    // the first back's plane, at the key of that face pair's line where a point 80 tolerances
+    // away lies. The pair was left uncut: the intersection threw 3, and the union and the
+    // difference lost the wedge between the backs (1.5e-8 at 1e-6 rad, 1.5e-6 at 1e-4). A shift
+    // that small moves the union by less than 1e-9 from the unshifted one.
+    const struct {
+        double angle, shift;
+    } cases[] = {{1e-6, 1e-9}, {1e-6, 1e-8}, {1e-5, 1e-9}, {1e-5, 1e-8}, {1e-4, 1e-8}};
+    for (const auto& c : cases) {
+        double volume[2][3];
+        for (int shifted = 0; shifted < 2; ++shifted) {
+            Body a = Body::box(Point3d(0, 0, 0), Vector3d(1, 1, 1));
+            Body b = a.copy();
+            b.rotate(Line3d(Point3d(0, 0, 0), Vector3d(1, 2, 3)), c.angle);
+            b.translate(Vector3d(1, 1, 1) * (shifted * c.shift / std::sqrt(3.0)));
+            for (int op = 0; op < 3; ++op) {
+                Body x = a.copy(), y = b.copy();
+                Body r = op == 0 ? x + y : op == 1 ? x * y : x - y;
+                EXPECT_EQ(r.isValid(), 1) << c.angle << " " << c.shift << " " << op;
+                volume[shifted][op] = r.volume();
+            }
+        }
+        EXPECT_NEAR(volume[1][0], volume[0][0], 1e-9) << c.angle << " " << c.shift;
+        EXPECT_NEAR(volume[1][0] + volume[1][1], 2.0, 2e-9) << c.angle << " " << c.shift;
+        EXPECT_NEAR(volume[1][2] + volume[1][1], 1.0, 1e-9) << c.angle << " " << c.shift;
     }
 }
 
