@@ -79,8 +79,7 @@ TEST(DegeneracyScan, TurnedAndShiftedCubesGiveValidBodiesWhereTheyAreWellApart) 
             table += row;
             for (double shift : kShifts) {
                 std::string cell;
-                double volume[3];
-                int valid = 0;
+                double volume[3] = {0.0, 0.0, 0.0};
                 for (int op = 0; op < 3; ++op) {
                     Body a = Body::box(Point3d(0, 0, 0), Vector3d(1, 1, 1));
                     Body b = turnedCube(kind, angle, shift);
@@ -90,7 +89,6 @@ TEST(DegeneracyScan, TurnedAndShiftedCubesGiveValidBodiesWhereTheyAreWellApart) 
                         volume[op] = r.volume();
                         if (r.isValid()) {
                             ++tally.valid;
-                            ++valid;
                             cell += 'v';
                         } else {
                             ++tally.invalid;
@@ -101,18 +99,23 @@ TEST(DegeneracyScan, TurnedAndShiftedCubesGiveValidBodiesWhereTheyAreWellApart) 
                         cell += 'x';
                     }
                 }
-                if (valid == 3) {
-                    // Both cubes have volume 1: a + b and a * b make 2, a - b and a * b make 1.
-                    const double expected = intersectionVolume(kind, angle, shift);
-                    const bool right = std::fabs(volume[0] + volume[1] - 2.0) <= 1e-7 &&
-                                       std::fabs(volume[2] + volume[1] - 1.0) <= 1e-7 &&
-                                       (expected < 0.0 || std::fabs(volume[1] - expected) <= 1e-7);
-                    if (!right) {
-                        ++tally.wrongVolume;
-                        cell += '!';
-                    }
-                    EXPECT_TRUE(right) << kKindNames[kind] << " " << angle << " " << shift;
+                // Both cubes have volume 1: a + b and a * b make 2, a - b and a * b make 1,
+                // checked for every two operations that gave valid bodies. Features within the
+                // snap reach (1.5 tolerances) are made to coincide, which may move a unit face
+                // by that much: the identities hold to twice that.
+                const double expected = intersectionVolume(kind, angle, shift);
+                const double slack = 2.0 * 1.5 * gEpsAbs;
+                const bool right =
+                    (cell[0] != 'v' || cell[1] != 'v' ||
+                     std::fabs(volume[0] + volume[1] - 2.0) <= slack) &&
+                    (cell[2] != 'v' || cell[1] != 'v' ||
+                     std::fabs(volume[2] + volume[1] - 1.0) <= slack) &&
+                    (cell[1] != 'v' || expected < 0.0 || std::fabs(volume[1] - expected) <= slack);
+                if (!right) {
+                    ++tally.wrongVolume;
+                    cell += '!';
                 }
+                EXPECT_TRUE(right) << kKindNames[kind] << " " << angle << " " << shift;
                 // Every operation returns a valid body or throws, however close the cubes are.
                 EXPECT_EQ(cell.find('I'), std::string::npos)
                     << kKindNames[kind] << " " << angle << " " << shift << " " << cell;
