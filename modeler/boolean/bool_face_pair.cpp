@@ -384,6 +384,51 @@ void takeFarTwinsOffTheLine(Face* f, int base, int count, int axis) {
     }
 }
 
+// A crossing of one face's loop alone that lies within gEpsAbs of an edge of the other face
+// leaving the line from one of that face's vertices on it, and rising from the other plane at
+// less than kSineFloor, so little that its far end is off the line only by a few tolerances:
+// the edge runs within the tolerance of the line up to the crossing but does not cross it
+// there, so the pair's cut joins the crossing to that vertex beside the edge. A later pair
+// splits the edge at the crossing's vertex, and the cut and the edge's piece bound a face of no
+// area whose loop gets both classes (cubes turned 1e-7 rad about (1, 2, 3) and shifted 1e-8
+// along (1, 1, 1): the cut of the turned top in the first cube's front ran 8e-9 under its top
+// edge over 0.26, 1016). An edge that rises faster (the turned bottom edge of cubes turned about
+// (0, 1, 1e-6)) is left: the neighbouring pairs place its crossings. Returns 1 with such an
+// edge and its record, else 0.
+int findCrossingBesideAnEdge(Face* pair[2], Edge*& edge, CrossingRecord*& record) {
+    CrossingRecord* sentinel = &gBool.crossingList;
+    const double join2 = kJoinReach * kJoinReach * gEpsAbsSqrd;
+    for (CrossingRecord *prev = sentinel, *r = sentinel->next; r != sentinel;
+         prev = r, r = r->next) {
+        for (int k = 0; k < 2; ++k) {
+            if (r->crosses[k] || r->crossedEdgeCount[1 - k] == 0)
+                continue;
+            const Plane& other = pair[1 - k]->plane();
+            for (CrossingRecord* q : {prev, r->next}) {
+                if (q == sentinel || !q->crosses[k] || !q->vertex)
+                    continue;
+                for (int i = 0; i < q->vertexEdgeCount[k]; ++i) {
+                    Edge* out = q->vertexEdges[k][i];
+                    for (Edge* e : {out, out->mpPrev}) {
+                        const Point3d& s = e->mpVertex->mPoint;
+                        const Point3d& t = endPoint(e);
+                        const Point3d& far = e == out ? t : s;
+                        const double rise = std::fabs(other.dist(far));
+                        if (rise <= gEpsAbs || rise >= kSineFloor * s.dist(t) ||
+                            r->point.distSqrd(s) <= join2 || r->point.distSqrd(t) <= join2 ||
+                            distSqrdToSegment(r->point, s, t) > gEpsAbsSqrd)
+                            continue;
+                        edge = e;
+                        record = r;
+                        return 1;
+                    }
+                }
+            }
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 void intersectFacePair(Face* pair[2]) {
@@ -443,6 +488,15 @@ void intersectFacePair(Face* pair[2]) {
     // faces' loops out to that vertex; the pairs of the neighbouring faces make the cuts.
     if ((pa.mNormal * pb.mNormal).length() < kSineFloor && isRecordOffItsAlongEdge())
         return;
+    // The edge is split at the crossing, which then lies on the line in both loops, and the pair
+    // is intersected again: the edge's piece up to it runs along the line and carries the cut.
+    Edge* beside = nullptr;
+    CrossingRecord* crossing = nullptr;
+    if (findCrossingBesideAnEdge(pair, beside, crossing)) {
+        splitEdgeRing(beside, recordVertex(crossing));
+        intersectFacePair(pair);
+        return;
+    }
     passOne(0);
     passOne(1);
     passTwo(0);

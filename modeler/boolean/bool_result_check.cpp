@@ -104,6 +104,26 @@ bool touchesItself(const Face* f, std::vector<const Vertex*>& vertices) {
     return std::adjacent_find(vertices.begin(), vertices.end()) != vertices.end();
 }
 
+// In tolerances: a face whose area is below this many times gEpsAbs times its perimeter is a
+// strip about a tolerance or a few wide.
+const double kSliverWidth = 10.0;
+
+// True when f is such a strip: its triangulation is built from corners a few tolerances apart
+// across the strip and may not cover it (a union's face, an L of two strips 5 and 8 tolerances
+// wide along two edges of the first cube, left part of its area uncovered).
+bool isSliver(const Face* f) {
+    const Edge* head = f->edgeLoop();
+    Vector3d normal(0, 0, 0);
+    double perimeter = 0.0;
+    const Edge* e = head;
+    do {
+        normal += e->point().toVector3d() * e->next()->point().toVector3d();
+        perimeter += e->point().dist(e->next()->point());
+        e = e->next();
+    } while (e != head);
+    return 0.5 * normal.length() < kSliverWidth * gEpsAbs * perimeter;
+}
+
 } // namespace
 
 void checkResultTopology(const Body& body) {
@@ -127,8 +147,9 @@ void checkResultTopology(const Body& body) {
         if (std::fabs(f->plane().mNormal.length() - 1.0) >= gEpsNor)
             throw eBadBodyGeometry;
         // A loop that touches itself, with parts about a tolerance wide where two cuts nearly
-        // met, can be one that the triangulation cannot cover (the validity test's area check).
-        if (touchesItself(f, vertices) && !triangulationCoversFace(body, f))
+        // met, or a strip a few tolerances wide, can be one that the triangulation cannot cover
+        // (the validity test's area check).
+        if ((touchesItself(f, vertices) || isSliver(f)) && !triangulationCoversFace(body, f))
             throw eBadBodyGeometry;
     }
     const long uses = static_cast<long>(marked.uses.size());

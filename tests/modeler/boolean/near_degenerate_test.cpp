@@ -173,14 +173,22 @@ TEST(NearDegenerateBoolean,
     // 1e-9 or 1e-8, the two lay 5.8e-10 or 5.8e-9 off the other plane, with the same result
     // (1016 at 1e-7 rad, 3 at 1e-6). Unshifted, the difference holds wedges of the angle a
     // whose volume is a * 49 / (18 sqrt 14) to first order; the faces' tolerance bands leave
-    // about 2e-9 of it to the rounding. (The shifted unions are left: a sliver of the turned
-    // cube's x = 1 face, 8e-8 wide, with a corner 1e-9 off its plane, fails the result check's
-    // planarity.)
+    // about 2e-9 of it to the rounding. Shifted by 1e-8 at 1e-7 rad, the cut of the turned top
+    // ran 8e-9 under the first cube's top edge over 0.26 without being joined to it (1016); that
+    // edge now takes the cut's end, 8e-9 off its line, which leaves the two operations' volumes
+    // 2e-9 apart. (The shifted unions are left: a sliver of the turned cube's x = 1 face, 8e-8
+    // wide, with a corner 1e-9 off its plane, fails the result check's planarity, and at 1e-7
+    // rad shifted 1e-8 a strip of it 5 to 8 tolerances wide its triangulation.)
     const struct {
         double angle;
         double shift;
-        int firstOp; // 0: a + b, a * b and a - b; 1: a * b and a - b
-    } cases[] = {{1e-7, 0.0, 0}, {1e-7, 1e-9, 1}, {1e-6, 1e-9, 1}, {1e-6, 1e-8, 1}};
+        int firstOp;     // 0: a + b, a * b and a - b; 1: a * b and a - b
+        double identity; // how far (a - b) + (a * b) may lie from 1
+    } cases[] = {{1e-7, 0.0, 0, 1e-12},
+                 {1e-7, 1e-9, 1, 1e-12},
+                 {1e-7, 1e-8, 1, 3e-9},
+                 {1e-6, 1e-9, 1, 1e-12},
+                 {1e-6, 1e-8, 1, 1e-12}};
     for (const auto& c : cases) {
         Body a = Body::box(Point3d(0, 0, 0), Vector3d(1, 1, 1));
         Body b = a.copy();
@@ -193,7 +201,7 @@ TEST(NearDegenerateBoolean,
             EXPECT_EQ(r.isValid(), 1) << c.angle << " " << c.shift << " " << op;
             volume[op] = r.volume();
         }
-        EXPECT_NEAR(volume[2] + volume[1], 1.0, 1e-12) << c.angle << " " << c.shift;
+        EXPECT_NEAR(volume[2] + volume[1], 1.0, c.identity) << c.angle << " " << c.shift;
         if (c.shift == 0.0) {
             EXPECT_NEAR(volume[2], c.angle * 49.0 / (18.0 * std::sqrt(14.0)), 3e-9) << c.angle;
             EXPECT_NEAR(volume[0] + volume[1], 2.0, 3e-9) << c.angle;
