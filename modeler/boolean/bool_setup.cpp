@@ -168,8 +168,13 @@ void sweepFacePairs() {
         }
     } else {
         auto next = [](Face* f) { return f->mpNext; };
-        FacePairSearch search(collectFaces(gBool.faceList[0], sentinel, next),
-                              collectFaces(gBool.faceList[1], sentinel, next));
+        const std::vector<Face*> facesA = collectFaces(gBool.faceList[0], sentinel, next);
+        const std::vector<Face*> facesB = collectFaces(gBool.faceList[1], sentinel, next);
+        // The snap pass's search serves when it was built over these very faces and boxes.
+        std::unique_ptr<FacePairSearch> built = std::move(gBool.snapSearch);
+        if (!built || !built->covers(facesA, facesB))
+            built = std::make_unique<FacePairSearch>(facesA, facesB);
+        FacePairSearch& search = *built;
         search.forEachPair([&](Face* fa, Face* fb) {
             pair[0] = fa;
             pair[1] = fb;

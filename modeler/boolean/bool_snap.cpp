@@ -227,7 +227,9 @@ std::vector<Face*> sortedFaces(const Body& body) {
     for (Face* f = body.mpFaceList; f; f = f->mpNext)
         if (!isOutsideBox(f->interval(), gBool.commonBox))
             faces.push_back(f);
-    std::stable_sort(faces.begin(), faces.end(), [](const Face* x, const Face* y) {
+    // Sorted as the operation's setup sorts its lists, so that where nothing moves the
+    // operation's sweep can walk this search again (the same faces in the same order).
+    std::sort(faces.begin(), faces.end(), [](const Face* x, const Face* y) {
         return x->interval().lower.x < y->interval().lower.x;
     });
     return faces;
@@ -471,7 +473,8 @@ void snapNearCoincidences(Body& a, Body& b) {
         return;
     // One search serves both passes: a move stays well inside the faces' boxes, which are
     // enlarged by ten tolerances.
-    FacePairSearch search(facesA, facesB);
+    auto kept = std::make_unique<FacePairSearch>(facesA, facesB);
+    FacePairSearch& search = *kept;
     // Faces outside the common box have no plane slot.
     for (Body* body : {&a, &b})
         for (Face* f = body->mpFaceList; f; f = f->mpNext)
@@ -501,6 +504,9 @@ void snapNearCoincidences(Body& a, Body& b) {
         f->mpAux = nullptr;
     for (Face* f : facesB)
         f->mpAux = nullptr;
+    // Where nothing moved, the operation's sweep may walk the same pairs (sweepFacePairs).
+    if (!near)
+        gBool.snapSearch = std::move(kept);
 }
 
 } // namespace internal

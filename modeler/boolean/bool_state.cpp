@@ -24,6 +24,7 @@ void BoolState::clearWorkingLists() {
     ownedFaces.clear();
     facePushes.clear();
     vertexEntries.clear();
+    snapSearch.reset();
     assembling = 0;
 }
 

@@ -14,6 +14,7 @@
 #include "edge.h"
 #include "errors.h"
 #include "face.h"
+#include "face_pair_search.h"
 #include "interval.h"
 #include "vertex.h"
 
@@ -96,6 +97,9 @@ struct BoolState {
     int cutFacesInRing = 0; // faces of the ring with kBoolCutFaceMark
     int sectionMode = 0;
     Face* sectionFace = nullptr;
+    // The face-pair search the snap pass built, kept where it moved nothing: the operation's
+    // own sweep walks it again when its face lists and boxes are the same.
+    std::unique_ptr<FacePairSearch> snapSearch;
     // Scratch of the face pair: vertex distances and sides, made once and kept between
     // operations (every face pair writes the entries it reads).
     std::vector<double> distanceScratch;

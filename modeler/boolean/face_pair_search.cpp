@@ -101,6 +101,26 @@ void FacePairSearch::query(const Interval3d& q) {
     }
 }
 
+namespace {
+
+int sameBoxes(const std::vector<Face*>& faces, const std::vector<Interval3d>& boxes) {
+    for (size_t i = 0; i < faces.size(); ++i) {
+        const Interval3d& box = faces[i]->interval();
+        const Interval3d& kept = boxes[i];
+        if (!(box.lower.x == kept.lower.x && box.lower.y == kept.lower.y &&
+              box.lower.z == kept.lower.z && box.upper.x == kept.upper.x &&
+              box.upper.y == kept.upper.y && box.upper.z == kept.upper.z))
+            return 0;
+    }
+    return 1;
+}
+
+} // namespace
+
+int FacePairSearch::covers(const std::vector<Face*>& a, const std::vector<Face*>& b) const {
+    return a == mA && b == mB && sameBoxes(a, mBoxA) && sameBoxes(b, mBoxB) ? 1 : 0;
+}
+
 std::vector<Face*> FacePairSearch::sweptOrderOfSecond() const {
     // The sweep retires a face of b at the first face of a that starts to its right. A face
     // retired while a face before it is still active is unlinked and pushed on the front of

@@ -30,6 +30,9 @@ class FacePairSearch {
     // sweep retired behind a face it kept, most recent first, then the rest in sorted order.
     // The Boolean classification walks the faces in this order.
     std::vector<Face*> sweptOrderOfSecond() const;
+    // 1 when the search was built over exactly the faces a and b, in this order, and their
+    // boxes are still the ones it read: it then serves another walk over the same pairs.
+    int covers(const std::vector<Face*>& a, const std::vector<Face*>& b) const;
 
   private:
     struct Node {
