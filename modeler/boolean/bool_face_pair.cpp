@@ -486,7 +486,7 @@ void intersectFacePair(Face* pair[2]) {
     // vertex of the other are both "on" the line at one key (the tops of cubes turned 1 degree
     // about (0, 1, 1e-5), 0.017 apart at the far end). Splitting the edge there would run its
     // faces' loops out to that vertex; the pairs of the neighbouring faces make the cuts.
-    if ((pa.mNormal * pb.mNormal).length() < kSineFloor && isRecordOffItsAlongEdge())
+    if (sine < kSineFloor && isRecordOffItsAlongEdge())
         return;
     // The edge is split at the crossing, which then lies on the line in both loops, and the pair
     // is intersected again: the edge's piece up to it runs along the line and carries the cut.

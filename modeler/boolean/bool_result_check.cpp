@@ -79,17 +79,23 @@ void checkRing(const Edge* e, long limit) {
         throw eBadBodyGeometry;
 }
 
-// A loop of no area (within the tolerance squared) is a sliver that no valid body has.
-void checkLoopArea(const Face* f) {
+// The area of a loop (half the length of its cross-product sum) and its perimeter.
+struct LoopMeasure {
+    double area;
+    double perimeter;
+};
+
+LoopMeasure measureLoop(const Face* f) {
     const Edge* head = f->edgeLoop();
     Vector3d normal(0, 0, 0);
+    double perimeter = 0.0;
     const Edge* e = head;
     do {
         normal += e->point().toVector3d() * e->next()->point().toVector3d();
+        perimeter += e->point().dist(e->next()->point());
         e = e->next();
     } while (e != head);
-    if (0.5 * normal.length() <= gEpsAbsSqrd)
-        throw eBadBodyGeometry;
+    return {0.5 * normal.length(), perimeter};
 }
 
 // True when the loop of f passes through one vertex more than once (vertices is scratch).
@@ -108,20 +114,11 @@ bool touchesItself(const Face* f, std::vector<const Vertex*>& vertices) {
 // strip about a tolerance or a few wide.
 const double kSliverWidth = 10.0;
 
-// True when f is such a strip: its triangulation is built from corners a few tolerances apart
-// across the strip and may not cover it (a union's face, an L of two strips 5 and 8 tolerances
-// wide along two edges of the first cube, left part of its area uncovered).
-bool isSliver(const Face* f) {
-    const Edge* head = f->edgeLoop();
-    Vector3d normal(0, 0, 0);
-    double perimeter = 0.0;
-    const Edge* e = head;
-    do {
-        normal += e->point().toVector3d() * e->next()->point().toVector3d();
-        perimeter += e->point().dist(e->next()->point());
-        e = e->next();
-    } while (e != head);
-    return 0.5 * normal.length() < kSliverWidth * gEpsAbs * perimeter;
+// True when a loop of that measure is such a strip: its triangulation is built from corners a
+// few tolerances apart across the strip and may not cover it (a union's face, an L of two strips
+// 5 and 8 tolerances wide along two edges of the first cube, left part of its area uncovered).
+bool isSliver(const LoopMeasure& m) {
+    return m.area < kSliverWidth * gEpsAbs * m.perimeter;
 }
 
 } // namespace
@@ -132,7 +129,10 @@ void checkResultTopology(const Body& body) {
         checkLoop(f, marked);
     std::vector<const Vertex*> vertices;
     for (const Face* f = body.faceList(); f; f = f->next()) {
-        checkLoopArea(f);
+        const LoopMeasure measure = measureLoop(f);
+        // A loop of no area (within the tolerance squared) is a sliver that no valid body has.
+        if (measure.area <= gEpsAbsSqrd)
+            throw eBadBodyGeometry;
         // A face keeps the plane of the face it was cut from; where a corner of its final loop
         // (a vertex of the other body taken as lying on it) is off that plane by more than the
         // tolerance, the plane is fitted to the loop anew. A loop that no plane holds within the
@@ -149,7 +149,7 @@ void checkResultTopology(const Body& body) {
         // A loop that touches itself, with parts about a tolerance wide where two cuts nearly
         // met, or a strip a few tolerances wide, can be one that the triangulation cannot cover
         // (the validity test's area check).
-        if ((touchesItself(f, vertices) || isSliver(f)) && !triangulationCoversFace(body, f))
+        if ((touchesItself(f, vertices) || isSliver(measure)) && !triangulationCoversFace(body, f))
             throw eBadBodyGeometry;
     }
     const long uses = static_cast<long>(marked.uses.size());

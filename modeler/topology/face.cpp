@@ -120,17 +120,6 @@ void Face::setColor(Color c, int edges, int partners) {
 
 namespace {
 
-// The largest distance of a loop corner from plane.
-double largestOffset(const Edge* head, const Plane& plane) {
-    double worst = 0.0;
-    const Edge* e = head;
-    do {
-        worst = std::fmax(worst, std::fabs(plane.dist(e->mpVertex->mPoint)));
-        e = e->mpNext;
-    } while (e != head);
-    return worst;
-}
-
 // The loop's area vector (Newell's sum) gives every corner a weight that grows with the loop's
 // extent around it, so on a small or thin face a corner far less than the tolerance off the true
 // plane tilts the normal enough to put the far corners outside the tolerance of a plane that all
@@ -190,7 +179,7 @@ Plane refitPlane(const Edge* head, const Plane& first) {
     Vector3d normal = n - u * a - v * b;
     normal *= 1.0 / normal.length();
     const Plane fitted(normal, -(normal % (c + n * h)));
-    return largestOffset(head, fitted) <= gEpsAbs ? fitted : first;
+    return internal::loopLiesOnPlane(head, fitted) ? fitted : first;
 }
 
 // 1 when a loop whose area vector has the length len (twice its area) at or below kEpsZero is
@@ -252,7 +241,7 @@ double Face::evaluatePlane() const {
         plane = Plane(n / len, d / len);
         area = len / 2.0;
         // A triangle's plane holds its corners; a longer loop's may be badly conditioned.
-        if (head && head->mpNext->mpNext->mpNext != head && largestOffset(head, plane) > gEpsAbs)
+        if (head && head->mpNext->mpNext->mpNext != head && !internal::loopLiesOnPlane(head, plane))
             plane = refitPlane(head, plane);
     }
     if (mpPlane)
