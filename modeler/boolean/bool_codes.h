@@ -1,98 +1,111 @@
-// bool_codes.h - the names of the Boolean engine's own error codes.
+// bool_codes.h - the Boolean engine's own error codes: value, name and meaning.
 //
 // The engine throws these values as ErrorCode when its working state shows that the operands
 // (or the engine's fixed limits) do not allow the operation; the values are part of the
-// interface (callers and stored logs see the numbers), so they never change. body.h lists
-// them with their meanings for the library's users.
+// interface (callers and stored logs see the numbers), so they never change. The table below
+// is their one source: the enum and the list of meanings derive from it, and body.h shows the
+// same values and meanings beside Body::boolOper for the library's users (a test holds that
+// list equal to this table).
 #ifndef FACETRIX_BOOL_CODES_H
 #define FACETRIX_BOOL_CODES_H
 #include "errors.h"
 
+// X(name, value, meaning) for every code, in order of value.
+#define FACETRIX_BOOL_CODES(X)                                                                     \
+    X(eBoolSweepArmTooShort, 1001,                                                                 \
+      "Cut linking: an arm of the inside-sweep test is shorter than the tolerance.")               \
+    X(eBoolCoverOutOfRange, 1002, "Face pair: the cover count along the line leaves 0 to 2.")      \
+    X(eBoolCoverNotClosed, 1003,                                                                   \
+      "Face pair: the cover count does not come back to 0 at the line's end.")                     \
+    X(eBoolTooManySplitVertexEdges, 1004,                                                          \
+      "Face pair: splitting crossed edges gives a vertex too many loop edges.")                    \
+    X(eBoolRingAlreadyCut, 1005,                                                                   \
+      "Face pair: an edge ring joined by the cut already lies on an intersection.")                \
+    X(eBoolTooManyCrossedEdges, 1006,                                                              \
+      "Face pair: more than two edges of one face cross the line at one point.")                   \
+    X(eBoolTooManyVertexEdges, 1007,                                                               \
+      "Face pair: more loop edges of one face meet at a crossing vertex than fit.")                \
+    X(eBoolTooManyEdgesAlongBefore, 1008,                                                          \
+      "Face pair: more than two edges of one face run along the line into a point.")               \
+    X(eBoolTooManyEdgesAlongAfter, 1009,                                                           \
+      "Face pair: more than two edges of one face run along the line from a point.")               \
+    X(eBoolWindingOutOfRange, 1010, "Face pair: the winding of one face at a crossing exceeds 2.") \
+    X(eBoolCrossingInEdgeAndVertex, 1011,                                                          \
+      "Face pair: one face crosses the line at a point both in an edge and a vertex.")             \
+    X(eBoolCutWithoutSuccessor, 1012,                                                              \
+      "Cut linking: an earlier cut at the vertex has no successor.")                               \
+    X(eBoolCutsDisagreeAtVertex, 1013,                                                             \
+      "Cut linking: the cuts at a vertex disagree with the wedges of its loop edges.")             \
+    X(eBoolLoopNotClassified, 1014,                                                                \
+      "Classification: a loop that no ray, class or intersection edge can classify.")              \
+    X(eBoolFaceInSectionPlane, 1015, "Section: every vertex of a face lies in the section plane.") \
+    X(eBoolLoopClassesDiffer, 1016,                                                                \
+      "Classification: the edges of one loop carry different classes.")                            \
+    X(eBoolFloodReachesCut, 1017,                                                                  \
+      "Classification: the flood reaches a partner that lies on an intersection.")                 \
+    X(eBoolPartnerClassDiffers, 1018,                                                              \
+      "Classification: a partner already carries another class than its loop's.")                  \
+    X(eBoolCutPartnerNotCut, 1019,                                                                 \
+      "Classification: a partner of an intersection edge is not on the intersection.")             \
+    X(eBoolCutWithoutOtherOperand, 1020,                                                           \
+      "Classification: an intersection edge has no use in a face of the other operand.")           \
+    X(eBoolTooManyComponents, 1021,                                                                \
+      "Region building: a face has more components than the component list holds.")                \
+    X(eBoolRegionFullAtLoop, 1022,                                                                 \
+      "Region building: the edge list is full while collecting a loop.")                           \
+    X(eBoolRegionFullAtPartner, 1023,                                                              \
+      "Region building: the edge list is full while collecting a partner in the face.")            \
+    X(eBoolRegionFullAtNext, 1024,                                                                 \
+      "Region building: the edge list is full while collecting a next edge.")                      \
+    X(eBoolRegionFullAtPrevious, 1025,                                                             \
+      "Region building: the edge list is full while collecting a previous edge.")                  \
+    X(eBoolRegionFullAfterCollect, 1026,                                                           \
+      "Region building: the edge list is full after the components are collected.")                \
+    X(eBoolTooManyExtremeEdges, 1027,                                                              \
+      "Region building: too many edges leave a component's extreme vertex.")                       \
+    X(eBoolTooManyHitEdges, 1028,                                                                  \
+      "Region building: too many edges leave the vertex the joining ray hits.")                    \
+    X(eBoolNoBoundaryToJoin, 1029,                                                                 \
+      "Region building: no earlier boundary lies to the right of a component.")                    \
+    X(eBoolRegionFullAtBridge, 1030,                                                               \
+      "Region building: the edge list has no room for the bridge edges.")                          \
+    X(eBoolRegionFullAtSplit, 1031,                                                                \
+      "Region building: the edge list has no room for the edge split by the joining ray.")         \
+    X(eBoolRegionFullAtSplitPartner, 1032,                                                         \
+      "Region building: the edge list has no room for the split partner uses in the face.")        \
+    X(eBoolResultHalfEmpty, 1033,                                                                  \
+      "Assembly: the result has faces but no vertices, or vertices but no faces.")                 \
+    X(eInterNoRingUse, 1034,                                                                       \
+      "Interference: an edge ring in a shared segment has no use to compare with.")                \
+    X(eInterTooManyEdgesAlongBefore, 1035,                                                         \
+      "Interference: more than two edges of one face run along the line into a point.")            \
+    X(eInterTooManyEdgesAlongAfter, 1036,                                                          \
+      "Interference: more than two edges of one face run along the line from a point.")            \
+    X(eInterWindingOutOfRange, 1037,                                                               \
+      "Interference: the winding of one face at a crossing exceeds 2.")                            \
+    X(eBoolFaceTooLarge, 1038,                                                                     \
+      "Face pair (Boolean, section, interference): a face does not fit the scratch arrays.")       \
+    X(eInterCoverOutOfRange, 1039, "Interference: the cover count along the line leaves 0 to 2.")  \
+    X(eInterCoverNotClosed, 1040,                                                                  \
+      "Interference: the cover count does not come back to 0 at the line's end.")
+
 namespace Facetrix {
 namespace internal {
 
-enum BoolCode : int {
-    // Cut linking: an arm of the inside-sweep test is shorter than the tolerance.
-    eBoolSweepArmTooShort = 1001,
-    // Face-pair intersection: the cover count along the line leaves 0 to 2.
-    eBoolCoverOutOfRange = 1002,
-    // Face-pair intersection: the cover count does not come back to 0 at the line's end.
-    eBoolCoverNotClosed = 1003,
-    // Face-pair intersection: splitting crossed edges gives a vertex too many loop edges.
-    eBoolTooManySplitVertexEdges = 1004,
-    // Face-pair intersection: an edge ring joined by the cut already lies on an intersection.
-    eBoolRingAlreadyCut = 1005,
-    // Face-pair intersection: more than two edges of one face cross the line at one point.
-    eBoolTooManyCrossedEdges = 1006,
-    // Face-pair intersection: more loop edges of one face meet at a crossing vertex than fit.
-    eBoolTooManyVertexEdges = 1007,
-    // Face-pair intersection: more than two edges of one face run along the line into a point.
-    eBoolTooManyEdgesAlongBefore = 1008,
-    // Face-pair intersection: more than two edges of one face run along the line from a point.
-    eBoolTooManyEdgesAlongAfter = 1009,
-    // Face-pair intersection: the winding of one face at a crossing exceeds 2.
-    eBoolWindingOutOfRange = 1010,
-    // Face-pair intersection: one face crosses the line at a point both in an edge and a vertex.
-    eBoolCrossingInEdgeAndVertex = 1011,
-    // Cut linking: an earlier cut at the vertex has no successor.
-    eBoolCutWithoutSuccessor = 1012,
-    // Cut linking: the cuts at a vertex disagree with the wedges of its loop edges.
-    eBoolCutsDisagreeAtVertex = 1013,
-    // Classification: a loop that no ray, class or intersection edge can classify.
-    eBoolLoopNotClassified = 1014,
-    // Section: every vertex of a face lies in the section plane.
-    eBoolFaceInSectionPlane = 1015,
-    // Classification: the edges of one loop carry different classes.
-    eBoolLoopClassesDiffer = 1016,
-    // Classification: the flood reaches a partner that lies on an intersection.
-    eBoolFloodReachesCut = 1017,
-    // Classification: a partner already carries another class than its loop's.
-    eBoolPartnerClassDiffers = 1018,
-    // Classification: a partner of an intersection edge is not on the intersection.
-    eBoolCutPartnerNotCut = 1019,
-    // Classification: an intersection edge has no use in a face of the other operand.
-    eBoolCutWithoutOtherOperand = 1020,
-    // Region building: a face has more components than the component list holds.
-    eBoolTooManyComponents = 1021,
-    // Region building: the edge list is full while collecting a loop.
-    eBoolRegionFullAtLoop = 1022,
-    // Region building: the edge list is full while collecting a partner in the face.
-    eBoolRegionFullAtPartner = 1023,
-    // Region building: the edge list is full while collecting a next edge.
-    eBoolRegionFullAtNext = 1024,
-    // Region building: the edge list is full while collecting a previous edge.
-    eBoolRegionFullAtPrevious = 1025,
-    // Region building: the edge list is full after the components are collected.
-    eBoolRegionFullAfterCollect = 1026,
-    // Region building: too many edges leave a component's extreme vertex.
-    eBoolTooManyExtremeEdges = 1027,
-    // Region building: too many edges leave the vertex the joining ray hits.
-    eBoolTooManyHitEdges = 1028,
-    // Region building: no earlier boundary lies to the right of a component.
-    eBoolNoBoundaryToJoin = 1029,
-    // Region building: the edge list has no room for the bridge edges.
-    eBoolRegionFullAtBridge = 1030,
-    // Region building: the edge list has no room for the edge split by the joining ray.
-    eBoolRegionFullAtSplit = 1031,
-    // Region building: the edge list has no room for the split partner uses in the face.
-    eBoolRegionFullAtSplitPartner = 1032,
-    // Assembly: the result has faces but no vertices, or vertices but no faces.
-    eBoolResultHalfEmpty = 1033,
-    // Interference: an edge ring in a shared segment has no use to compare with.
-    eInterNoRingUse = 1034,
-    // Interference: more than two edges of one face run along the line into a point.
-    eInterTooManyEdgesAlongBefore = 1035,
-    // Interference: more than two edges of one face run along the line from a point.
-    eInterTooManyEdgesAlongAfter = 1036,
-    // Interference: the winding of one face at a crossing exceeds 2.
-    eInterWindingOutOfRange = 1037,
-    // Face pair (Boolean, section, interference): a face does not fit the scratch arrays.
-    eBoolFaceTooLarge = 1038,
-    // Interference: the cover count along the line leaves 0 to 2.
-    eInterCoverOutOfRange = 1039,
-    // Interference: the cover count does not come back to 0 at the line's end.
-    eInterCoverNotClosed = 1040,
+#define FACETRIX_BOOL_CODE_ENUMERATOR(name, value, meaning) name = value,
+enum BoolCode : int { FACETRIX_BOOL_CODES(FACETRIX_BOOL_CODE_ENUMERATOR) };
+#undef FACETRIX_BOOL_CODE_ENUMERATOR
+
+// One row of the table.
+struct BoolCodeRow {
+    BoolCode value;
+    const char* name;
+    const char* meaning;
 };
+
+#define FACETRIX_BOOL_CODE_ROW(name, value, meaning) {name, #name, meaning},
+inline constexpr BoolCodeRow kBoolCodeTable[] = {FACETRIX_BOOL_CODES(FACETRIX_BOOL_CODE_ROW)};
+#undef FACETRIX_BOOL_CODE_ROW
 
 // The engine's code as the ErrorCode it is thrown as.
 inline ErrorCode boolError(BoolCode code) {
