@@ -345,8 +345,8 @@ void enqueueFace(Face* face) {
 
 // Every edge of the operation lies on a loop that classification reached; an edge that does
 // not (a cycle of a cut face that no cut runs through) would be lost by assembly.
-void checkEveryEdgeClassified() {
-    for (const Edge* e : gBool.ownedEdges)
+void checkEveryEdgeClassified(const std::vector<Edge*>& edges) {
+    for (const Edge* e : edges)
         if (e->isFlagOff(kBoolClassifiedMark))
             throw boolError(eBoolLoopNotClassified);
 }
@@ -361,7 +361,7 @@ void classifyFaces() {
         }
         Face* ref = gBool.unclassifiedRing;
         if (!ref) {
-            checkEveryEdgeClassified();
+            checkEveryEdgeClassified(gBool.ownedEdges);
             return;
         }
         Face* found = nullptr;

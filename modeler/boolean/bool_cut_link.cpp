@@ -59,7 +59,7 @@ int isInsideSweep(const Point3d& a, const Point3d& o, const Point3d& b, const Po
 }
 
 void splitEdgeRing(Edge* edge, Vertex* v) {
-    static std::vector<Edge*> ring;
+    std::vector<Edge*>& ring = gBool.splitRing;
     ring.clear();
     Edge* u = edge;
     do {
@@ -143,7 +143,7 @@ void linkCutEdge(Edge* e, Edge* twin, CrossingRecord* rec, int k, Face* pair[2])
     std::vector<NewEdgeEntry>* entries = entriesAt(V, 0);
     if (pushes && entries) {
         const int total = int(pushes->size());
-        static std::vector<int> pairs;
+        std::vector<int>& pairs = gBool.cutPairs;
         pairs.clear();
         for (const NewEdgeEntry& en : *entries) {
             if (en.edge->mpFace != face)

@@ -6,6 +6,21 @@
 namespace Facetrix {
 namespace internal {
 
+namespace {} // namespace
+
+void beginOperation(Body& a, Body& b) {
+    gBool.clearWorkingLists();
+    gBool.first = &a;
+    gBool.second = &b;
+}
+
+void intersectFaces(Body& a, Body& b) {
+    gBool.renew();
+    beginOperation(a, b);
+    setupBoolean();
+    sweepFacePairs();
+}
+
 namespace {
 
 // The union of a and b into gBool.result; both operands end empty.
@@ -32,9 +47,7 @@ Body* unionCore(Body& a, Body& b) {
         }
         return result;
     }
-    gBool.clearWorkingLists();
-    gBool.first = &a;
-    gBool.second = &b;
+    beginOperation(a, b);
     try {
         if (!gBool.sectionMode)
             snapNearCoincidences(a, b);

@@ -15,7 +15,9 @@
 #include "errors.h"
 #include "face.h"
 #include "face_pair_search.h"
+#include "interference.h"
 #include "interval.h"
+#include "ray_face.h"
 #include "vertex.h"
 
 namespace Facetrix {
@@ -83,6 +85,16 @@ struct NewEdgeEntry {
     int seq;
 };
 
+// The interference test's own state besides the engine's.
+struct InterferenceRun {
+    int verdict = eNoInterference;
+    int noPairs = 0;
+    std::vector<Face*> floodStack;
+    std::vector<Face*> ring; // the faces still in question; removed ones carry the mark
+    size_t ringCount = 0;
+    const Body* bodies[2] = {nullptr, nullptr};
+};
+
 // The working state of one Boolean operation, shared by every phase.
 struct BoolState {
     std::unique_ptr<Body> result;       // the result under construction
@@ -126,6 +138,13 @@ struct BoolState {
     // scratch word) the new edges that start there.
     std::unordered_map<Face*, std::vector<Edge*>> facePushes;
     std::deque<std::vector<NewEdgeEntry>> vertexEntries;
+    // Buffers of single steps, kept so that their storage serves the next call: the uses of a
+    // ring being split, the pairs of earlier cuts at a vertex, the loops of a ray-face test.
+    std::vector<Edge*> splitRing;
+    std::vector<int> cutPairs;
+    RayTestLoops rayLoops;
+    // The interference test's state (Body::interfere), renewed by every test.
+    InterferenceRun interference;
 
     // Frees the previous result and sentinel and makes new empty ones.
     void renew();
@@ -150,6 +169,12 @@ void snapNearCoincidences(Body& a, Body& b);
 // How near two features of different operands must be to be taken for one, in tolerances:
 // the snap pass makes such features coincide, so any two farther apart are two.
 const double kSnapReach = 1.5;
+
+// Makes a and b the operands of the operation gBool holds, with empty working lists.
+void beginOperation(Body& a, Body& b);
+// The face intersection of a and b alone, as a fresh operation without the snap pass: setup and
+// the sweep leave the cuts in the faces' new-edge lists. gBool.reclaimAfterFailure() ends it.
+void intersectFaces(Body& a, Body& b);
 
 // Face intersection (setup, sweep, face pairs).
 void setupBoolean();
@@ -181,8 +206,9 @@ inline Point3d endPoint(const Edge* e) {
 
 // Classification.
 void classifyFaces();
-// @throw eBoolLoopNotClassified when an edge the operation holds lies on no classified loop.
-void checkEveryEdgeClassified();
+// @throw eBoolLoopNotClassified when one of edges (the operation's: gBool.ownedEdges) lies on
+// no classified loop.
+void checkEveryEdgeClassified(const std::vector<Edge*>& edges);
 void enqueueFace(Face* face);
 // 1 when the next pointers from e lead back to e.
 int isOnLoop(const Edge* e);

@@ -16,18 +16,6 @@ namespace {
 
 const unsigned kOutsideCommonBoxMark = 0x1000; // face outside the common box or flooded
 
-// The test's own state besides the engine's.
-struct InterferenceRun {
-    int verdict = eNoInterference;
-    int noPairs = 0;
-    std::vector<Face*> floodStack;
-    std::vector<Face*> ring; // the faces still in question; removed ones carry the mark
-    size_t ringCount = 0;
-    const Body* bodies[2] = {nullptr, nullptr};
-};
-
-InterferenceRun gRun;
-
 Face* sortedNext(const Face* f) {
     return static_cast<Face*>(f->mpAux);
 }
@@ -48,14 +36,14 @@ Face* setupOperand(const Body& body, int isFirst) {
         const Interval3d& box = f->interval();
         if (isOutsideBox(box, gBool.commonBox)) {
             f->setFlagOn(kOutsideCommonBoxMark);
-            gRun.floodStack.push_back(f);
+            gBool.interference.floodStack.push_back(f);
         } else {
             f->setFlagOff(kOutsideCommonBoxMark);
             records.push_back(Record{box.lower.x, f});
         }
     }
     if (records.empty())
-        gRun.noPairs = 1;
+        gBool.interference.noPairs = 1;
     std::sort(records.begin(), records.end(),
               [](const Record& a, const Record& b) { return a.key < b.key; });
     Face* head = gBool.sentinelFace.get();
@@ -68,9 +56,9 @@ Face* setupOperand(const Body& body, int isFirst) {
 
 void interfereSetup(const Body& a, const Body& b) {
     gBool.renew();
-    gRun = InterferenceRun();
-    gRun.bodies[0] = &a;
-    gRun.bodies[1] = &b;
+    gBool.interference = InterferenceRun();
+    gBool.interference.bodies[0] = &a;
+    gBool.interference.bodies[1] = &b;
     setCommonBox(a, b);
     gBool.sentinelFace->mpAux = nullptr;
     gBool.faceList[0] = setupOperand(a, 1);
@@ -219,10 +207,10 @@ void interfereFacePair(Face* a, Face* b) {
         }
         const int bothInside = r->state[0] > 0 && r->state[1] > 0;
         if ((r->crosses[0] && r->crosses[1]) || bothInside)
-            gRun.verdict = eTouching;
+            gBool.interference.verdict = eTouching;
         if (bothInside && confirmOverlap(a, b, r->state[0] == 1 ? along[0] : nullptr,
                                          r->state[1] == 1 ? along[1] : nullptr)) {
-            gRun.verdict = eInterfering;
+            gBool.interference.verdict = eInterfering;
             return;
         }
         // A closed loop enters and leaves the line's cover as often: only a loop that is not
@@ -234,7 +222,7 @@ void interfereFacePair(Face* a, Face* b) {
 
 // The engine's sweep over the two sorted lists, stopping at the first overlap found.
 void interfereSweep() {
-    if (gRun.noPairs)
+    if (gBool.interference.noPairs)
         return;
     gBool.reserveScratch();
     Face* sentinel = gBool.sentinelFace.get();
@@ -242,25 +230,25 @@ void interfereSweep() {
                           collectFaces(gBool.faceList[1], sentinel, sortedNext));
     search.forEachPair([](Face* fa, Face* fb) {
         interfereFacePair(fa, fb);
-        return gRun.verdict != eInterfering;
+        return gBool.interference.verdict != eInterfering;
     });
-    if (gRun.verdict != eInterfering)
+    if (gBool.interference.verdict != eInterfering)
         gBool.faceList[1] = linkFaces(search.sweptOrderOfSecond(), sentinel,
                                       [](Face* f, Face* after) { f->mpAux = after; });
 }
 
 void removeFromRing(Face* f) {
     f->setFlagOn(kOutsideCommonBoxMark);
-    gRun.floodStack.push_back(f);
-    --gRun.ringCount;
+    gBool.interference.floodStack.push_back(f);
+    --gBool.interference.ringCount;
 }
 
 // Every face reachable across edges from a face outside the other body leaves the ring: with
 // no crossing found, its whole shell lies outside the other body too.
 void flood() {
-    while (!gRun.floodStack.empty()) {
-        Face* f = gRun.floodStack.back();
-        gRun.floodStack.pop_back();
+    while (!gBool.interference.floodStack.empty()) {
+        Face* f = gBool.interference.floodStack.back();
+        gBool.interference.floodStack.pop_back();
         Edge* e = f->mpEdgeLoop;
         if (!e)
             continue;
@@ -274,18 +262,18 @@ void flood() {
 }
 
 const Body& otherBody(const Face* f) {
-    return *gRun.bodies[f->isFlagOn(kBoolFirstOperandMark) ? 1 : 0];
+    return *gBool.interference.bodies[f->isFlagOn(kBoolFirstOperandMark) ? 1 : 0];
 }
 
 void interfereContainment() {
     Face* sentinel = gBool.sentinelFace.get();
-    gRun.ring.clear();
+    gBool.interference.ring.clear();
     for (int k = 0; k < 2; ++k)
         for (Face* f = gBool.faceList[k]; f && f != sentinel; f = sortedNext(f))
-            gRun.ring.push_back(f);
-    gRun.ringCount = gRun.ring.size();
+            gBool.interference.ring.push_back(f);
+    gBool.interference.ringCount = gBool.interference.ring.size();
     flood();
-    for (Face* f : gRun.ring) {
+    for (Face* f : gBool.interference.ring) {
         if (f->isFlagOn(kOutsideCommonBoxMark))
             continue;
         const Interval3d& box = otherBody(f).interval();
@@ -301,8 +289,8 @@ void interfereContainment() {
             e = e->mpNext;
         } while (e != f->mpEdgeLoop);
     }
-    for (Face* f : gRun.ring) {
-        if (gRun.ringCount == 0)
+    for (Face* f : gBool.interference.ring) {
+        if (gBool.interference.ringCount == 0)
             return;
         if (f->isFlagOn(kOutsideCommonBoxMark))
             continue;
@@ -312,7 +300,7 @@ void interfereContainment() {
             const Point3d p = e->mpVertex->mPoint + (endPoint(e) - e->mpVertex->mPoint) * 0.475377;
             const PointInBodyLocation where = other.contains(p);
             if (where == eInside) {
-                gRun.verdict = eInterfering;
+                gBool.interference.verdict = eInterfering;
                 return;
             }
             if (where == eOutside) {
@@ -344,10 +332,11 @@ BodyInterferenceType Body::interfere(const Body& other) const {
             return eNoInterference;
     interfereSetup(*this, other);
     interfereSweep();
-    if (gRun.verdict != eInterfering)
+    if (gBool.interference.verdict != eInterfering)
         interfereContainment();
-    const BodyInterferenceType verdict = static_cast<BodyInterferenceType>(gRun.verdict);
-    gRun = InterferenceRun();
+    const BodyInterferenceType verdict =
+        static_cast<BodyInterferenceType>(gBool.interference.verdict);
+    gBool.interference = InterferenceRun();
     return verdict;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <vector>
+#include "bool_state.h"
 #include "consts.h"
 #include "edge.h"
 #include "vertex.h"
@@ -13,27 +14,15 @@ namespace internal {
 
 namespace {
 
-// One polygon corner in the face's 2D projection, with the edge that starts there.
-struct Corner {
-    double x, y;
-    Edge* edge;
-};
-
-// The loops tested, each a run of corners; loopStarts[i] is where loop i begins.
-struct TestLoops {
-    std::vector<Corner> corners;
-    std::vector<size_t> loopStarts;
-};
-
-void addCorner(TestLoops& loops, Edge* e, int i, int j) {
+void addCorner(RayTestLoops& loops, Edge* e, int i, int j) {
     const Point3d& p = e->mpVertex->mPoint;
-    loops.corners.push_back(Corner{p[i], p[j], e});
+    loops.corners.push_back(RayCorner{p[i], p[j], e});
 }
 
 // Collects the loops of the face: its own loop, or in region mode the cycles through its
 // new-edge list. Returns 0 when a cycle does not close (a face whose links are not
 // committed), which leaves the test undecided.
-int collectLoops(Face* face, int useRegions, int i, int j, TestLoops& loops) {
+int collectLoops(Face* face, int useRegions, int i, int j, RayTestLoops& loops) {
     loops.corners.clear();
     loops.loopStarts.clear();
     Edge* list = static_cast<Edge*>(face->mpAux);
@@ -104,7 +93,7 @@ int testRayAgainstFace(const Line3d& ray, Face* face, const Interval3d& clip, do
 
     int i, j;
     plane.orthoPlane(i, j);
-    static TestLoops loops;
+    RayTestLoops& loops = gBool.rayLoops;
     if (!collectLoops(face, useRegions, i, j, loops))
         return -1;
     const size_t loopCount = loops.loopStarts.size();
@@ -124,8 +113,8 @@ int testRayAgainstFace(const Line3d& ray, Face* face, const Interval3d& clip, do
             size_t begin = loops.loopStarts[l];
             size_t end = l + 1 < loopCount ? loops.loopStarts[l + 1] : loops.corners.size();
             for (size_t m = begin; m < end; ++m) {
-                const Corner& ca = loops.corners[m];
-                const Corner& cb = loops.corners[m + 1 < end ? m + 1 : begin];
+                const RayCorner& ca = loops.corners[m];
+                const RayCorner& cb = loops.corners[m + 1 < end ? m + 1 : begin];
                 const double au = c * ca.x + s * ca.y, av = -s * ca.x + c * ca.y;
                 const double bu = c * cb.x + s * cb.y, bv = -s * cb.x + c * cb.y;
                 if (au < qu - tol && bu < qu - tol)

@@ -1,6 +1,8 @@
 // ray_face.h - the ray-against-face test shared by the ray queries and the Boolean engine.
 #ifndef FACETRIX_RAY_FACE_H
 #define FACETRIX_RAY_FACE_H
+#include <cstddef>
+#include <vector>
 #include "entity.h"
 #include "face.h"
 #include "interval.h"
@@ -12,6 +14,18 @@ namespace internal {
 // Marks of the ray-face test on edges (the first is the Boolean engine's new-edge mark).
 const unsigned kRayNewEdgeMark = 0x0800;
 const unsigned kRayVisitedMark = 0x0020;
+
+// One polygon corner in a face's 2D projection, with the edge that starts there.
+struct RayCorner {
+    double x, y;
+    Edge* edge;
+};
+
+// The loops a ray-face test walks, each a run of corners; loopStarts[i] is where loop i begins.
+struct RayTestLoops {
+    std::vector<RayCorner> corners;
+    std::vector<size_t> loopStarts;
+};
 
 // Tests the ray against one face: 0 miss, 1 start on a vertex, 2 start on an edge, 3 start
 // inside the face, 4 hit at a vertex, 5 hit on an edge, 6 hit inside the face, -1 undecided.

@@ -11,6 +11,11 @@ namespace Facetrix {
 Vector3d gGridScale(0, 0, 0);
 Point3d gGridOrigin(0, 0, 0);
 
+void forgetDisplayGrid() {
+    gGridScale = Vector3d(0, 0, 0);
+    gGridOrigin = Point3d(0, 0, 0);
+}
+
 namespace {
 
 // Homogeneous weights at or below this put a vertex in the eye's plane or behind the eye.

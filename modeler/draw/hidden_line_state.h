@@ -25,6 +25,9 @@ class Face;
 // without vertices leaves them as they were.
 extern Vector3d gGridScale;
 extern Point3d gGridOrigin;
+// Forgets the grid of the last display (both zero, as when the module is loaded), so that
+// picking throws ePickingNotPossible until the next display.
+void forgetDisplayGrid();
 
 // The grid spans -kGridHalfRange .. kGridHalfRange on every axis (2^30 - 10 units in all).
 const int kGridHalfRange = 536870907;

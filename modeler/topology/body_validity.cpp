@@ -16,7 +16,23 @@
 namespace Facetrix {
 
 namespace internal {
+
+namespace {
 int gValidityTestRunning = 0;
+} // namespace
+
+ValidityTestScope::ValidityTestScope() {
+    gValidityTestRunning = 1;
+}
+
+ValidityTestScope::~ValidityTestScope() {
+    gValidityTestRunning = 0;
+}
+
+bool isValidityTestRunning() {
+    return gValidityTestRunning != 0;
+}
+
 } // namespace internal
 
 namespace {
@@ -28,15 +44,6 @@ const unsigned kUsedMark = 0x8000u;
 struct CheckFailed {};
 // Thrown for a loop that cannot be walked; the report would have to walk it, so none is made.
 struct LoopUnwalkable {};
-
-// Sets the guard for the life of one validity test.
-class GuardScope {
-  public:
-    GuardScope() { internal::gValidityTestRunning = 1; }
-    ~GuardScope() { internal::gValidityTestRunning = 0; }
-    GuardScope(const GuardScope&) = delete;
-    GuardScope& operator=(const GuardScope&) = delete;
-};
 
 class BodyCheck {
   public:
@@ -229,9 +236,9 @@ int triangulationCoversFace(const Body& body, const Face* f) {
 } // namespace internal
 
 int Body::isValid() const {
-    if (internal::gValidityTestRunning)
+    if (internal::isValidityTestRunning())
         return 1;
-    GuardScope guard;
+    internal::ValidityTestScope guard;
     try {
         BodyCheck(*this).run();
     } catch (const CheckFailed&) {

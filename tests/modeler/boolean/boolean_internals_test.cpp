@@ -136,11 +136,11 @@ TEST(BooleanInternals, AnEdgeOnNoClassifiedLoopIsReportedBeforeAssembly) {
     Body box = fixtures::makeBox(Point3d(0, 0, 0), Point3d(1, 1, 1));
     Edge* e = box.faceList()->edgeLoop();
     e->setFlagOff(kBoolClassifiedMark);
-    gBool.ownedEdges.push_back(e);
-    EXPECT_EQ(thrownBy([] { checkEveryEdgeClassified(); }), boolError(eBoolLoopNotClassified));
+    e->next()->setFlagOn(kBoolClassifiedMark);
+    const std::vector<Edge*> held = {e->next(), e}; // the unclassified one not first
+    EXPECT_EQ(thrownBy([&] { checkEveryEdgeClassified(held); }), boolError(eBoolLoopNotClassified));
     e->setFlagOn(kBoolClassifiedMark);
-    EXPECT_EQ(thrownBy([] { checkEveryEdgeClassified(); }), eOk);
-    gBool.ownedEdges.clear();
+    EXPECT_EQ(thrownBy([&] { checkEveryEdgeClassified(held); }), eOk);
 }
 
 // One square in z = 0 and one in x = 0 that meet along x = z = 0 for |y| <= 0.5.
@@ -151,12 +151,7 @@ TEST(BooleanInternals, FacesCrossingInTheirInteriorsGetOneCutPairEach) {
                                       {{0, 1, 2, 3}});
     Face* fa = a.faceList();
     Face* fb = b.faceList();
-    gBool.renew();
-    gBool.clearWorkingLists();
-    gBool.first = &a;
-    gBool.second = &b;
-    setupBoolean();
-    sweepFacePairs();
+    intersectFaces(a, b);
     for (Face* f : {fa, fb}) {
         Edge* e1 = newEdgeList(f);
         ASSERT_NE(e1, nullptr);

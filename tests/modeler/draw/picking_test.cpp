@@ -30,8 +30,7 @@ bool isFaceWithNormal(const Face* f, const Vector3d& n) {
 } // namespace
 
 TEST(Picking, NeedsTheGridOfADisplay) {
-    const Vector3d scale = gGridScale;
-    gGridScale = Vector3d(0, 0, 0); // as before the first display since the module was loaded
+    forgetDisplayGrid();
     Body box = Body::box(Point3d(0, 0, 0), Vector3d(1, 1, 1));
     Body* owner = &box;
     const Point3d p(0.5, 0.5, 0);
@@ -40,7 +39,8 @@ TEST(Picking, NeedsTheGridOfADisplay) {
     EXPECT_EQ(thrownBy([&] { box.pickEdge(p, 0.1, nullptr); }), ePickingNotPossible);
     EXPECT_EQ(thrownBy([&] { box.pickFace(p, 0.1, nullptr); }), ePickingNotPossible);
     EXPECT_EQ(thrownBy([&] { box.pickBody(p, 0.1); }), ePickingNotPossible);
-    gGridScale = scale;
+    display(box);
+    EXPECT_EQ(thrownBy([&] { box.pickBody(p, 0.1); }), eOk) << "a display gives the grid back";
 }
 
 TEST(Picking, PicksTheNearestVertexEdgeFaceAndBody) {

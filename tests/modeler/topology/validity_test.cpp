@@ -291,11 +291,13 @@ TEST(BodyIsValid, ALoopThatCannotBeWalkedFailsWithoutAReport) {
 TEST(BodyIsValid, ATestStartedDuringAnotherAnswersOneAtOnce) {
     Body tetra = makeTetrahedron();
     tetra.faceList()->negate();
-    internal::gValidityTestRunning = 1;
-    const Verdict nested = check(tetra);
-    internal::gValidityTestRunning = 0;
+    Verdict nested;
+    {
+        internal::ValidityTestScope running;
+        nested = check(tetra);
+    }
     EXPECT_EQ(nested.valid, 1);
     EXPECT_EQ(nested.printed, "");
     EXPECT_EQ(check(tetra).valid, 0);
-    EXPECT_EQ(internal::gValidityTestRunning, 0) << "the guard is cleared on the way out";
+    EXPECT_FALSE(internal::isValidityTestRunning()) << "the guard is cleared on the way out";
 }
