@@ -111,24 +111,17 @@ class RayCast {
 
 int testGridPointAgainstFace(int x, int y, int z, const Face* face, int* depth) {
     RayCast ray(x, y, z, face, depth);
-    const Edge* head = face->edgeLoop();
-    const Edge* e = head;
-    do {
-        if (ray.side(e->prev()->vertex()->mGridPoint, e->vertex()->mGridPoint))
-            return ray.result();
-        e = e->next();
-    } while (e != head);
-    return ray.finish();
+    const bool decided = internal::findLoopEdge(face->edgeLoop(), [&](const Edge* e) {
+        return ray.side(e->prev()->vertex()->mGridPoint, e->vertex()->mGridPoint);
+    });
+    return decided ? ray.result() : ray.finish();
 }
 
 LoopSides::LoopSides(const Face* face) : mFace(face) {
     const IntInterval3d& box = face->projInterval();
-    const Edge* head = face->edgeLoop();
-    const Edge* e = head;
-    do {
+    internal::forEachLoopEdge(face->edgeLoop(), [&](const Edge* e) {
         mSides.push_back({e->prev()->vertex()->mGridPoint, e->vertex()->mGridPoint});
-        e = e->next();
-    } while (e != head);
+    });
     mLow = box.lower.x;
     mSpan = int64_t(box.upper.x) - box.lower.x + 1;
     // Columns about as wide as the mean side (at most one per side), so that a side is filed in

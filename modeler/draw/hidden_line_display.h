@@ -8,6 +8,7 @@
 #include "draw/hidden_line_state.h"
 #include "edge.h"
 #include "face.h"
+#include "topology/loop_walks.h"
 #include "vertex.h"
 
 namespace Facetrix {
@@ -77,27 +78,12 @@ inline Vertex* endVertex(const Edge* use) {
     return use->next()->vertex();
 }
 
-// True when f holds for some use of the use's partner ring (the use included).
-template <class F> bool anyUseOfRing(const Edge* use, F f) {
-    const Edge* e = use;
-    do {
-        if (f(e))
-            return true;
-        e = e->partner();
-    } while (e != use);
-    return false;
-}
-
 inline bool isNotVisited(const Edge* use) {
     return use->isFlagOn(kEdgeNotVisitedMark) != 0;
 }
 
 inline void markRingVisited(Edge* use) {
-    Edge* e = use;
-    do {
-        e->setFlagOff(kEdgeNotVisitedMark);
-        e = e->partner();
-    } while (e != use);
+    internal::forEachRingUse(use, [](Edge* e) { e->setFlagOff(kEdgeNotVisitedMark); });
 }
 
 // Bridge edges are drawn only for bodies that show them.
@@ -108,7 +94,7 @@ inline bool passesBridgeRule(const Edge* use) {
 // Some use of the ring lies on a face whose front-face flag differs from that of use's face.
 inline bool isSilhouette(const Edge* use) {
     const unsigned front = use->face()->flags() & kFrontFaceFlag;
-    return anyUseOfRing(
+    return internal::findRingUse(
         use, [front](const Edge* e) { return (e->face()->flags() & kFrontFaceFlag) != front; });
 }
 

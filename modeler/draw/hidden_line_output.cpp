@@ -30,11 +30,7 @@ void outputPiece(const DisplayRun& run, Edge* use, const IntPoint3d& a, const In
     } else {
         collectHiddenPiece(a, b, va, vb, visible, use);
     }
-    Edge* e = use;
-    do {
-        e->setFlagOn(kDisplayedEdgeFlag);
-        e = e->partner();
-    } while (e != use);
+    internal::forEachRingUse(use, [](Edge* e) { e->setFlagOn(kDisplayedEdgeFlag); });
     if (va)
         va->setFlagOn(kDisplayedVertexFlag);
     if (vb)

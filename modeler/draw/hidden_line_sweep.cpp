@@ -165,13 +165,13 @@ class CellIndex {
 };
 
 bool shareFace(const Edge* a, const Edge* b) {
-    return anyUseOfRing(a, [b](const Edge* x) {
-        return anyUseOfRing(b, [x](const Edge* y) { return x->face() == y->face(); });
+    return internal::findRingUse(a, [b](const Edge* x) {
+        return internal::findRingUse(b, [x](const Edge* y) { return x->face() == y->face(); });
     });
 }
 
 bool liesOnRing(const Face* f, const Edge* use) {
-    return anyUseOfRing(use, [f](const Edge* e) { return e->face() == f; });
+    return internal::findRingUse(use, [f](const Edge* e) { return e->face() == f; });
 }
 
 IntPoint3d pointAt(const IntPoint3d& a, const IntPoint3d& b, double t) {
@@ -224,15 +224,13 @@ class Sweep {
                 if (!wireframe)
                     mOccluders.push_back({f, f->projInterval(), false, nullptr});
                 int uses = 0;
-                Edge* e = head;
-                do {
+                internal::forEachLoopEdge(head, [&](Edge* e) {
                     ++uses;
                     if (isNotVisited(e) && passesBridgeRule(e)) {
                         markRingVisited(e);
                         listEdge(e, wireframe);
                     }
-                    e = e->next();
-                } while (e != head);
+                });
                 if (!wireframe)
                     mOccluders.back().longLoop = uses > kLongLoop;
             }
@@ -250,8 +248,8 @@ class Sweep {
                 mPlain.push_back({use, std::min(a.x, b.x), IntInterval3d()});
             return;
         }
-        const bool contour =
-            anyUseOfRing(use, [](const Edge* e) { return e->face()->isFlagOff(kFrontFaceFlag); });
+        const bool contour = internal::findRingUse(
+            use, [](const Edge* e) { return e->face()->isFlagOff(kFrontFaceFlag); });
         if (contour) {
             const IntInterval3d box(a, b);
             mContours.push_back({use, box.lower.x, box});
@@ -363,21 +361,17 @@ class Sweep {
 
     // Edges that lie only on back faces of bodies showing hidden lines, drawn whole as hidden.
     void drawBackFaces() {
-        for (Face* f : mBackFaces) {
-            Edge* head = f->edgeLoop();
-            Edge* e = head;
-            do {
+        for (Face* f : mBackFaces)
+            internal::forEachLoopEdge(f->edgeLoop(), [&](Edge* e) {
                 if (isNotVisited(e) && passesBridgeRule(e)) {
                     markRingVisited(e);
-                    const bool onFront = anyUseOfRing(
+                    const bool onFront = internal::findRingUse(
                         e, [](const Edge* u) { return u->face()->isFlagOn(kFrontFaceFlag) != 0; });
                     if (isDrawnSmoothEdge(e, onFront))
                         outputPiece(mRun, e, e->vertex()->mGridPoint, endVertex(e)->mGridPoint,
                                     e->vertex(), endVertex(e), 0);
                 }
-                e = e->next();
-            } while (e != head);
-        }
+            });
     }
 
     const DisplayRun& mRun;

@@ -9,21 +9,15 @@ namespace Facetrix {
 
 void drawWireframe(const DisplayRun& run) {
     for (Body* b = run.list; b; b = b->next())
-        for (Face* f = b->faceList(); f; f = f->next()) {
-            Edge* head = f->edgeLoop();
-            if (!head)
-                continue;
-            Edge* e = head;
-            do {
+        for (Face* f = b->faceList(); f; f = f->next())
+            internal::forEachLoopEdge(f->edgeLoop(), [&](Edge* e) {
                 if (isNotVisited(e) && passesBridgeRule(e)) {
                     markRingVisited(e);
                     if (isDrawnSmoothEdge(e, isSilhouette(e)))
                         outputPiece(run, e, e->vertex()->mGridPoint, endVertex(e)->mGridPoint,
                                     e->vertex(), endVertex(e), 1);
                 }
-                e = e->next();
-            } while (e != head);
-        }
+            });
 }
 
 void Body::hideDisplay(const Transf3d& view, OutputPolylineCallback* callback, int viewCoords,

@@ -9,6 +9,7 @@
 #include "edge.h"
 #include "errors.h"
 #include "face.h"
+#include "topology/loop_walks.h"
 #include "vertex.h"
 
 namespace Facetrix {
@@ -89,14 +90,8 @@ void clearOwner(Body** owner) {
 
 // Whether every vertex of the face's loop is on the grid of the last display.
 bool loopIsGridded(const Face* f) {
-    const Edge* head = f->edgeLoop();
-    const Edge* e = head;
-    do {
-        if (!isPickable(e->vertex()))
-            return false;
-        e = e->next();
-    } while (e != head);
-    return true;
+    return !internal::findLoopEdge(f->edgeLoop(),
+                                   [](const Edge* e) { return !isPickable(e->vertex()); });
 }
 
 } // namespace
@@ -130,33 +125,27 @@ Edge* Body::pickEdge(const Point3d& point, double aperture, Body** owner) const 
     Edge* best = nullptr;
     double bestDepth = 0;
     for (const Body* b = this; b; b = b->next())
-        for (Face* f = b->faceList(); f; f = f->next()) {
-            Edge* head = f->edgeLoop();
-            if (!head)
-                continue;
-            Edge* e = head;
-            do {
-                const Vertex* vq = e->vertex();
-                const Vertex* vr = e->next()->vertex();
-                Edge* use = e;
-                e = e->next();
+        for (Face* f = b->faceList(); f; f = f->next())
+            internal::forEachLoopEdge(f->edgeLoop(), [&](Edge* use) {
+                const Vertex* vq = use->vertex();
+                const Vertex* vr = use->next()->vertex();
                 if (use->isFlagOff(kDisplayedEdgeFlag) || !isPickable(vq) || !isPickable(vr))
-                    continue;
+                    return;
                 const IntPoint3d& q = vq->mGridPoint;
                 const IntPoint3d& r = vr->mGridPoint;
                 if (r.y < q.y || double(r.y) < double(sq.gy) - sq.ay ||
                     double(q.y) > double(sq.gy) + sq.ay)
-                    continue;
+                    return;
                 const double right = double(sq.gx) + sq.ax, left = double(sq.gx) - sq.ax;
                 if ((q.x > right && r.x > right) || (q.x < left && r.x < left))
-                    continue;
+                    return;
                 const double dx = double(r.x) - q.x, dy = double(r.y) - q.y, dz = double(r.z) - q.z;
                 const double ty = dy == 0 ? 1e30 : (double(sq.gy) - q.y) / dy;
                 const double tx = dx == 0 ? 1e30 : (double(sq.gx) - q.x) / dx;
                 const double hx = std::fabs((double(sq.gx) - q.x) - dx * ty);
                 const double hy = std::fabs((double(sq.gy) - q.y) - dy * tx);
                 if (!(hx <= sq.ax || hy <= sq.ay))
-                    continue;
+                    return;
                 const double t = hx / sq.ax <= hy / sq.ay ? ty : tx;
                 const double depth = roundHalfAway(q.z + dz * t);
                 if (!best || depth > bestDepth) {
@@ -165,8 +154,7 @@ Edge* Body::pickEdge(const Point3d& point, double aperture, Body** owner) const 
                     if (owner)
                         *owner = const_cast<Body*>(b);
                 }
-            } while (e != head);
-        }
+            });
     return best;
 }
 

@@ -10,6 +10,7 @@
 #include "face.h"
 #include "vertex.h"
 #include "topology/body_cache.h"
+#include "topology/loop_walks.h"
 
 namespace Facetrix {
 namespace internal {
@@ -24,13 +25,8 @@ const double kOppositeNormals = -0.9999999999;
 
 // 1 when every vertex of the loop through e lies within gEpsAbs of the plane.
 inline bool loopLiesOnPlane(const Edge* e, const Plane& plane) {
-    const Edge* u = e;
-    do {
-        if (std::fabs(plane.dist(u->mpVertex->mPoint)) > gEpsAbs)
-            return false;
-        u = u->mpNext;
-    } while (u != e);
-    return true;
+    return !findLoopEdge(
+        e, [&](const Edge* u) { return std::fabs(plane.dist(u->mpVertex->mPoint)) > gEpsAbs; });
 }
 
 // 1 when faces f and g, the two faces of a manifold edge, fold back onto each other: their
@@ -46,18 +42,6 @@ inline bool facesFoldOntoEachOther(const Face* f, const Face* g) {
 // The fixed total order of entities (by address) used to count each geometric edge once.
 inline bool entityBefore(const void* a, const void* b) {
     return std::less<const void*>()(a, b);
-}
-
-// Calls each(e) for every use of the loop from head on (nothing for NULL); each must leave the
-// loop links in place.
-template <class Each> void forEachLoopEdge(Edge* head, Each each) {
-    if (!head)
-        return;
-    Edge* e = head;
-    do {
-        each(e);
-        e = e->mpNext;
-    } while (e != head);
 }
 
 // Calls each(e) for every use of every face loop of the body, face by face.
