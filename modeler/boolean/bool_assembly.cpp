@@ -19,15 +19,13 @@ int isKept(unsigned edgeFlags, const Face* f) {
 }
 
 void markLoopKept(Edge* head, Face* owner) {
-    Edge* e = head;
-    do {
+    forEachLoopEdge(head, [owner](Edge* e) {
         e->setFlagOn(kBoolVisitedMark);
         e->mpFace = owner;
         e->mpVertex->setFlagOn(kBoolKeptVertexMark);
         if (e->mpCurve)
             e->mpCurve->setFlagOn(kBoolKeptMark);
-        e = e->mpNext;
-    } while (e != head);
+    });
 }
 
 // A piece nf of the cut face f takes f's plane where the plane fitted to its own loop leaves a
@@ -83,23 +81,19 @@ void assembleCutFace(Face* f, Body* result) {
 void settleIntersectionRing(Edge* e) {
     int approx = e->mpPartner != e && e->mpPartner->mpPartner == e;
     int sameColor = 1;
-    Edge* u = e;
-    do {
+    forEachRingUse(e, [&](const Edge* u) {
         if (u->isFlagOff(kApproxEdgeFlag))
             approx = 0;
         if (u->mColor != u->mpPartner->mColor)
             sameColor = 0;
-        u = u->mpPartner;
-    } while (u != e);
-    u = e;
-    do {
+    });
+    forEachRingUse(e, [&](Edge* u) {
         if (!approx)
             u->setFlagOff(kApproxEdgeFlag);
         if (!sameColor)
             u->setColor(gDefaultColor, 0);
         u->setFlagOff(kBridgeEdgeFlag | kBoolIntersectionMark);
-        u = u->mpPartner;
-    } while (u != e);
+    });
     e->setFlagOn(kBoolIntersectionMark);
 }
 
@@ -184,14 +178,11 @@ void assembleResult() {
     }
     gBool.queueHead = gBool.queueTail = nullptr;
     result->deleteFaceIntervals();
-    for (Face* f = result->mpFaceList; f; f = f->mpNext) {
-        Edge* e = f->mpEdgeLoop;
-        do {
+    for (Face* f = result->mpFaceList; f; f = f->mpNext)
+        forEachLoopEdge(f->mpEdgeLoop, [](Edge* e) {
             if (e->isFlagOn(kBoolIntersectionMark))
                 settleIntersectionRing(e);
-            e = e->mpNext;
-        } while (e != f->mpEdgeLoop);
-    }
+        });
     moveOperandContent(gBool.first, result);
     moveOperandContent(gBool.second, result);
     // Guards assembly itself: faces are kept with the vertices they use, so no input reaches
@@ -203,8 +194,7 @@ void assembleResult() {
 void markBridgeEdges() {
     for (Face* f = gBool.result->mpFaceList; f; f = f->mpNext) {
         const Vector3d n = f->plane().mNormal;
-        Edge* e = f->mpEdgeLoop;
-        do {
+        forEachLoopEdge(f->mpEdgeLoop, [&n](Edge* e) {
             Edge* p = e->mpPartner;
             if (e->isFlagOn(kBoolIntersectionMark) && p != e && p->mpPartner == e) {
                 p->setFlagOff(kBoolIntersectionMark);
@@ -218,8 +208,7 @@ void markBridgeEdges() {
                     p->setColor(gDefaultColor, 0);
                 }
             }
-            e = e->mpNext;
-        } while (e != f->mpEdgeLoop);
+        });
     }
 }
 

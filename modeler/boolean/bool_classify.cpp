@@ -137,18 +137,17 @@ Face* findSeedByCommonBox() {
     Face* stop = ref->mpNext;
     Face* g = f;
     do {
-        Edge* head = g->mpEdgeLoop;
-        Edge* e = head;
-        do {
+        Edge* outside = findLoopEdge(g->mpEdgeLoop, [&box](const Edge* e) {
             const Point3d& p = e->mpVertex->mPoint;
-            for (int i = 0; i < 3; ++i) {
-                if (p[i] < box.lower[i] || p[i] > box.upper[i]) {
-                    e->setFlagOn(otherOperand(g)->isNegated() ? kBoolInsideMark : kBoolOutsideMark);
-                    return g;
-                }
-            }
-            e = e->mpNext;
-        } while (e != head);
+            for (int i = 0; i < 3; ++i)
+                if (p[i] < box.lower[i] || p[i] > box.upper[i])
+                    return true;
+            return false;
+        });
+        if (outside) {
+            outside->setFlagOn(otherOperand(g)->isNegated() ? kBoolInsideMark : kBoolOutsideMark);
+            return g;
+        }
         g->setFlagOn(kBoolSeedTestedMark);
         g = g->mpNext;
     } while (g != stop);

@@ -89,23 +89,17 @@ LoopMeasure measureLoop(const Face* f) {
     const Edge* head = f->edgeLoop();
     Vector3d normal(0, 0, 0);
     double perimeter = 0.0;
-    const Edge* e = head;
-    do {
+    forEachLoopEdge(head, [&](const Edge* e) {
         normal += e->point().toVector3d() * e->next()->point().toVector3d();
         perimeter += e->point().dist(e->next()->point());
-        e = e->next();
-    } while (e != head);
+    });
     return {0.5 * normal.length(), perimeter};
 }
 
 // True when the loop of f passes through one vertex more than once (vertices is scratch).
 bool touchesItself(const Face* f, std::vector<const Vertex*>& vertices) {
     vertices.clear();
-    const Edge* e = f->edgeLoop();
-    do {
-        vertices.push_back(e->vertex());
-        e = e->next();
-    } while (e != f->edgeLoop());
+    forEachLoopEdge(f->edgeLoop(), [&vertices](const Edge* e) { vertices.push_back(e->vertex()); });
     std::sort(vertices.begin(), vertices.end(), entityBefore);
     return std::adjacent_find(vertices.begin(), vertices.end()) != vertices.end();
 }
@@ -153,14 +147,11 @@ void checkResultTopology(const Body& body) {
             throw eBadBodyGeometry;
     }
     const long uses = static_cast<long>(marked.uses.size());
-    for (const Face* f = body.faceList(); f; f = f->next()) {
-        const Edge* e = f->edgeLoop();
-        do {
+    for (const Face* f = body.faceList(); f; f = f->next())
+        forEachLoopEdge(f->edgeLoop(), [uses](const Edge* e) {
             if (!e->isFlagOn(kBoolCheckSeenMark))
                 checkRing(e, uses);
-            e = e->next();
-        } while (e != f->edgeLoop());
-    }
+        });
 }
 
 } // namespace internal

@@ -27,15 +27,11 @@ void resetOperand(Body* body, Face* faces, int isFirst) {
         f->setFlagOn(kBoolSingleLoopMark | (isFirst ? kBoolFirstOperandMark : 0));
         f->mpAux = nullptr;
         gBool.ownedFaces.push_back(f);
-        if (Edge* head = f->mpEdgeLoop) {
-            Edge* e = head;
-            do {
-                e->setFlagOff(kBoolSetupEdgeMarks);
-                e->mpAux = nullptr;
-                gBool.ownedEdges.push_back(e);
-                e = e->mpNext;
-            } while (e != head);
-        }
+        forEachLoopEdge(f->mpEdgeLoop, [](Edge* e) {
+            e->setFlagOff(kBoolSetupEdgeMarks);
+            e->mpAux = nullptr;
+            gBool.ownedEdges.push_back(e);
+        });
     }
     for (Vertex* v = body->mpVertexList; v; v = v->mpNext) {
         v->setFlagOff(kBoolKeptVertexMark | kBoolBelowMark | kBoolAboveMark);
@@ -92,11 +88,9 @@ void filterForSection(Face* facesA, Face* facesB) {
     for (Face* f = facesA; f;) {
         Face* next = f->mpNext;
         unsigned marks = 0;
-        Edge* e = f->mpEdgeLoop;
-        do {
+        forEachLoopEdge(f->mpEdgeLoop, [&marks](const Edge* e) {
             marks |= e->mpVertex->mFlags & (kBoolAboveMark | kBoolBelowMark);
-            e = e->mpNext;
-        } while (e != f->mpEdgeLoop);
+        });
         if (marks == (kBoolAboveMark | kBoolBelowMark)) {
             f->mpNext = gBool.faceList[0];
             gBool.faceList[0] = f;

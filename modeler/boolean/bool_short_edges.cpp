@@ -34,19 +34,11 @@ void joinShortEdges(Body& body) {
     bool joined = false;
     for (;;) {
         Edge* shortEdge = nullptr;
-        for (Face* f = body.mpFaceList; f && !shortEdge; f = f->mpNext) {
-            Edge* e = f->mpEdgeLoop;
-            if (!e)
-                continue;
-            do {
-                if (e->mpVertex->mPoint.distSqrd(e->mpNext->mpVertex->mPoint) <= gEpsAbsSqrd &&
-                    isJoinable(e)) {
-                    shortEdge = e;
-                    break;
-                }
-                e = e->mpNext;
-            } while (e != f->mpEdgeLoop);
-        }
+        for (Face* f = body.mpFaceList; f && !shortEdge; f = f->mpNext)
+            shortEdge = findLoopEdge(f->mpEdgeLoop, [](Edge* e) {
+                return e->mpVertex->mPoint.distSqrd(e->mpNext->mpVertex->mPoint) <= gEpsAbsSqrd &&
+                       isJoinable(e);
+            });
         if (!shortEdge)
             break;
         if (!joined)
@@ -57,16 +49,11 @@ void joinShortEdges(Body& body) {
         Edge* p = shortEdge->mpPartner;
         unlinkUse(shortEdge);
         unlinkUse(p);
-        for (Face* f = body.mpFaceList; f; f = f->mpNext) {
-            Edge* e = f->mpEdgeLoop;
-            if (!e)
-                continue;
-            do {
+        for (Face* f = body.mpFaceList; f; f = f->mpNext)
+            forEachLoopEdge(f->mpEdgeLoop, [gone, keep](Edge* e) {
                 if (e->mpVertex == gone)
                     e->mpVertex = keep;
-                e = e->mpNext;
-            } while (e != f->mpEdgeLoop);
-        }
+            });
         gone->mFlags |= kJoinedVertexMark;
         joined = true;
     }

@@ -17,6 +17,7 @@
 #include "face_pair_search.h"
 #include "interference.h"
 #include "interval.h"
+#include "topology/loop_walks.h"
 #include "ray_face.h"
 #include "vertex.h"
 

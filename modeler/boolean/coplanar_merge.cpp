@@ -190,12 +190,7 @@ void mergeFaces(Body& body) {
         m.slotOfFace.push_back(m.slots.size());
         m.slots.push_back(f);
         size_t n = 0;
-        if (Edge* e = f->mpEdgeLoop) {
-            do {
-                ++n;
-                e = e->mpNext;
-            } while (e != f->mpEdgeLoop);
-        }
+        internal::forEachLoopEdge(f->mpEdgeLoop, [&n](Edge*) { ++n; });
         m.loopSizeOfFace.push_back(n);
     }
     for (size_t i = 0; i < m.slots.size(); ++i)
@@ -366,11 +361,7 @@ void removeCollinearVertices(Face* f) {
     if (!head)
         return;
     long n = 0;
-    Edge* e = head;
-    do {
-        e->mpAux = internal::numberToPointer(n++);
-        e = e->mpNext;
-    } while (e != head);
+    internal::forEachLoopEdge(head, [&n](Edge* e) { e->mpAux = internal::numberToPointer(n++); });
 
     std::vector<Edge*> pending;
     Edge* cursor = head;
@@ -384,7 +375,7 @@ void removeCollinearVertices(Face* f) {
             lowest != pending.end() && (cursorDone || ordinal(*lowest) < ordinal(cursor));
         if (!fromPending && cursorDone)
             return;
-        e = fromPending ? *lowest : cursor;
+        Edge* e = fromPending ? *lowest : cursor;
         if (fromPending)
             pending.erase(lowest);
         if (!isRemovableCorner(e)) {
@@ -433,15 +424,8 @@ void Body::mergeCoplanarEntities() {
         v->mIndex = 0;
         v->mFlags &= ~kDeletedVertexMark;
     }
-    for (Face* f = mpFaceList; f; f = f->mpNext) {
-        Edge* e = f->mpEdgeLoop;
-        if (!e)
-            continue;
-        do {
-            e->mpVertex->mIndex += 1;
-            e = e->mpNext;
-        } while (e != f->mpEdgeLoop);
-    }
+    for (Face* f = mpFaceList; f; f = f->mpNext)
+        internal::forEachLoopEdge(f->mpEdgeLoop, [](Edge* e) { e->mpVertex->mIndex += 1; });
 
     // Spurs, then vertices between collinear edges.
     for (Face* f = mpFaceList; f; f = f->mpNext)
@@ -458,16 +442,11 @@ void Body::mergeCoplanarEntities() {
 
     // Curves.
     setCurveFlags(eOn, kUnusedCurveMarks);
-    for (Face* f = mpFaceList; f; f = f->mpNext) {
-        Edge* e = f->mpEdgeLoop;
-        if (!e)
-            continue;
-        do {
+    for (Face* f = mpFaceList; f; f = f->mpNext)
+        internal::forEachLoopEdge(f->mpEdgeLoop, [](Edge* e) {
             if (e->mpCurve)
                 e->mpCurve->mFlags &= ~kUnusedCurveMarks;
-            e = e->mpNext;
-        } while (e != f->mpEdgeLoop);
-    }
+        });
     deleteMarkedCurves(kUnusedCurveMarks);
 
     modified();

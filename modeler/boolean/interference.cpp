@@ -249,15 +249,11 @@ void flood() {
     while (!gBool.interference.floodStack.empty()) {
         Face* f = gBool.interference.floodStack.back();
         gBool.interference.floodStack.pop_back();
-        Edge* e = f->mpEdgeLoop;
-        if (!e)
-            continue;
-        do {
+        forEachLoopEdge(f->mpEdgeLoop, [](Edge* e) {
             for (Edge* u = e->mpPartner; u != e; u = u->mpPartner)
                 if (u->mpFace && !u->mpFace->isFlagOn(kOutsideCommonBoxMark))
                     removeFromRing(u->mpFace);
-            e = e->mpNext;
-        } while (e != f->mpEdgeLoop);
+        });
     }
 }
 
@@ -277,17 +273,15 @@ void interfereContainment() {
         if (f->isFlagOn(kOutsideCommonBoxMark))
             continue;
         const Interval3d& box = otherBody(f).interval();
-        Edge* e = f->mpEdgeLoop;
-        do {
+        const bool leavesBox = findLoopEdge(f->mpEdgeLoop, [&box](const Edge* e) {
             const Point3d& p = e->mpVertex->mPoint;
-            if (p.x < box.lower.x || p.y < box.lower.y || p.z < box.lower.z || p.x > box.upper.x ||
-                p.y > box.upper.y || p.z > box.upper.z) {
-                removeFromRing(f);
-                flood();
-                break;
-            }
-            e = e->mpNext;
-        } while (e != f->mpEdgeLoop);
+            return p.x < box.lower.x || p.y < box.lower.y || p.z < box.lower.z ||
+                   p.x > box.upper.x || p.y > box.upper.y || p.z > box.upper.z;
+        });
+        if (leavesBox) {
+            removeFromRing(f);
+            flood();
+        }
     }
     for (Face* f : gBool.interference.ring) {
         if (gBool.interference.ringCount == 0)

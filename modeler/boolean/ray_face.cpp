@@ -31,11 +31,7 @@ int collectLoops(Face* face, int useRegions, int i, int j, RayTestLoops& loops) 
         if (!head)
             return 1;
         loops.loopStarts.push_back(0);
-        Edge* e = head;
-        do {
-            addCorner(loops, e, i, j);
-            e = e->mpNext;
-        } while (e != head);
+        forEachLoopEdge(head, [&](Edge* e) { addCorner(loops, e, i, j); });
         return 1;
     }
     for (Edge* x = list; x; x = static_cast<Edge*>(x->mpAux))

@@ -63,22 +63,18 @@ void Body::section(const Plane& plane) {
     Face* nearFace = endFace(slab, c, !positive);
     Face* farFace = endFace(slab, c, positive);
     double extreme = positive ? box.upper[c] : box.lower[c];
-    Edge* e = nearFace->edgeLoop();
-    do {
+    internal::forEachLoopEdge(nearFace->edgeLoop(), [&](Edge* e) {
         Point3d p = e->vertex()->point();
         p[c] = -(n[c1] * p[c1] + n[c2] * p[c2] + plane.mD) / n[c];
         e->vertex()->setPoint(p);
         extreme = positive ? std::fmax(extreme, p[c]) : std::fmin(extreme, p[c]);
-        e = e->next();
-    } while (e != nearFace->edgeLoop());
+    });
     const double margin = 0.01 * (box.upper[c] - box.lower[c]);
-    e = farFace->edgeLoop();
-    do {
+    internal::forEachLoopEdge(farFace->edgeLoop(), [&](Edge* e) {
         Point3d p = e->vertex()->point();
         p[c] = positive ? extreme + margin : extreme - margin;
         e->vertex()->setPoint(p);
-        e = e->next();
-    } while (e != farFace->edgeLoop());
+    });
     slab.deleteFaceIntervalsAndPlanes();
     slab.modified();
 
