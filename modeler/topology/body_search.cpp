@@ -6,6 +6,7 @@
 #include "edge.h"
 #include "errors.h"
 #include "face.h"
+#include "topology/loop_walks.h"
 #include "utilities.h"
 #include "vertex.h"
 
@@ -27,14 +28,8 @@ int profilesOrdered(Body const& first, Body const& second) {
     if (!a || !b || !b->edgeLoop())
         return 0;
     const Plane& plane = a->plane();
-    Edge* head = b->edgeLoop();
-    Edge* e = head;
-    do {
-        if (plane.dist(e->point()) < gEpsAbs)
-            return 0;
-        e = e->next();
-    } while (e != head);
-    return 1;
+    return !internal::findLoopEdge(b->edgeLoop(),
+                                   [&](const Edge* e) { return plane.dist(e->point()) < gEpsAbs; });
 }
 
 void extremeVertices(Body const& body, Vector3d const& direction, Vertex*& min, Vertex*& max) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include "edge.h"
 #include "face.h"
+#include "topology/loop_walks.h"
 #include "utilities.h"
 #include "vertex.h"
 
@@ -30,12 +31,10 @@ void printFace(Face* f) {
         std::printf("  No edges\n");
         return;
     }
-    Edge* e = head;
-    do {
+    internal::forEachLoopEdge(head, [](const Edge* e) {
         const Point3d p = e->point();
         std::printf("  %.6f %.6f %.6f\n", p.x, p.y, p.z);
-        e = e->next();
-    } while (e != head);
+    });
 }
 
 void printVertex(Vertex* v) {

@@ -54,13 +54,7 @@ void Edge::addPartner(Edge* p) {
 int Edge::hasPartner(const Edge* p) const {
     if (!p)
         return 0;
-    const Edge* m = this;
-    do {
-        if (m == p)
-            return 1;
-        m = m->mpPartner;
-    } while (m != this);
-    return 0;
+    return internal::findRingUse(this, [p](const Edge* m) { return m == p; }) ? 1 : 0;
 }
 
 void Edge::removePartner() {

@@ -15,11 +15,7 @@ namespace Facetrix {
 namespace {
 std::vector<Edge*> ringMembers(Edge* start) {
     std::vector<Edge*> members;
-    Edge* m = start;
-    do {
-        members.push_back(m);
-        m = m->mpPartner;
-    } while (m != start);
+    internal::forEachRingUse(start, [&members](Edge* m) { members.push_back(m); });
     return members;
 }
 

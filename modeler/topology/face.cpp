@@ -132,24 +132,20 @@ Plane refitPlane(const Edge* head, const Plane& first) {
     const Vector3d& n = first.mNormal;
     Vector3d c(0.0, 0.0, 0.0);
     int count = 0;
-    const Edge* e = head;
-    do {
+    internal::forEachLoopEdge(head, [&](const Edge* e) {
         c += e->mpVertex->mPoint.toVector3d();
         ++count;
-        e = e->mpNext;
-    } while (e != head);
+    });
     c /= double(count);
     // The first axis runs towards the corner farthest from the centroid, so that on a thin
     // face the sums below do not cancel (an axis across the face's length would mix its two
     // extents in sxy).
     Vector3d far(0.0, 0.0, 0.0);
-    e = head;
-    do {
+    internal::forEachLoopEdge(head, [&](const Edge* e) {
         const Vector3d r = e->mpVertex->mPoint.toVector3d() - c;
         if (r.lengthSqrd() > far.lengthSqrd())
             far = r;
-        e = e->mpNext;
-    } while (e != head);
+    });
     Vector3d u = far - n * (far % n);
     const double reach = u.length();
     if (!(reach > 0.0))
@@ -157,8 +153,7 @@ Plane refitPlane(const Edge* head, const Plane& first) {
     u *= 1.0 / reach;
     const Vector3d v = n * u;
     double sxx = 0.0, sxy = 0.0, syy = 0.0, sxz = 0.0, syz = 0.0, sz = 0.0;
-    e = head;
-    do {
+    internal::forEachLoopEdge(head, [&](const Edge* e) {
         const Vector3d r = e->mpVertex->mPoint.toVector3d() - c;
         const double x = r % u, y = r % v, z = r % n;
         sxx += x * x;
@@ -167,8 +162,7 @@ Plane refitPlane(const Edge* head, const Plane& first) {
         sxz += x * z;
         syz += y * z;
         sz += z;
-        e = e->mpNext;
-    } while (e != head);
+    });
     const double det = sxx * syy - sxy * sxy;
     if (!(det > 1e-12 * sxx * syy))
         return first;
@@ -188,11 +182,9 @@ Plane refitPlane(const Edge* head, const Plane& first) {
 // A sliver thinner than the tolerance stays without a plane.
 bool isWiderThanTolerance(const Edge* head, double len) {
     double longest = 0.0;
-    const Edge* e = head;
-    do {
+    internal::forEachLoopEdge(head, [&longest](const Edge* e) {
         longest = std::fmax(longest, e->mpVertex->mPoint.dist(e->mpNext->mpVertex->mPoint));
-        e = e->mpNext;
-    } while (e != head);
+    });
     return len > 0.0 && len > gEpsAbs * longest;
 }
 
@@ -218,8 +210,7 @@ double Face::evaluatePlane() const {
             c = (p0.toVector3d() + p1.toVector3d() + p2.toVector3d()) / 3.0;
         } else {
             int count = 0;
-            const Edge* e = head;
-            do {
+            internal::forEachLoopEdge(head, [&](const Edge* e) {
                 const Point3d& p = e->mpVertex->mPoint;
                 const Point3d& pn = e->mpNext->mpVertex->mPoint;
                 const Point3d& pp = e->mpPrev->mpVertex->mPoint;
@@ -228,8 +219,7 @@ double Face::evaluatePlane() const {
                 n.z += p.x * (pn.y - pp.y);
                 c += p.toVector3d();
                 ++count;
-                e = e->mpNext;
-            } while (e != head);
+            });
             c /= double(count);
         }
     }
@@ -316,14 +306,9 @@ int Face::isPlanar(double tol) const {
     const Plane& pl = plane();
     if (std::fabs(pl.mNormal.length() - 1.0) >= gEpsNor)
         return 0;
-    const Edge* e = mpEdgeLoop;
-    do {
-        // Both sides of the plane count: a vertex below it by more than tol is off it too.
-        if (std::fabs(pl.dist(e->mpVertex->mPoint)) > tol)
-            return 0;
-        e = e->mpNext;
-    } while (e != mpEdgeLoop);
-    return 1;
+    // Both sides of the plane count: a vertex below it by more than tol is off it too.
+    return !internal::findLoopEdge(
+        mpEdgeLoop, [&](const Edge* e) { return std::fabs(pl.dist(e->mpVertex->mPoint)) > tol; });
 }
 
 void Face::print(FILE* file) const {
