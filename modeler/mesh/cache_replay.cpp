@@ -4,6 +4,7 @@
 #include "darray.h"
 #include "edge.h"
 #include "face.h"
+#include "topology/loop_walks.h"
 #include "vertex.h"
 #include "mesh/triangle_cache.h"
 
@@ -25,8 +26,7 @@ Edge* resolveCorner(Edge* corner, const Edge* follower, const Face* f) {
     Edge* match = nullptr;
     Edge* start = nullptr;
     int matches = 0, starts = 0;
-    Edge* e = f->mpEdgeLoop;
-    do {
+    internal::forEachLoopEdge(f->mpEdgeLoop, [&](Edge* e) {
         if (e->mpVertex == v) {
             start = e;
             ++starts;
@@ -35,8 +35,7 @@ Edge* resolveCorner(Edge* corner, const Edge* follower, const Face* f) {
                 ++matches;
             }
         }
-        e = e->mpNext;
-    } while (e != f->mpEdgeLoop);
+    });
     if (matches == 1)
         return match;
     if (starts <= 1)

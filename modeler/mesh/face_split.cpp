@@ -5,6 +5,7 @@
 #include "body.h"
 #include "edge.h"
 #include "face.h"
+#include "topology/loop_walks.h"
 #include "triangulate.h"
 #include "vertex.h"
 
@@ -46,12 +47,10 @@ void Body::triangulateFace(Face* face) {
     if (n == 3)
         return;
     std::vector<Edge*> oldLoop;
-    Edge* e = face->mpEdgeLoop;
-    do {
+    internal::forEachLoopEdge(face->mpEdgeLoop, [&oldLoop](Edge* e) {
         oldLoop.push_back(e);
         e->mpVertex->mpAux = nullptr;
-        e = e->mpNext;
-    } while (e != face->mpEdgeLoop);
+    });
 
     Callback collected(n - 2);
     face->triangulate(&collected, eTriangles);

@@ -6,6 +6,7 @@
 #include "edge.h"
 #include "face.h"
 #include "vertex.h"
+#include "topology/loop_walks.h"
 #include "mesh/search_grid.h"
 #include "mesh/triangulation_ring.h"
 
@@ -82,16 +83,14 @@ TriangulationNode* buildNodeRing(const Face* face) {
     Edge* head = face->mpEdgeLoop;
     TriangulationNode* first = nullptr;
     TriangulationNode* last = nullptr;
-    Edge* e = head;
-    do {
+    forEachLoopEdge(head, [&](Edge* e) {
         double u, v;
         project(e, u, v);
         e->mpVertex->mFlags &= ~(kRingSeenMark | kRingRepeatedMark);
         last = makeNode(e, u, v, last);
         if (!first)
             first = last;
-        e = e->mpNext;
-    } while (e != head);
+    });
     TriangulationNode* n = first;
     do {
         recompute(n);

@@ -8,6 +8,7 @@
 #include "consts.h"
 #include "edge.h"
 #include "face.h"
+#include "topology/loop_walks.h"
 #include "profile.h"
 #include "solids/profile_tessellation.h"
 #include "vertex.h"
@@ -67,11 +68,7 @@ std::vector<Edge*> profileLoop(Body const& body) {
     Edge* head = face ? face->edgeLoop() : nullptr;
     if (!head)
         return edges;
-    Edge* e = head;
-    do {
-        edges.push_back(e);
-        e = e->next();
-    } while (e != head);
+    forEachLoopEdge(head, [&edges](Edge* e) { edges.push_back(e); });
     return edges;
 }
 } // namespace internal
@@ -96,13 +93,11 @@ void checkFaceAgainstAxis(Face* face, Line3d const& axis) {
     if (!head)
         return;
     const bool positive = side(head->vertex()->point()) > 0;
-    Edge* e = head;
-    do {
+    internal::forEachLoopEdge(head, [&](const Edge* e) {
         const double s = side(e->vertex()->point());
         if (std::fabs(s) <= gEpsAbs || (s > 0) != positive)
             throw eAxisOfRevolutionIntersectsPolygon;
-        e = e->next();
-    } while (e != head);
+    });
 }
 
 ErrorCode checkPolygon(Point3d const* const points, int n, Plane const& plane,

@@ -6,6 +6,7 @@
 #include "edge.h"
 #include "errors.h"
 #include "face.h"
+#include "topology/loop_walks.h"
 #include "surface.h"
 
 namespace Facetrix {
@@ -55,11 +56,7 @@ Body Body::reducingElbow(const Point3d& bendCentre, const Point3d& end1, const P
     endCurve->mTransf = turned * static_cast<const CircleCurve*>(startCurve)->mTransf;
     endCurve->mRadius = radius2;
     body.addCurve(endCurve);
-    Edge* e = moving->mpEdgeLoop;
-    do {
-        e->mpCurve = endCurve;
-        e = e->mpNext;
-    } while (e != moving->mpEdgeLoop);
+    internal::forEachLoopEdge(moving->mpEdgeLoop, [endCurve](Edge* e) { e->mpCurve = endCurve; });
 
     Surface* side = new UnspecifiedSurface(&body);
     for (Face* f = body.mpFaceList; f; f = f->mpNext)

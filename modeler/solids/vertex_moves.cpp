@@ -5,6 +5,7 @@
 #include "edge.h"
 #include "errors.h"
 #include "face.h"
+#include "topology/loop_walks.h"
 #include "vertex.h"
 
 namespace Facetrix {
@@ -16,23 +17,17 @@ const int kUnmoved = -1;
 // The loop's corners as they will stand after the move.
 std::vector<Point3d> movedCorners(const Face* face, const Point3d* points) {
     std::vector<Point3d> corners;
-    const Edge* e = face->mpEdgeLoop;
-    do {
+    internal::forEachLoopEdge(face->mpEdgeLoop, [&](const Edge* e) {
         const Vertex* v = e->mpVertex;
         corners.push_back(v->mIndex != kUnmoved ? points[v->mIndex] : v->mPoint);
-        e = e->mpNext;
-    } while (e != face->mpEdgeLoop);
+    });
     return corners;
 }
 
 bool isTouched(const Face* face) {
-    const Edge* e = face->mpEdgeLoop;
-    do {
-        if (e->mpVertex->mIndex != kUnmoved)
-            return true;
-        e = e->mpNext;
-    } while (e != face->mpEdgeLoop);
-    return false;
+    return internal::findLoopEdge(face->mpEdgeLoop, [](const Edge* e) {
+               return e->mpVertex->mIndex != kUnmoved;
+           }) != nullptr;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "edge.h"
 #include "errors.h"
 #include "face.h"
+#include "topology/loop_walks.h"
 #include "wall_corner.h"
 
 namespace Facetrix {
@@ -29,14 +30,10 @@ void colourEndFaces(Body& body, const Plane& plane1, const Plane& plane2, Color 
     }
     if (count < 2)
         return;
-    Edge* e = found[0]->mpEdgeLoop;
-    do {
-        if (e->mpPartner->mpFace == found[1]) {
-            e->setColor(gDefaultColor, 1);
-            return;
-        }
-        e = e->mpNext;
-    } while (e != found[0]->mpEdgeLoop);
+    Face* other = found[1];
+    if (Edge* shared = internal::findLoopEdge(
+            found[0]->mpEdgeLoop, [other](const Edge* e) { return e->mpPartner->mpFace == other; }))
+        shared->setColor(gDefaultColor, 1);
 }
 
 } // namespace

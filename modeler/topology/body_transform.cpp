@@ -146,13 +146,10 @@ void Face::negate() {
     if (Edge* head = mpEdgeLoop) {
         // Every use takes its successor's start vertex; the old starts are read first.
         std::vector<Vertex*> starts;
-        Edge* e = head;
-        do {
-            starts.push_back(e->mpVertex);
-            e = e->mpNext;
-        } while (e != head);
+        internal::forEachLoopEdge(head,
+                                  [&starts](const Edge* e) { starts.push_back(e->mpVertex); });
         size_t i = 0;
-        e = head;
+        Edge* e = head;
         do {
             Edge* next = e->mpNext;
             e->mpVertex = starts[(i + 1) % starts.size()];
