@@ -51,11 +51,11 @@ class CatalogueTest : public installer_test::MachineTest {
         MachineTest::SetUp();
         Platform::clearShownMessages();
         makeFolder("C:\\dist");
-        label = std::make_shared<Platform::Label>();
-        picture = std::make_shared<Platform::PictureBox>(1000, 20);
+        label_ = std::make_shared<Platform::Label>();
+        picture_ = std::make_shared<Platform::PictureBox>(1000, 20);
     }
     void TearDown() override {
-        for (std::int32_t n : opened)
+        for (std::int32_t n : opened_)
             Platform::FileNumbers::close(n);
         MachineTest::TearDown();
     }
@@ -114,7 +114,7 @@ class CatalogueTest : public installer_test::MachineTest {
                        Platform::Files::OpenMode mode = Platform::Files::OpenMode::Read) {
         std::int32_t n = Platform::FileNumbers::freeFile();
         EXPECT_EQ(Platform::FileNumbers::open(n, path, mode), Platform::ERROR_SUCCESS) << path;
-        opened.push_back(n);
+        opened_.push_back(n);
         return Variant(n);
     }
 
@@ -135,26 +135,26 @@ class CatalogueTest : public installer_test::MachineTest {
         return s;
     }
     // Reads the store and installs its folders and files; gives Files.Install's result and
-    // leaves the captions on `label`.
+    // leaves the captions on `label_`.
     bool install() {
-        label->clearShown();
+        label_->clearShown();
         Sections s = readSections();
-        s.directories->call("Install", {Variant(ObjectRef(picture))});
+        s.directories->call("Install", {Variant(ObjectRef(picture_))});
         bool ok = s.files
-                      ->call("Install", {ref(s.number), Variant(ObjectRef(label)),
-                                         Variant(ObjectRef(picture))})
+                      ->call("Install", {ref(s.number), Variant(ObjectRef(label_)),
+                                         Variant(ObjectRef(picture_))})
                       .toBool();
         Platform::FileNumbers::close(s.number.toLong());
         return ok;
     }
     bool remove() {
-        label->clearShown();
+        label_->clearShown();
         Sections s = readSections();
         bool ok = s.files
-                      ->call("Remove", {ref(s.number), Variant(ObjectRef(label)),
-                                        Variant(ObjectRef(picture))})
+                      ->call("Remove", {ref(s.number), Variant(ObjectRef(label_)),
+                                        Variant(ObjectRef(picture_))})
                       .toBool();
-        s.directories->call("Remove", {Variant(ObjectRef(picture))});
+        s.directories->call("Remove", {Variant(ObjectRef(picture_))});
         Platform::FileNumbers::close(s.number.toLong());
         return ok;
     }
@@ -175,9 +175,9 @@ class CatalogueTest : public installer_test::MachineTest {
         return false;
     }
 
-    std::shared_ptr<Platform::Label> label;
-    std::shared_ptr<Platform::PictureBox> picture;
-    std::vector<std::int32_t> opened;
+    std::shared_ptr<Platform::Label> label_;
+    std::shared_ptr<Platform::PictureBox> picture_;
+    std::vector<std::int32_t> opened_;
 };
 
 } // namespace filetools_test

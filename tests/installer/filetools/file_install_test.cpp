@@ -16,7 +16,7 @@ class FileInstallTest : public CatalogueTest {
         makeFolder(kInstall);
         record();
     }
-    std::vector<std::string> captions() const { return label->shown(); }
+    std::vector<std::string> captions() const { return label_->shown(); }
     // Whether the install folder holds nothing at all.
     bool installFolderEmpty() const { return std::filesystem::is_empty(host(kInstall)); }
 };
@@ -36,7 +36,7 @@ TEST_F(FileInstallTest, FreshInstallCreatesFoldersAndFilesWithOneCaptionEach) {
 TEST_F(FileInstallTest, FileBarGrowsByOneStepPerFileAndStaysFull) {
     saveStore({{"\\a", "1", {}}, {"\\b", "2", {}}, {"\\c", "3", {}}, {"\\d", "4", {}}});
     ASSERT_TRUE(install());
-    const auto& shapes = picture->shapes();
+    const auto& shapes = picture_->shapes();
     ASSERT_EQ(shapes.size(), 4u);
     for (std::size_t n = 0; n < 4; ++n) {
         EXPECT_DOUBLE_EQ(shapes[n].x2, 250.0 * static_cast<double>(n + 1));
@@ -48,16 +48,16 @@ TEST_F(FileInstallTest, FileBarGrowsByOneStepPerFileAndStaysFull) {
 TEST_F(FileInstallTest, FolderBarIsClearedAtTheEnd) {
     saveStore({}, {"\\one", "\\two"});
     Sections s = readSections();
-    int before = picture->clears();
-    EXPECT_EQ(s.directories->call("Install", {Variant(ObjectRef(picture))}), Variant(true));
-    EXPECT_EQ(picture->clears(), before + 2);
-    EXPECT_TRUE(picture->shapes().empty());
+    int before = picture_->clears();
+    EXPECT_EQ(s.directories->call("Install", {Variant(ObjectRef(picture_))}), Variant(true));
+    EXPECT_EQ(picture_->clears(), before + 2);
+    EXPECT_TRUE(picture_->shapes().empty());
 }
 
 TEST_F(FileInstallTest, EmptyCatalogueDrawsNothingAndSucceeds) {
     saveStore({}, {});
     ASSERT_TRUE(install());
-    EXPECT_TRUE(picture->shapes().empty());
+    EXPECT_TRUE(picture_->shapes().empty());
     EXPECT_TRUE(captions().empty());
     ASSERT_TRUE(remove());
 }
@@ -171,7 +171,7 @@ TEST_F(FileInstallTest, FailedWriteKeepsTheInstalledFileAndReportsTheError) {
     Sections s = readSections();
     std::int32_t error = installer_test::errorNumberOf([&] {
         s.files->call("Install",
-                      {ref(s.number), Variant(ObjectRef(label)), Variant(ObjectRef(picture))});
+                      {ref(s.number), Variant(ObjectRef(label_)), Variant(ObjectRef(picture_))});
     });
     EXPECT_NE(error, 0);
     EXPECT_EQ(readFile(target), "edited");
@@ -216,9 +216,9 @@ TEST_P(RefusedNameTest, FolderNameIsRefusedBeforeAnythingIsCreated) {
     store->call("AddDirectory", {Variant("\\good")});
     store->call("AddDirectory", {Variant(GetParam())});
     ASSERT_TRUE(store->call("Save").toBool());
-    label->clearShown();
+    label_->clearShown();
     Sections s = readSections();
-    EXPECT_FALSE(s.directories->call("Install", {Variant(ObjectRef(picture))}).toBool());
+    EXPECT_FALSE(s.directories->call("Install", {Variant(ObjectRef(picture_))}).toBool());
     EXPECT_TRUE(installFolderEmpty());
 }
 
@@ -266,8 +266,8 @@ TEST_F(FileInstallTest, MissingProgressObjectsAreAnErrorNotACrash) {
                   [&] { s.directories->call("Install", {Variant(ObjectRef())}); }),
               ErrorNumber::kObjectRequired);
     EXPECT_EQ(installer_test::errorNumberOf([&] {
-                  s.files->call("Install",
-                                {ref(s.number), Variant(ObjectRef()), Variant(ObjectRef(picture))});
+                  s.files->call("Install", {ref(s.number), Variant(ObjectRef()),
+                                            Variant(ObjectRef(picture_))});
               }),
               ErrorNumber::kObjectRequired);
 }

@@ -190,7 +190,7 @@ TEST_P(MalformedSectionTest, ReadsAsFarAsTheBytesAllow) {
     // The folders read before the failure stay in the list and install.
     record();
     makeFolder(kInstall);
-    dirs->call("Install", {Variant(ObjectRef(picture))});
+    dirs->call("Install", {Variant(ObjectRef(picture_))});
     EXPECT_EQ(exists(std::string(kInstall) + "\\a"), GetParam().folders == 1);
 }
 

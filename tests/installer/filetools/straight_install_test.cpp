@@ -18,10 +18,10 @@ class StraightInstallTest : public CatalogueTest {
 TEST_F(StraightInstallTest, MissingCaptionObjectLeavesNoMadeFileBehind) {
     saveStore({{"\\a.txt", "a", {}}});
     Sections s = readSections();
-    s.directories->call("Install", {Variant(ObjectRef(picture))});
+    s.directories->call("Install", {Variant(ObjectRef(picture_))});
     EXPECT_EQ(installer_test::errorNumberOf([&] {
-                  s.files->call("Install",
-                                {ref(s.number), Variant(ObjectRef()), Variant(ObjectRef(picture))});
+                  s.files->call("Install", {ref(s.number), Variant(ObjectRef()),
+                                            Variant(ObjectRef(picture_))});
               }),
               ErrorNumber::kObjectRequired);
     EXPECT_FALSE(exists(std::string(kInstall) + "\\a.txt"));
@@ -31,7 +31,7 @@ TEST_F(StraightInstallTest, FileOfTheSameNameInAnotherCaseIsUpdatedUnderItsOwnNa
     saveStore({{"\\ReadMe.txt", "new", {}}}, {});
     writeFile(std::string(kInstall) + "\\README.TXT", "old");
     ASSERT_TRUE(install());
-    EXPECT_EQ(label->shown(), std::vector<std::string>{"Updating - readme.txt"});
+    EXPECT_EQ(label_->shown(), std::vector<std::string>{"Updating - readme.txt"});
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(host(kInstall)))
         names.push_back(e.path().filename().string());

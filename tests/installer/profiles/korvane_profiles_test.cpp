@@ -30,7 +30,7 @@ class HostProfiles : public installer_test::MachineTest {
         seedDword(HKEY_CURRENT_USER, kProfiles + "\\Standard\\General", "NoStartUpDialog", 1);
         seedText(HKEY_CURRENT_USER, kProfiles + "\\Standard\\General Configuration", "MenuFile",
                  "C:\\Korvane\\korv");
-        profiles = create("VeskInstallerSystem.KorvaneProfiles");
+        profiles_ = create("VeskInstallerSystem.KorvaneProfiles");
     }
     void forgetRelease() {
         HKEY key = 0;
@@ -39,7 +39,7 @@ class HostProfiles : public installer_test::MachineTest {
         RegCloseKey(key);
     }
     bool ok(const char* member, std::vector<Argument> args) {
-        Variant result = profiles->call(member, std::move(args));
+        Variant result = profiles_->call(member, std::move(args));
         EXPECT_EQ(result.type(), VarType::Boolean) << member;
         return result.toBool();
     }
@@ -52,9 +52,9 @@ class HostProfiles : public installer_test::MachineTest {
     }
     ObjectRef profile(const char* name) {
         Variant n = name;
-        return profiles->call("GetProfileObject", {ref(n)}).toObject();
+        return profiles_->call("GetProfileObject", {ref(n)}).toObject();
     }
-    ObjectRef profiles;
+    ObjectRef profiles_;
 };
 
 } // namespace

@@ -15,21 +15,21 @@ class ProgManLinkTest : public installer_test::MachineTest {
     void SetUp() override {
         MachineTest::SetUp();
         useWindowsNT("3.51");
-        link = installer_test::create("VeskInstallerProgMan.ProgManLink");
+        link_ = installer_test::create("VeskInstallerProgMan.ProgManLink");
     }
     void open(const std::string& group) {
         Variant name(group);
-        link->call("OpenGroup", {ref(name)});
+        link_->call("OpenGroup", {ref(name)});
     }
     void icon(const std::string& commandLine, const std::string& name, const std::string& iconPath,
               const std::string& workDir) {
-        link->call("CreateIcon",
-                   {Variant(commandLine), Variant(name), Variant(iconPath), Variant(workDir)});
+        link_->call("CreateIcon",
+                    {Variant(commandLine), Variant(name), Variant(iconPath), Variant(workDir)});
     }
-    void close() { link->call("CloseGroup"); }
+    void close() { link_->call("CloseGroup"); }
     void deleteGroup(const std::string& group) {
         Variant name(group);
-        link->call("DeleteGroup", {ref(name)});
+        link_->call("DeleteGroup", {ref(name)});
     }
     // The transcript as "+ text" (acknowledged) or "- text" (refused) lines.
     static std::vector<std::string> sent() {
@@ -50,7 +50,7 @@ class ProgManLinkTest : public installer_test::MachineTest {
         return {};
     }
 
-    ObjectRef link;
+    ObjectRef link_;
 };
 
 TEST_F(ProgManLinkTest, InstallationSendsTheGroupAndItemCommandsWordForWord) {

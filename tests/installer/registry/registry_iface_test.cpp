@@ -16,11 +16,11 @@ class RegistryMembers : public installer_test::MachineTest {
   protected:
     void SetUp() override {
         MachineTest::SetUp();
-        reg = create("VeskInstallerSystem.RegistryIface");
-        reg->call("Initialise", {static_cast<std::int32_t>(HKEY_LOCAL_MACHINE)});
+        reg_ = create("VeskInstallerSystem.RegistryIface");
+        reg_->call("Initialise", {static_cast<std::int32_t>(HKEY_LOCAL_MACHINE)});
     }
     bool ok(const char* member, std::vector<Argument> args) {
-        Variant result = reg->call(member, std::move(args));
+        Variant result = reg_->call(member, std::move(args));
         EXPECT_EQ(result.type(), VarType::Boolean) << member;
         return result.toBool();
     }
@@ -33,7 +33,7 @@ class RegistryMembers : public installer_test::MachineTest {
             *type = t;
         return d;
     }
-    ObjectRef reg;
+    ObjectRef reg_;
 };
 
 const Variant kMarker = Variant("marker");

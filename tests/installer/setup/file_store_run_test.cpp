@@ -13,20 +13,20 @@ class FileStoreRunTest : public SetupTest {
   protected:
     bool install(bool files, bool profile, bool icons = false, bool autoLoader = false,
                  const std::string& folder = kInstall, std::int32_t level = 0) {
-        label->clearShown();
+        label_->clearShown();
         ObjectRef store = fileStore();
         return store
             ->call("Install", {Variant(folder), Variant("Korvane Zeb"), Variant(level),
-                               Variant(ObjectRef(label)), Variant(ObjectRef(bar)), Variant(files),
+                               Variant(ObjectRef(label_)), Variant(ObjectRef(bar_)), Variant(files),
                                Variant(profile), Variant(icons), Variant(autoLoader)})
             .toBool();
     }
     bool remove(const std::string& folder = kInstall) {
-        label->clearShown();
+        label_->clearShown();
         ObjectRef store = fileStore();
         return store
             ->call("Remove", {Variant(folder), Variant("Korvane Zeb"), Variant(std::int32_t(0)),
-                              Variant(ObjectRef(label)), Variant(ObjectRef(bar))})
+                              Variant(ObjectRef(label_)), Variant(ObjectRef(bar_))})
             .toBool();
     }
     // A value of the installation record, read through FileRegistry ("" when missing).
@@ -40,7 +40,7 @@ class FileStoreRunTest : public SetupTest {
             return "<missing>";
         return data.substr(0, data.find('\0'));
     }
-    std::vector<std::string> captions() const { return label->shown(); }
+    std::vector<std::string> captions() const { return label_->shown(); }
     std::string installed(const std::string& name) const { return readFile(kInstall + name); }
 };
 

@@ -75,8 +75,8 @@ class SetupTest : public installer_test::MachineTest {
     int launch(const std::string& script, int killAt = 0, std::string* log = nullptr) const;
 
     // The labels and bars the direct runs draw on.
-    std::shared_ptr<Platform::Label> label = std::make_shared<Platform::Label>();
-    std::shared_ptr<Platform::PictureBox> bar = std::make_shared<Platform::PictureBox>(1000, 20);
+    std::shared_ptr<Platform::Label> label_ = std::make_shared<Platform::Label>();
+    std::shared_ptr<Platform::PictureBox> bar_ = std::make_shared<Platform::PictureBox>(1000, 20);
 };
 
 // The script lines of the scripted wizard.

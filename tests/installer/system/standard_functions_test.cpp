@@ -12,9 +12,9 @@ class PathHelpers : public installer_test::MachineTest {
   protected:
     void SetUp() override {
         MachineTest::SetUp();
-        functions = create("VeskInstallerSystem.StandardFunctions");
+        functions_ = create("VeskInstallerSystem.StandardFunctions");
     }
-    ObjectRef functions;
+    ObjectRef functions_;
 };
 
 } // namespace
@@ -30,7 +30,7 @@ TEST_F(PathHelpers, SplitPathByTable) {
     };
     for (const Case& c : cases) {
         Variant folder = "old", item = "old";
-        EXPECT_TRUE(functions->call("SplitPath", {c.path, ref(folder), ref(item)}).isEmpty());
+        EXPECT_TRUE(functions_->call("SplitPath", {c.path, ref(folder), ref(item)}).isEmpty());
         EXPECT_EQ(folder, Variant(c.folder)) << c.path;
         EXPECT_EQ(item, Variant(c.item)) << c.path;
     }
@@ -38,7 +38,7 @@ TEST_F(PathHelpers, SplitPathByTable) {
 
 TEST_F(PathHelpers, SplitPathTakesItsPathByValue) {
     Variant path = "\\a\\b", folder, item;
-    functions->call("SplitPath", {ref(path), ref(folder), ref(item)});
+    functions_->call("SplitPath", {ref(path), ref(folder), ref(item)});
     EXPECT_EQ(path, Variant("\\a\\b"));
 }
 
@@ -50,7 +50,7 @@ TEST_F(PathHelpers, RemoveLeadingSlashByTable) {
         {"\\\\\\abc", "abc"}, {"abc\\", "abc\\"}, {"\\\\", ""}, {"", ""}, {"a\\b", "a\\b"}};
     for (const Case& c : cases) {
         Variant path = c.path;
-        functions->call("RemoveLeadingSlash", {ref(path)});
+        functions_->call("RemoveLeadingSlash", {ref(path)});
         EXPECT_EQ(path, Variant(c.result)) << c.path;
     }
 }
@@ -70,7 +70,7 @@ TEST_F(PathHelpers, AddPathToPathByTable) {
         {"C:\\x", "D:\\y;E:\\C:\\x", "D:\\y;E:\\C:\\x"}, // found inside a longer entry
     };
     for (const Case& c : cases)
-        EXPECT_EQ(functions->call("AddPathToPath", {c.add, c.source}), Variant(c.result))
+        EXPECT_EQ(functions_->call("AddPathToPath", {c.add, c.source}), Variant(c.result))
             << c.add << " + " << c.source;
 }
 

@@ -16,17 +16,17 @@ class FileToolsTest : public installer_test::MachineTest {
   protected:
     void SetUp() override {
         MachineTest::SetUp();
-        tools = create("ZebTools.FileTools");
+        tools_ = create("ZebTools.FileTools");
     }
     bool delTree(const char* path) {
         Variant name = path;
-        Variant result = tools->call("DelTree", {ref(name)});
+        Variant result = tools_->call("DelTree", {ref(name)});
         EXPECT_EQ(result.type(), VarType::Boolean);
         return result.toBool();
     }
     Variant checksum(const char* path) {
         Variant name = path;
-        return tools->call("GetChecksum", {ref(name)});
+        return tools_->call("GetChecksum", {ref(name)});
     }
     // C:\Tree with files at two levels, hidden and system ones among them.
     void makeTree() {
@@ -39,7 +39,7 @@ class FileToolsTest : public installer_test::MachineTest {
         setAttributes("C:\\Tree\\Sub\\system.dat", FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_HIDDEN);
         setAttributes("C:\\Tree\\Sub\\Deeper", FILE_ATTRIBUTE_HIDDEN);
     }
-    ObjectRef tools;
+    ObjectRef tools_;
 };
 
 } // namespace

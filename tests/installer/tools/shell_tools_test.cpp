@@ -17,12 +17,12 @@ class ShellToolsTest : public installer_test::MachineTest {
         MachineTest::SetUp();
         makeFolder("C:\\Tools");
         fs::copy_file(INSTALLER_PROBE_PROGRAM, host("C:\\Tools\\probe.exe"));
-        shell = create("ZebTools.ShellTools");
+        shell_ = create("ZebTools.ShellTools");
     }
     Variant execute(Variant commandLine, Variant folder, Variant style = std::int16_t(1)) {
-        return shell->call("Execute", {ref(commandLine), ref(folder), ref(style)});
+        return shell_->call("Execute", {ref(commandLine), ref(folder), ref(style)});
     }
-    ObjectRef shell;
+    ObjectRef shell_;
 };
 
 } // namespace

@@ -54,15 +54,15 @@ class RealWindowsTest : public WizardTest {
         ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run through tools/with_xvfb.sh";
         // KZ_SNAPSHOTS keeps the screenshots (the demo's copy); else they go with the machine.
         const char* keep = std::getenv("KZ_SNAPSHOTS");
-        snapshots = keep ? std::filesystem::path(keep) : machine() / "snapshots";
-        std::filesystem::create_directories(snapshots);
+        snapshots_ = keep ? std::filesystem::path(keep) : machine() / "snapshots";
+        std::filesystem::create_directories(snapshots_);
     }
 
     // Runs the setup program with the test's store, the script played in real windows.
     void runInWindows(const std::string& script) {
         std::string file = (machine() / "script.txt").string();
         std::ofstream(file) << script;
-        Forms::useRealWindows(file, (machine() / "transcript.txt").string(), snapshots.string());
+        Forms::useRealWindows(file, (machine() / "transcript.txt").string(), snapshots_.string());
         Automation::Variant path(kStore);
         try {
             create("VeskInstaller.Installer")->call("Install", {Automation::ref(path)});
@@ -81,7 +81,7 @@ class RealWindowsTest : public WizardTest {
     // of the page drawn at its place on a plain ground.
     void checkPage(const std::string& name, int page) {
         SCOPED_TRACE(name);
-        Image image = readPng((snapshots / (name + ".png")).string());
+        Image image = readPng((snapshots_ / (name + ".png")).string());
         ASSERT_EQ(image.width, 7590 / Forms::kTwipsPerPixel);
         ASSERT_EQ(image.height, 5070 / Forms::kTwipsPerPixel);
         std::uint32_t ground = image.at(image.width - 3, 3);
@@ -90,7 +90,7 @@ class RealWindowsTest : public WizardTest {
             for (int x = 0; x < image.width; ++x)
                 differing += image.at(x, y) != ground;
         EXPECT_GT(differing, image.width * image.height / 20) << "the page is blank";
-        for (Forms::Control* c : window.childrenOf(&window.InstallWindow(page))) {
+        for (Forms::Control* c : window_.childrenOf(&window_.InstallWindow(page))) {
             if (c->kind() != Forms::Kind::CommandButton || !c->visible())
                 continue;
             SCOPED_TRACE(c->fullName());
@@ -113,9 +113,9 @@ class RealWindowsTest : public WizardTest {
     }
 
     static constexpr const char* kStore = "C:\\dist\\zeb51.bin";
-    std::filesystem::path snapshots;
+    std::filesystem::path snapshots_;
     // The wizard's layout, for where each page's buttons belong.
-    InstallationWindows window;
+    InstallationWindows window_;
 };
 
 TEST_F(RealWindowsTest, NewInstallationPagesAndMessages) {
@@ -162,7 +162,7 @@ TEST_F(RealWindowsTest, NewInstallationPagesAndMessages) {
     checkPage("page07_progress", 7);
     checkPage("page08_installed", 8);
     for (const char* box : {"message_free_space", "message_cannot_create"})
-        EXPECT_GT(readPng((snapshots / (std::string(box) + ".png")).string()).width, 0) << box;
+        EXPECT_GT(readPng((snapshots_ / (std::string(box) + ".png")).string()).width, 0) << box;
 }
 
 TEST_F(RealWindowsTest, HostMissingEndsOnTheCannotContinuePage) {

@@ -31,8 +31,8 @@ class WizardPages : public WizardTest {
             Platform::yieldToMessageLoop();
         return w.tag();
     }
-    std::string runUntilRequest() { return runUntilRequest(window); }
-    bool pageShown(int page) const { return window.InstallWindow(page).visible(); }
+    std::string runUntilRequest() { return runUntilRequest(window_); }
+    bool pageShown(int page) const { return window_.InstallWindow(page).visible(); }
     int shownPage() const {
         int shown = -1;
         for (int page = 0; page < VeskInstaller::kPageCount; ++page)
@@ -43,7 +43,7 @@ class WizardPages : public WizardTest {
         return shown;
     }
 
-    InstallationWindows window;
+    InstallationWindows window_;
 };
 
 constexpr const char* kToFolderPage = "click NextButtonZero\n";
@@ -71,11 +71,11 @@ TEST_F(WizardPages, NewInstallationWalksEveryPageAndPostsTheChoices) {
     EXPECT_EQ(runUntilRequest(), "Install");
     EXPECT_TRUE(user.finished());
     EXPECT_EQ(shownPage(), VeskInstaller::kProgressPage);
-    EXPECT_EQ(window.mInstallDirectory.toString(), "C:\\Apps\\Zeb");
-    EXPECT_EQ(window.mInstallationLevel, 1);
-    EXPECT_EQ(window.mIconGroupName.toString(), "My Group");
-    EXPECT_TRUE(window.mInstallFiles && window.mInstallProfile && window.mInstallIcons &&
-                window.mInstallAutoLoader);
+    EXPECT_EQ(window_.mInstallDirectory.toString(), "C:\\Apps\\Zeb");
+    EXPECT_EQ(window_.mInstallationLevel, 1);
+    EXPECT_EQ(window_.mIconGroupName.toString(), "My Group");
+    EXPECT_TRUE(window_.mInstallFiles && window_.mInstallProfile && window_.mInstallIcons &&
+                window_.mInstallAutoLoader);
     EXPECT_TRUE(exists("C:\\Apps\\Zeb")) << "one missing level is made";
     // The host check passed without starting the host: it was not running.
     EXPECT_FALSE(hostRunning());
@@ -120,9 +120,9 @@ TEST_F(WizardPages, WindowIsCentredOnTheScreen) {
     play("click CloseButton\n");
     runUntilRequest();
     Forms::Face& screen = Forms::face();
-    EXPECT_EQ(window.left(), screen.screenWidth() / 2 - 7590 / 2);
-    EXPECT_EQ(window.top(), screen.screenHeight() / 2 - 5070 / 2);
-    EXPECT_EQ(window.InstallWindow(12).left(), 0);
+    EXPECT_EQ(window_.left(), screen.screenWidth() / 2 - 7590 / 2);
+    EXPECT_EQ(window_.top(), screen.screenHeight() / 2 - 5070 / 2);
+    EXPECT_EQ(window_.InstallWindow(12).left(), 0);
 }
 
 TEST_F(WizardPages, FreeSpaceCheckAsksOnlyWhenTheLevelNeedsMore) {
@@ -195,8 +195,8 @@ TEST_F(WizardPages, FolderAndDriveListsFillTheFolderText) {
         play(std::string(kToFolderPage) + "pick FolderBox C:\\Apps\n" + kNewInstallAfterFolder);
     EXPECT_EQ(runUntilRequest(), "Install");
     EXPECT_TRUE(user.finished());
-    EXPECT_EQ(window.mInstallDirectory.toString(), "C:\\Apps");
-    EXPECT_EQ(window.control("InstallationDirectoryTextBox").text(), "C:\\Apps");
+    EXPECT_EQ(window_.mInstallDirectory.toString(), "C:\\Apps");
+    EXPECT_EQ(window_.control("InstallationDirectoryTextBox").text(), "C:\\Apps");
 }
 
 TEST_F(WizardPages, HostChecks) {
@@ -275,13 +275,13 @@ TEST_F(ExistingInstallation, OpensOnTheUpdatePageAndUpdatesWithTheChecks) {
     EXPECT_EQ(runUntilRequest(), "Install");
     EXPECT_TRUE(user.finished());
     EXPECT_EQ(shownPage(), VeskInstaller::kProgressPage);
-    EXPECT_EQ(window.mInstallDirectory.toString(), "C:\\Program Files\\Korvane Zeb");
-    EXPECT_EQ(window.mIconGroupName.toString(), "Zeb Group");
-    EXPECT_EQ(window.mInstallationLevel, 1);
-    EXPECT_TRUE(window.mInstallFiles);
-    EXPECT_FALSE(window.mInstallProfile);
-    EXPECT_TRUE(window.mInstallIcons);
-    EXPECT_FALSE(window.mInstallAutoLoader);
+    EXPECT_EQ(window_.mInstallDirectory.toString(), "C:\\Program Files\\Korvane Zeb");
+    EXPECT_EQ(window_.mIconGroupName.toString(), "Zeb Group");
+    EXPECT_EQ(window_.mInstallationLevel, 1);
+    EXPECT_TRUE(window_.mInstallFiles);
+    EXPECT_FALSE(window_.mInstallProfile);
+    EXPECT_TRUE(window_.mInstallIcons);
+    EXPECT_FALSE(window_.mInstallAutoLoader);
     EXPECT_TRUE(exists("C:\\Program Files\\Korvane Zeb")) << "the folder is made again";
     std::string t = transcript();
     EXPECT_THAT(t, HasSubstr("window \"Korvane Zeb Installation\" shown\npage InstallWindow(9)\n"));
@@ -315,10 +315,10 @@ TEST_F(ExistingInstallation, RemovalUsesTheRecordWhateverTheChecksSay) {
     EXPECT_EQ(runUntilRequest(), "Remove");
     EXPECT_TRUE(user.finished());
     EXPECT_EQ(shownPage(), VeskInstaller::kProgressPage);
-    EXPECT_EQ(window.mInstallDirectory.toString(), "C:\\Program Files\\Korvane Zeb");
-    EXPECT_EQ(window.mInstallationLevel, 1);
-    EXPECT_EQ(window.mIconGroupName.toString(), "Zeb Group");
-    EXPECT_FALSE(window.mInstallFiles) << "the choices still come from the check boxes";
+    EXPECT_EQ(window_.mInstallDirectory.toString(), "C:\\Program Files\\Korvane Zeb");
+    EXPECT_EQ(window_.mInstallationLevel, 1);
+    EXPECT_EQ(window_.mIconGroupName.toString(), "Zeb Group");
+    EXPECT_FALSE(window_.mInstallFiles) << "the choices still come from the check boxes";
     EXPECT_THAT(transcript(), HasSubstr("page InstallWindow(10)\n  label \"Setup will now remove "
                                         "Korvane Zeb from this machine. Click Proceed to continue "
                                         "or Close to exit without making an changes.\"\n"));
