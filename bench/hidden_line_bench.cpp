@@ -16,7 +16,7 @@ void runDisplay(benchmark::State& state, Body& body) {
     for (auto _ : state)
         body.hideDisplay(Transf3d::kIsometricView, &counter, 1, eNoImprove);
     const double edges = body.edgeCount() / 2.0;
-    const double pieces = double(counter.pieces) / double(state.iterations());
+    const double pieces = double(counter.mPieces) / double(state.iterations());
     state.SetComplexityN(long(edges));
     state.counters["edges"] = edges;
     state.counters["pieces"] = pieces;
@@ -43,10 +43,10 @@ void runImproved(benchmark::State& state, HiddenLineDrawingImprove improve) {
     compare::PieceCounter chains;
     for (auto _ : state)
         body.hideDisplay(Transf3d::kIsometricView, &chains, 1, improve);
-    const double segments = double(plain.pieces);
+    const double segments = double(plain.mPieces);
     state.SetComplexityN(long(segments));
     state.counters["segments"] = segments;
-    state.counters["chains"] = double(chains.pieces + chains.arcs) / double(state.iterations());
+    state.counters["chains"] = double(chains.mPieces + chains.mArcs) / double(state.iterations());
     state.counters["per_segment"] =
         benchmark::Counter(segments * double(state.iterations()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -20,11 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fixtures::MemoryStream again;
     try {
         body.save(&out);
-        again.data = out.data;
+        again.mData = out.mData;
         Body back = Body::restore(&again);
         fixtures::MemoryStream third;
         back.copy().save(&third);
-        if (third.data.size() != out.data.size())
+        if (third.mData.size() != out.mData.size())
             __builtin_trap();
     } catch (ErrorCode) {
         __builtin_trap();

@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
             const auto t0 = std::chrono::steady_clock::now();
             body.hideDisplay(Transf3d::kIsometricView, &counter, 1, eNoImprove);
             ours = std::min(ours, msSince(t0));
-            pieces = counter.pieces;
+            pieces = counter.mPieces;
         }
 
         double peer = 1e30;

@@ -18,14 +18,14 @@ Facetrix::Body facetedSphere(int segments);
 class PieceCounter : public Facetrix::OutputPolylineCallback {
   public:
     void outputPolyline(Facetrix::Edge**, Facetrix::Point3d*, double*, int, int, int) override {
-        ++pieces;
+        ++mPieces;
     }
     void outputArc(Facetrix::Edge*, const Facetrix::Point3d&, double, double, double,
                    int) override {
-        ++arcs;
+        ++mArcs;
     }
-    long pieces = 0;
-    long arcs = 0;
+    long mPieces = 0;
+    long mArcs = 0;
 };
 
 // One scene: its name, maker and size.

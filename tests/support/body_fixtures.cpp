@@ -100,7 +100,7 @@ std::vector<Edge*> loop(const Face* face) {
 std::vector<unsigned char> saved(const Body& body) {
     MemoryStream s;
     body.save(&s);
-    return s.data;
+    return s.mData;
 }
 
 Body makeBox(const Point3d& lo, const Point3d& hi) {

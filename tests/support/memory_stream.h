@@ -14,24 +14,24 @@ namespace fixtures {
 class MemoryStream : public Facetrix::SaveRestoreCallback {
   public:
     MemoryStream() = default;
-    explicit MemoryStream(std::vector<unsigned char> bytes) : data(std::move(bytes)) {}
+    explicit MemoryStream(std::vector<unsigned char> bytes) : mData(std::move(bytes)) {}
     int writeBytes(const void* bytes, int count) override {
         const unsigned char* p = static_cast<const unsigned char*>(bytes);
-        data.insert(data.end(), p, p + count);
-        writeSizes.push_back(count);
+        mData.insert(mData.end(), p, p + count);
+        mWriteSizes.push_back(count);
         return 1;
     }
     int readBytes(void* bytes, int count) override {
-        if (count < 0 || data.size() - position < std::size_t(count))
+        if (count < 0 || mData.size() - mPosition < std::size_t(count))
             throw Facetrix::eFileReadError;
-        std::memcpy(bytes, data.data() + position, count);
-        position += count;
+        std::memcpy(bytes, mData.data() + mPosition, count);
+        mPosition += count;
         return 1;
     }
 
-    std::vector<unsigned char> data;
-    std::vector<int> writeSizes;
-    std::size_t position = 0;
+    std::vector<unsigned char> mData;
+    std::vector<int> mWriteSizes;
+    std::size_t mPosition = 0;
 };
 
 } // namespace fixtures

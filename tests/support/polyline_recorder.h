@@ -18,27 +18,27 @@ class PolylineRecorder : public Facetrix::OutputPolylineCallback {
   public:
     void outputPolyline(Facetrix::Edge** edges, Facetrix::Point3d* points, double* bulges,
                         int count, int closed, int visible) override {
-        ++polylineCalls;
+        ++mPolylineCalls;
         if (count == 2 && !closed && !edges[1] && bulges[0] == 0 && bulges[1] == 0)
-            pieces.push_back({edges[0], points[0], points[1], visible});
+            mPieces.push_back({edges[0], points[0], points[1], visible});
         else
-            ++otherShapes;
+            ++mOtherShapes;
     }
     void outputArc(Facetrix::Edge*, const Facetrix::Point3d&, double, double, double,
                    int) override {
-        ++arcs;
+        ++mArcs;
     }
     int count(int visible) const {
         int n = 0;
-        for (const DrawnPiece& p : pieces)
+        for (const DrawnPiece& p : mPieces)
             n += p.visible == visible;
         return n;
     }
 
-    std::vector<DrawnPiece> pieces;
-    int polylineCalls = 0;
-    int otherShapes = 0;
-    int arcs = 0;
+    std::vector<DrawnPiece> mPieces;
+    int mPolylineCalls = 0;
+    int mOtherShapes = 0;
+    int mArcs = 0;
 };
 
 } // namespace testsupport

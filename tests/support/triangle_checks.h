@@ -19,20 +19,20 @@ using Triangle = std::array<Edge*, 3>;
 class Collector : public Facetrix::OutputTriangleCallback {
   public:
     void outputTriangle(Edge** edges, int count) override {
-        elements.emplace_back(edges, edges + count);
+        mElements.emplace_back(edges, edges + count);
     }
     void outputTriStrip(Edge** edges, int count, int parity) override {
-        strips.emplace_back(std::vector<Edge*>(edges, edges + count), parity);
+        mStrips.emplace_back(std::vector<Edge*>(edges, edges + count), parity);
     }
     // Every element and strip as triangles in delivered orientation (quads as two).
     std::vector<Triangle> triangles() const {
         std::vector<Triangle> out;
-        for (const auto& e : elements) {
+        for (const auto& e : mElements) {
             out.push_back({e[0], e[1], e[2]});
             if (e.size() == 4)
                 out.push_back({e[0], e[2], e[3]});
         }
-        for (const auto& s : strips) {
+        for (const auto& s : mStrips) {
             int parity = s.second;
             for (size_t i = 0; i + 2 < s.first.size(); ++i) {
                 // A strip may run across faces: each triangle is taken in the face of its
@@ -61,13 +61,13 @@ class Collector : public Facetrix::OutputTriangleCallback {
     }
     int count(size_t corners) const {
         int n = 0;
-        for (const auto& e : elements)
+        for (const auto& e : mElements)
             n += e.size() == corners ? 1 : 0;
         return n;
     }
 
-    std::vector<std::vector<Edge*>> elements;
-    std::vector<std::pair<std::vector<Edge*>, int>> strips;
+    std::vector<std::vector<Edge*>> mElements;
+    std::vector<std::pair<std::vector<Edge*>, int>> mStrips;
 };
 
 // The area of a triangle of corners seen along the normal n (positive: counter-clockwise).

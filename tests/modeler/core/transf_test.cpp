@@ -445,16 +445,16 @@ namespace {
 // A byte stream in memory.
 class MemoryStream : public SaveRestoreCallback {
   public:
-    std::vector<unsigned char> bytes;
-    size_t readPos = 0;
+    std::vector<unsigned char> mBytes;
+    size_t mReadPos = 0;
     int writeBytes(const void* data, int count) override {
         auto p = static_cast<const unsigned char*>(data);
-        bytes.insert(bytes.end(), p, p + count);
+        mBytes.insert(mBytes.end(), p, p + count);
         return count;
     }
     int readBytes(void* data, int count) override {
-        std::memcpy(data, bytes.data() + readPos, count);
-        readPos += count;
+        std::memcpy(data, mBytes.data() + mReadPos, count);
+        mReadPos += count;
         return count;
     }
 };
@@ -464,8 +464,8 @@ TEST(Transf3d, SavesAndRestoresTheSixteenDoublesInMemoryOrder) {
     Transf3d t = Transf3d::rotation(Line3d(Point3d(1, 2, 3), Vector3d(0, 1, 1)), 0.5);
     MemoryStream stream;
     t.save(&stream);
-    ASSERT_EQ(stream.bytes.size(), 128u);
-    EXPECT_EQ(std::memcmp(stream.bytes.data(), t.mMatrix, 128), 0);
+    ASSERT_EQ(stream.mBytes.size(), 128u);
+    EXPECT_EQ(std::memcmp(stream.mBytes.data(), t.mMatrix, 128), 0);
     Transf3d back;
     back.restore(&stream);
     EXPECT_NEAR_T(back, t, 0);

@@ -74,15 +74,15 @@ TEST_P(DxfReadBack, TrianglesQuadsAndStripsReadBackWithTheirCorners) {
         trianglechecks::Collector c;
         b.triangulate(&c, mode.first, mode.second);
         std::ostringstream expect;
-        expect << "count 3DFACE " << c.elements.size() << "\n";
-        expect << "count POLYLINE " << c.strips.size() << "\n";
+        expect << "count 3DFACE " << c.mElements.size() << "\n";
+        expect << "count POLYLINE " << c.mStrips.size() << "\n";
         expect << "layer 3DFACE 0\nlayer POLYLINE 0\n";
-        for (size_t k = 0; k < c.elements.size(); ++k)
-            expect << "3dface " << k << corners(c.elements[k].data(), int(c.elements[k].size()))
+        for (size_t k = 0; k < c.mElements.size(); ++k)
+            expect << "3dface " << k << corners(c.mElements[k].data(), int(c.mElements[k].size()))
                    << "\n";
-        for (size_t k = 0; k < c.strips.size(); ++k)
-            expect << "polyface " << k << ' ' << c.strips[k].first.size() << ' '
-                   << c.strips[k].first.size() - 2 << "\n";
+        for (size_t k = 0; k < c.mStrips.size(); ++k)
+            expect << "polyface " << k << ' ' << c.mStrips[k].first.size() << ' '
+                   << c.mStrips[k].first.size() - 2 << "\n";
         EXPECT_TRUE(readsBack(folder, file, expect.str())) << "type " << mode.first;
     }
 }
@@ -135,7 +135,7 @@ TEST(DxfReadBack, HiddenLineDrawingReadsBackOnItsLayers) {
     part.hideDisplay(Transf3d::kIsometricView, &r, 1, eNoImprove);
     ASSERT_GT(r.count(0), 0);
     std::ostringstream expect;
-    expect << "count LINE " << r.pieces.size() << "\ncount POLYLINE 0\n"
+    expect << "count LINE " << r.mPieces.size() << "\ncount POLYLINE 0\n"
            << "onlayer FACETRIX_VISIBLE " << r.count(1) << "\n"
            << "onlayer FACETRIX_HIDDEN " << r.count(0) << "\n";
     EXPECT_TRUE(readsBack(folder, file + ".dxf", expect.str()));

@@ -25,29 +25,29 @@ std::vector<Edge*> loop(const Face* f) {
 
 class DxfWriter : public ::testing::Test {
   protected:
-    dxftest::ScratchFolder folder;
-    std::string name = folder.file("out.dxf");
-    Body box = Body::box(Point3d(0, 0, 0), Vector3d(1, 2, 3));
+    dxftest::ScratchFolder mFolder;
+    std::string mName = mFolder.file("out.dxf");
+    Body mBox = Body::box(Point3d(0, 0, 0), Vector3d(1, 2, 3));
 };
 
 } // namespace
 
 TEST_F(DxfWriter, FrameIsTheCommentAndOneEntitiesSection) {
-    { OutputToDxfFileCallback w(name.c_str()); }
-    EXPECT_EQ(dxftest::readText(name),
+    { OutputToDxfFileCallback w(mName.c_str()); }
+    EXPECT_EQ(dxftest::readText(mName),
               "999\nThis file was produced by Facetrix facetted solid "
               "modeler\n  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n");
 }
 
 TEST_F(DxfWriter, QuadOfFaceSidesHasNoInvisibleEdges) {
-    Face* f = box.faceList();
+    Face* f = mBox.faceList();
     f->setColor(5, 0, 0);
     auto e = loop(f);
     {
-        OutputToDxfFileCallback w(name.c_str());
+        OutputToDxfFileCallback w(mName.c_str());
         w.outputTriangle(e.data(), 4);
     }
-    const auto g = dxftest::entityGroups(name);
+    const auto g = dxftest::entityGroups(mName);
     ASSERT_EQ(g.size(), 16u);
     EXPECT_EQ(g[0], (Group{0, "3DFACE"}));
     EXPECT_EQ(g[1], (Group{8, "0"}));
@@ -61,16 +61,16 @@ TEST_F(DxfWriter, QuadOfFaceSidesHasNoInvisibleEdges) {
 }
 
 TEST_F(DxfWriter, TriangleSidesThatAreDiagonalsOrHiddenGetTheirBits) {
-    auto e = loop(box.faceList());
+    auto e = loop(mBox.faceList());
     Edge* half[3] = {e[0], e[1], e[2]};  // the side from e[2] back to e[0] is a diagonal
     Edge* other[3] = {e[2], e[3], e[0]}; // its side e[0] -> e[2] ... also the diagonal
     e[3]->setColor(eInvisibleColor, 0);
     {
-        OutputToDxfFileCallback w(name.c_str());
+        OutputToDxfFileCallback w(mName.c_str());
         w.outputTriangle(half, 3);
         w.outputTriangle(other, 3);
     }
-    const auto g = dxftest::entityGroups(name);
+    const auto g = dxftest::entityGroups(mName);
     std::vector<std::string> bits;
     for (const auto& x : g)
         if (x.first == 70)
@@ -83,13 +83,13 @@ TEST_F(DxfWriter, TriangleSidesThatAreDiagonalsOrHiddenGetTheirBits) {
 }
 
 TEST_F(DxfWriter, StripIsAPolyfaceMeshWithSignedFaceIndices) {
-    auto e = loop(box.faceList());
+    auto e = loop(mBox.faceList());
     Edge* strip[4] = {e[1], e[2], e[0], e[3]};
     {
-        OutputToDxfFileCallback w(name.c_str());
+        OutputToDxfFileCallback w(mName.c_str());
         w.outputTriStrip(strip, 4, 1);
     }
-    const auto g = dxftest::entityGroups(name);
+    const auto g = dxftest::entityGroups(mName);
     EXPECT_EQ(g[0], (Group{0, "POLYLINE"}));
     EXPECT_EQ(dxftest::valueOf(g, 66), "1");
     EXPECT_EQ(dxftest::valueOf(g, 70), "64");
@@ -105,7 +105,7 @@ TEST_F(DxfWriter, StripIsAPolyfaceMeshWithSignedFaceIndices) {
 }
 
 TEST_F(DxfWriter, DrawingPiecesBecomeLinesPolylinesArcsAndCircles) {
-    auto e = loop(box.faceList());
+    auto e = loop(mBox.faceList());
     e[0]->setColor(3, 0);
     Point3d two[2] = {Point3d(0, 0, 9), Point3d(1, 1, 9)};
     double straight[2] = {0.0, -0.0};
@@ -114,14 +114,14 @@ TEST_F(DxfWriter, DrawingPiecesBecomeLinesPolylinesArcsAndCircles) {
     Point3d three[3] = {Point3d(0, 0, 0), Point3d(1, 0, 0), Point3d(1, 1, 0)};
     double none[3] = {0, 0, 0};
     {
-        OutputToDxfFileCallback w(name.c_str());
+        OutputToDxfFileCallback w(mName.c_str());
         w.outputPolyline(edges, two, straight, 2, 0, 1);
         w.outputPolyline(edges, two, arc, 2, 0, 0);
         w.outputPolyline(edges, three, none, 3, 1, 1);
         w.outputArc(e[0], Point3d(1, 2, 3), 4.0, 0.0, kHalfPi, 1);
         w.outputArc(e[0], Point3d(1, 2, 3), 4.0, 1.0, 1.0, 0);
     }
-    const auto g = dxftest::entityGroups(name);
+    const auto g = dxftest::entityGroups(mName);
     std::vector<std::string> types;
     for (const auto& x : g)
         if (x.first == 0)
@@ -152,24 +152,24 @@ TEST_F(DxfWriter, DrawingPiecesBecomeLinesPolylinesArcsAndCircles) {
 }
 
 TEST_F(DxfWriter, InvisibleEdgesDrawNothing) {
-    auto e = loop(box.faceList());
+    auto e = loop(mBox.faceList());
     e[0]->setColor(eInvisibleColor, 0);
     Edge* edges[2] = {e[0], e[1]};
     Point3d two[2] = {Point3d(0, 0, 0), Point3d(1, 1, 0)};
     double bulges[2] = {0, 0};
     {
-        OutputToDxfFileCallback w(name.c_str());
+        OutputToDxfFileCallback w(mName.c_str());
         w.outputPolyline(edges, two, bulges, 2, 0, 1);
         w.outputArc(e[0], Point3d(0, 0, 0), 1.0, 0.0, 1.0, 1);
     }
-    EXPECT_TRUE(dxftest::entityGroups(name).empty());
+    EXPECT_TRUE(dxftest::entityGroups(mName).empty());
 }
 
 TEST_F(DxfWriter, RejectsMissingNamesFilesAndEdges) {
     EXPECT_EQ(thrownBy([] { OutputToDxfFileCallback w(nullptr); }), eFileNameIsNull);
-    const std::string nowhere = folder.file("missing/folder/out");
+    const std::string nowhere = mFolder.file("missing/folder/out");
     EXPECT_EQ(thrownBy([&] { OutputToDxfFileCallback w(nowhere.c_str()); }), eFilePointerIsNull);
-    OutputToDxfFileCallback w(name.c_str());
+    OutputToDxfFileCallback w(mName.c_str());
     Edge* none[2] = {nullptr, nullptr};
     Point3d p[2] = {Point3d(0, 0, 0), Point3d(1, 0, 0)};
     double b[2] = {0, 0};
@@ -180,7 +180,7 @@ TEST_F(DxfWriter, RejectsMissingNamesFilesAndEdges) {
 }
 
 TEST_F(DxfWriter, AFullDiskThrowsAndLeavesNoHalfWrittenFile) {
-    const std::string full = folder.file("full.dxf");
+    const std::string full = mFolder.file("full.dxf");
     ASSERT_EQ(symlink("/dev/full", full.c_str()), 0);
     Body big = Body::sphere(Point3d(0, 0, 0), 1.0, 64);
     EXPECT_EQ(thrownBy([&] { big.triangulateDxf(full.c_str(), eTriangles, 0); }), eFileWriteError);
@@ -188,16 +188,16 @@ TEST_F(DxfWriter, AFullDiskThrowsAndLeavesNoHalfWrittenFile) {
 }
 
 TEST_F(DxfWriter, TriangulateDxfClosesTheFileAlsoWhenTheTriangulationThrows) {
-    EXPECT_EQ(thrownBy([&] { box.triangulateDxf(name.c_str(), TriangulationType(7), 1); }),
+    EXPECT_EQ(thrownBy([&] { mBox.triangulateDxf(mName.c_str(), TriangulationType(7), 1); }),
               eBadInput);
-    const auto g = dxftest::readGroups(name);
+    const auto g = dxftest::readGroups(mName);
     ASSERT_EQ(g.size(), 5u);
     EXPECT_EQ(g.back(), (Group{0, "EOF"}));
 }
 
 TEST_F(DxfWriter, TriangulateDxfWritesOneFacePerTriangleOrQuad) {
-    const std::string base = folder.file("box");
-    box.triangulateDxf(base.c_str(), eTrianglesAndQuads, 0);
+    const std::string base = mFolder.file("box");
+    mBox.triangulateDxf(base.c_str(), eTrianglesAndQuads, 0);
     int faces = 0;
     for (const auto& x : dxftest::readGroups(base + ".dxf"))
         faces += x == Group{0, "3DFACE"} ? 1 : 0;

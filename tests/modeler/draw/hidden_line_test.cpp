@@ -47,7 +47,7 @@ bool ownedBy(const Edge* e, const Body& b) {
 
 int countOf(const PolylineRecorder& r, const Body& b, int visible) {
     int n = 0;
-    for (const DrawnPiece& p : r.pieces)
+    for (const DrawnPiece& p : r.mPieces)
         n += p.visible == visible && ownedBy(p.edge, b);
     return n;
 }
@@ -87,11 +87,11 @@ TEST_P(BoxModes, BoxGivesItsPieceCounts) {
     PolylineRecorder r = draw(box, *c.view);
     EXPECT_EQ(r.count(1), c.visible);
     EXPECT_EQ(r.count(0), c.hidden);
-    EXPECT_EQ(r.otherShapes, 0);
-    EXPECT_EQ(r.arcs, 0);
+    EXPECT_EQ(r.mOtherShapes, 0);
+    EXPECT_EQ(r.mArcs, 0);
     // Every geometric edge at most once, whole, from vertex to vertex.
     std::set<const Edge*> rings;
-    for (const DrawnPiece& p : r.pieces) {
+    for (const DrawnPiece& p : r.mPieces) {
         EXPECT_TRUE(rings.insert(std::min(p.edge, p.edge->partner())).second);
         EXPECT_TRUE(same(p.a, p.edge->point()));
         EXPECT_TRUE(same(p.b, p.edge->next()->point()));
@@ -149,21 +149,21 @@ TEST(HiddenLineDisplay, CubeFaceOnShowsItsNearFace) {
 // cube's outline and are cut there into visible, hidden and visible pieces.
 class BehindTheCube : public ::testing::Test {
   protected:
-    Body cube = Body::box(Point3d(0, 0, 0), Vector3d(2, 2, 2));
-    Body bar = Body::box(Point3d(-1, 0.5, -3), Vector3d(4, 1, 1));
+    Body mCube = Body::box(Point3d(0, 0, 0), Vector3d(2, 2, 2));
+    Body mBar = Body::box(Point3d(-1, 0.5, -3), Vector3d(4, 1, 1));
 };
 
 TEST_F(BehindTheCube, EdgesPassingBehindAreCutAtTheOutline) {
-    bar.setHiddenLineParams(eShowHiddenLines, 0, 0);
-    PolylineRecorder r = draw(*chain({&cube, &bar}), Transf3d::kTopView);
-    EXPECT_EQ(countOf(r, cube, 1), 4);
-    EXPECT_EQ(countOf(r, cube, 0), 0);
+    mBar.setHiddenLineParams(eShowHiddenLines, 0, 0);
+    PolylineRecorder r = draw(*chain({&mCube, &mBar}), Transf3d::kTopView);
+    EXPECT_EQ(countOf(r, mCube, 1), 4);
+    EXPECT_EQ(countOf(r, mCube, 0), 0);
     // Top face: 2 x 2 visible ends and 2 short sides; the two hidden middles, the four
     // bottom edges and the four vertical edges.
-    EXPECT_EQ(countOf(r, bar, 1), 6);
-    EXPECT_EQ(countOf(r, bar, 0), 10);
-    for (const DrawnPiece& p : r.pieces) {
-        if (!ownedBy(p.edge, bar) || std::fabs(p.a.z + 2) > 1e-9 || std::fabs(p.b.z + 2) > 1e-9)
+    EXPECT_EQ(countOf(r, mBar, 1), 6);
+    EXPECT_EQ(countOf(r, mBar, 0), 10);
+    for (const DrawnPiece& p : r.mPieces) {
+        if (!ownedBy(p.edge, mBar) || std::fabs(p.a.z + 2) > 1e-9 || std::fabs(p.b.z + 2) > 1e-9)
             continue;
         // Cut ends lie on the cube's outline; the hidden middles lie inside it.
         const double mid = (p.a.x + p.b.x) / 2;
@@ -177,17 +177,17 @@ TEST_F(BehindTheCube, EdgesPassingBehindAreCutAtTheOutline) {
 }
 
 TEST_F(BehindTheCube, WireframeBodyIsHiddenAndHidesNothing) {
-    bar.setHiddenLineParams(eWireframe, 0, 0);
-    cube.setHiddenLineParams(eShowHiddenLines, 0, 0);
-    PolylineRecorder r = draw(*chain({&bar, &cube}), Transf3d::kTopView);
+    mBar.setHiddenLineParams(eWireframe, 0, 0);
+    mCube.setHiddenLineParams(eShowHiddenLines, 0, 0);
+    PolylineRecorder r = draw(*chain({&mBar, &mCube}), Transf3d::kTopView);
     // The bar's long edges lose their middles behind the cube; its vertical edges project
     // onto one point and are not drawn; nothing of the bar is hidden-drawn.
-    EXPECT_EQ(countOf(r, bar, 1), 12);
-    EXPECT_EQ(countOf(r, bar, 0), 0);
+    EXPECT_EQ(countOf(r, mBar, 1), 12);
+    EXPECT_EQ(countOf(r, mBar, 0), 0);
     // The bar hides none of the cube: four visible edges, eight hidden ones.
-    EXPECT_EQ(countOf(r, cube, 1), 4);
-    EXPECT_EQ(countOf(r, cube, 0), 8);
-    for (Vertex* v = bar.vertexList(); v; v = v->next())
+    EXPECT_EQ(countOf(r, mCube, 1), 4);
+    EXPECT_EQ(countOf(r, mCube, 0), 8);
+    for (Vertex* v = mBar.vertexList(); v; v = v->next())
         if (v->point().z < -2.5) {
             EXPECT_TRUE(v->isFlagOn(kDisplayedVertexFlag));
         }
@@ -196,13 +196,13 @@ TEST_F(BehindTheCube, WireframeBodyIsHiddenAndHidesNothing) {
 // In a perspective view the cut ends are taken back to the model through the homogeneous
 // divide: they lie on their edges.
 TEST_F(BehindTheCube, PerspectiveCutEndsLieOnTheirEdges) {
-    bar.setHiddenLineParams(eShowHiddenLines, 0, 0);
+    mBar.setHiddenLineParams(eShowHiddenLines, 0, 0);
     const Transf3d view(Transf3d::ePerspective, Point3d(1.2, 1.1, 12), Point3d(1, 1, 0),
                         Vector3d(0, 1, 0));
-    PolylineRecorder r = draw(*chain({&cube, &bar}), view);
-    EXPECT_EQ(countOf(r, bar, 1), 6);
+    PolylineRecorder r = draw(*chain({&mCube, &mBar}), view);
+    EXPECT_EQ(countOf(r, mBar, 1), 6);
     int cut = 0;
-    for (const DrawnPiece& p : r.pieces) {
+    for (const DrawnPiece& p : r.mPieces) {
         EXPECT_LT(offEdge(p.a, p.edge), 1e-6);
         EXPECT_LT(offEdge(p.b, p.edge), 1e-6);
         cut += !same(p.a, p.edge->point()) && !same(p.a, p.edge->next()->point());
@@ -212,15 +212,15 @@ TEST_F(BehindTheCube, PerspectiveCutEndsLieOnTheirEdges) {
 
 // View coordinates: every end, vertex or not, is its grid point mapped back to the view.
 TEST_F(BehindTheCube, ViewCoordinatesAreGridPoints) {
-    PolylineRecorder r = draw(*chain({&cube, &bar}), Transf3d::kIsometricView, 1);
-    ASSERT_FALSE(r.pieces.empty());
+    PolylineRecorder r = draw(*chain({&mCube, &mBar}), Transf3d::kIsometricView, 1);
+    ASSERT_FALSE(r.mPieces.empty());
     const double step = std::max(gGridScale.x, std::max(gGridScale.y, gGridScale.z));
-    for (const DrawnPiece& p : r.pieces)
+    for (const DrawnPiece& p : r.mPieces)
         for (const Point3d& end : {p.a, p.b}) {
             // Every end lies on a grid point ...
             EXPECT_LT((gridToView(viewToGrid(end)) - end).length(), 1e-9);
         }
-    for (const DrawnPiece& p : r.pieces) {
+    for (const DrawnPiece& p : r.mPieces) {
         // ... and a vertex end is the vertex's own, within a grid step of its projection.
         EXPECT_TRUE(same(p.a, gridToView(p.edge->vertex()->mGridPoint)));
         EXPECT_LT((Transf3d::kIsometricView.project(p.edge->point()) - p.a).length(), step);
@@ -275,7 +275,7 @@ TEST(HiddenLineDisplay, ListWithoutVerticesDrawsAndChangesNothing) {
     const Point3d origin = gGridOrigin;
     Body empty;
     PolylineRecorder r = draw(empty, Transf3d::kIsometricView);
-    EXPECT_EQ(r.polylineCalls, 0);
+    EXPECT_EQ(r.mPolylineCalls, 0);
     EXPECT_TRUE(same(gGridScale, scale));
     EXPECT_TRUE(same(gGridOrigin, origin));
 }
@@ -289,9 +289,9 @@ TEST(HiddenLineDisplay, SmoothAndBridgeEdgesFollowTheBodySettings) {
         block.setHiddenLineParams(mode, approx, bridge);
         PolylineRecorder r = draw(block, Transf3d::kIsometricView);
         *bridges = 0;
-        for (const DrawnPiece& p : r.pieces)
+        for (const DrawnPiece& p : r.mPieces)
             *bridges += p.edge->isBridge() != 0;
-        return int(r.pieces.size());
+        return int(r.mPieces.size());
     };
     for (HiddenLinesDisplay mode : {eRemoveHiddenLines, eWireframe}) {
         int bridges = 0, withBridges = 0, unused = 0;
@@ -395,7 +395,7 @@ TEST(HiddenLineDisplay, EdgeBehindOutlineCornersIsCutOnceAtEach) {
     wedge.setHiddenLineParams(eShowHiddenLines, 0, 0);
     PolylineRecorder r = draw(*chain({&cube, &wedge}), Transf3d::kTopView);
     std::vector<DrawnPiece> diagonal;
-    for (const DrawnPiece& p : r.pieces)
+    for (const DrawnPiece& p : r.mPieces)
         if (ownedBy(p.edge, wedge) && std::fabs(p.a.x - p.a.y) < 1e-6 &&
             std::fabs(p.b.x - p.b.y) < 1e-6)
             diagonal.push_back(p);

@@ -16,7 +16,7 @@ class Segments : public ::testing::Test {
     void SetUp() override { resetImprovePass(nullptr); }
     void TearDown() override {
         resetImprovePass(nullptr);
-        for (Vertex* v : model)
+        for (Vertex* v : mModel)
             delete v;
     }
     // A segment from a to b in the store; ends at given model vertices where passed.
@@ -30,10 +30,10 @@ class Segments : public ::testing::Test {
     Vertex* vertexAt(IntPoint3d p) {
         Vertex* v = new Vertex(Point3d(0, 0, 0), nullptr);
         v->mGridPoint = p;
-        model.push_back(v);
+        mModel.push_back(v);
         return v;
     }
-    Edge* edge() { return cube.faceList()->edgeLoop(); }
+    Edge* edge() { return mCube.faceList()->edgeLoop(); }
     int resolve(HiddenSegment* s, HiddenSegment* o) {
         ImprovePairs pairs;
         return pairs.handlePair(improveStore(), s, o);
@@ -41,8 +41,8 @@ class Segments : public ::testing::Test {
     // The segments left in the store, ignoring removed ones.
     int live() { return improveStore().count(); }
 
-    Body cube = Body::box(Point3d(0, 0, 0), Vector3d(1, 1, 1));
-    std::vector<Vertex*> model;
+    Body mCube = Body::box(Point3d(0, 0, 0), Vector3d(1, 1, 1));
+    std::vector<Vertex*> mModel;
 };
 
 } // namespace

@@ -47,8 +47,8 @@ TEST_P(EverySolid, EveryTypeCoversEachFaceAndPairsEverySide) {
         EXPECT_EQ(int(tris.size()), b.triangleCount());
         EXPECT_TRUE(trianglechecks::coversFacesWithTheirOrientation(tris, 1e-9));
         EXPECT_TRUE(trianglechecks::sidesPairUp(tris));
-        EXPECT_EQ(c.strips.empty(), m.type != eTriStrips);
-        for (const auto& s : c.strips)
+        EXPECT_EQ(c.mStrips.empty(), m.type != eTriStrips);
+        for (const auto& s : c.mStrips)
             EXPECT_LE(s.first.size(), 200u);
         if (m.type != eTrianglesAndQuads) {
             EXPECT_EQ(c.count(4), 0);
@@ -93,9 +93,9 @@ TEST(BodyTriangulate, CachedBoxReplaysTwelveTrianglesWithRecognisableFaceSides) 
     Body b = Body::box(Point3d(0, 0, 0), Vector3d(1, 2, 3));
     Collector c;
     b.triangulate(&c, eTriangles, 1);
-    ASSERT_EQ(c.elements.size(), 12u);
+    ASSERT_EQ(c.mElements.size(), 12u);
     int faceSides = 0;
-    for (const auto& t : c.elements) {
+    for (const auto& t : c.mElements) {
         const Face* f = t[0]->face();
         for (int k = 0; k < 3; ++k) {
             EXPECT_EQ(t[k]->face(), f);
@@ -117,7 +117,7 @@ TEST(BodyTriangulate, ConsecutiveConvexTrianglesChainIntoLongStrips) {
     Collector c;
     b.triangulate(&c, eTriStrips, 1);
     // 124 triangles in two caps and 128 around the side: far fewer strips than triangles.
-    EXPECT_LT(c.strips.size(), 20u);
+    EXPECT_LT(c.mStrips.size(), 20u);
     EXPECT_EQ(int(c.triangles().size()), b.triangleCount());
 }
 
@@ -126,9 +126,9 @@ TEST(BodyTriangulate, LongChainsAreCutIntoStripsOfAtMost200Corners) {
     facefixtures::polygon(b, facefixtures::circle(1000, 1.0));
     Collector c;
     b.triangulate(&c, eTriStrips, 1);
-    EXPECT_GT(c.strips.size(), 4u);
+    EXPECT_GT(c.mStrips.size(), 4u);
     size_t corners = 0;
-    for (const auto& s : c.strips) {
+    for (const auto& s : c.mStrips) {
         EXPECT_LE(s.first.size(), 200u);
         corners += s.first.size();
     }
@@ -145,8 +145,8 @@ TEST(BodyTriangulate, EmptyBodyDeliversNothingButGetsACache) {
     Collector c;
     b.triangulate(&c, eTriangles, 0);
     b.triangulate(&c, eTriStrips, 1);
-    EXPECT_TRUE(c.elements.empty());
-    EXPECT_TRUE(c.strips.empty());
+    EXPECT_TRUE(c.mElements.empty());
+    EXPECT_TRUE(c.mStrips.empty());
     EXPECT_NE(b.mpTriangleCache, nullptr);
 }
 
@@ -196,8 +196,8 @@ TEST(BodyTriangulate, ReplayRepeatsTheSameOutput) {
         Collector first, second;
         b.triangulate(&first, type, 1);
         b.triangulate(&second, type, 1);
-        EXPECT_EQ(first.elements, second.elements);
-        EXPECT_EQ(first.strips, second.strips);
+        EXPECT_EQ(first.mElements, second.mElements);
+        EXPECT_EQ(first.mStrips, second.mStrips);
     }
 }
 
@@ -211,7 +211,7 @@ TEST(BodyTriangulate, ChangesDropTheCacheButAPlainMoveKeepsIt) {
     EXPECT_EQ(b.mpTriangleCache, cache);
     Collector moved;
     b.triangulate(&moved, eTriangles, 1);
-    for (const auto& t : moved.elements)
+    for (const auto& t : moved.mElements)
         EXPECT_GE(t[0]->point().x, 5.0);
     b.negate();
     EXPECT_EQ(b.mpTriangleCache, nullptr);
@@ -239,7 +239,7 @@ TEST(BodyTriangulate, ACallbackThatThrowsMidReplayLeavesTheCacheWhole) {
     Body b = Body::sphere(Point3d(0, 0, 0), 1.0, 12);
     struct Thrower : Collector {
         void outputTriangle(Edge** edges, int count) override {
-            if (elements.size() == 10)
+            if (mElements.size() == 10)
                 throw eFail;
             Collector::outputTriangle(edges, count);
         }
@@ -250,6 +250,6 @@ TEST(BodyTriangulate, ACallbackThatThrowsMidReplayLeavesTheCacheWhole) {
     Collector first, second;
     b.triangulate(&first, eTriangles, 1);
     b.triangulate(&second, eTriangles, 1);
-    EXPECT_EQ(int(first.elements.size()), b.triangleCount());
-    EXPECT_EQ(first.elements, second.elements);
+    EXPECT_EQ(int(first.mElements.size()), b.triangleCount());
+    EXPECT_EQ(first.mElements, second.mElements);
 }

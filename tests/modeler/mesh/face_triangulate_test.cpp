@@ -42,8 +42,8 @@ TEST(FaceTriangulate, TriangleFaceIsOneElementFromTheHead) {
     Collector c;
     f->triangulate(&c, eTrianglesAndQuads);
     const auto e = loopEdges(f);
-    ASSERT_EQ(c.elements.size(), 1u);
-    EXPECT_EQ(c.elements[0], (Element{e[0], e[1], e[2]}));
+    ASSERT_EQ(c.mElements.size(), 1u);
+    EXPECT_EQ(c.mElements[0], (Element{e[0], e[1], e[2]}));
 }
 
 TEST(FaceTriangulate, ConvexSquareGivesOneQuadOrTwoTrianglesFromTheHead) {
@@ -53,11 +53,11 @@ TEST(FaceTriangulate, ConvexSquareGivesOneQuadOrTwoTrianglesFromTheHead) {
     Collector quads, triangles;
     f->triangulate(&quads, eTrianglesAndQuads);
     f->triangulate(&triangles, eTriangles);
-    ASSERT_EQ(quads.elements.size(), 1u);
-    EXPECT_EQ(quads.elements[0], (Element{e[0], e[1], e[2], e[3]}));
-    ASSERT_EQ(triangles.elements.size(), 2u);
-    EXPECT_EQ(triangles.elements[0], (Element{e[0], e[1], e[2]}));
-    EXPECT_EQ(triangles.elements[1], (Element{e[2], e[3], e[0]}));
+    ASSERT_EQ(quads.mElements.size(), 1u);
+    EXPECT_EQ(quads.mElements[0], (Element{e[0], e[1], e[2], e[3]}));
+    ASSERT_EQ(triangles.mElements.size(), 2u);
+    EXPECT_EQ(triangles.mElements[0], (Element{e[0], e[1], e[2]}));
+    EXPECT_EQ(triangles.mElements[1], (Element{e[2], e[3], e[0]}));
 }
 
 TEST(FaceTriangulate, DartQuadIsCutFromItsReflexCornerEvenWithQuadsAllowed) {
@@ -83,9 +83,9 @@ TEST(FaceTriangulate, DartQuadIsCutFromItsReflexCornerEvenWithQuadsAllowed) {
         for (TriangulationType type : {eTriangles, eTrianglesAndQuads}) {
             Collector c;
             f->triangulate(&c, type);
-            ASSERT_EQ(c.elements.size(), 2u);
-            EXPECT_EQ(c.elements[0], (Element{at(0), at(1), at(2)}));
-            EXPECT_EQ(c.elements[1], (Element{at(2), at(3), at(0)}));
+            ASSERT_EQ(c.mElements.size(), 2u);
+            EXPECT_EQ(c.mElements[0], (Element{at(0), at(1), at(2)}));
+            EXPECT_EQ(c.mElements[1], (Element{at(2), at(3), at(0)}));
             EXPECT_TRUE(trianglechecks::coversFacesWithTheirOrientation(c.triangles(), 1e-12));
         }
     }
@@ -98,16 +98,16 @@ TEST(FaceTriangulate, ConvexHexagonZigZagsIntoTwoQuads) {
     auto at = [&](int k) { return e[(k + 6) % 6]; };
     Collector tris;
     f->triangulate(&tris, eTriangles);
-    ASSERT_EQ(tris.elements.size(), 4u);
-    EXPECT_EQ(tris.elements[0], (Element{at(-1), at(0), at(1)}));
-    EXPECT_EQ(tris.elements[1], (Element{at(-1), at(1), at(2)}));
-    EXPECT_EQ(tris.elements[2], (Element{at(-2), at(-1), at(2)}));
-    EXPECT_EQ(tris.elements[3], (Element{at(-2), at(2), at(3)}));
+    ASSERT_EQ(tris.mElements.size(), 4u);
+    EXPECT_EQ(tris.mElements[0], (Element{at(-1), at(0), at(1)}));
+    EXPECT_EQ(tris.mElements[1], (Element{at(-1), at(1), at(2)}));
+    EXPECT_EQ(tris.mElements[2], (Element{at(-2), at(-1), at(2)}));
+    EXPECT_EQ(tris.mElements[3], (Element{at(-2), at(2), at(3)}));
     Collector quads;
     f->triangulate(&quads, eTrianglesAndQuads);
-    ASSERT_EQ(quads.elements.size(), 2u);
-    EXPECT_EQ(quads.elements[0], (Element{at(1), at(2), at(-1), at(0)}));
-    EXPECT_EQ(quads.elements[1], (Element{at(2), at(3), at(-2), at(-1)}));
+    ASSERT_EQ(quads.mElements.size(), 2u);
+    EXPECT_EQ(quads.mElements[0], (Element{at(1), at(2), at(-1), at(0)}));
+    EXPECT_EQ(quads.mElements[1], (Element{at(2), at(3), at(-2), at(-1)}));
 }
 
 TEST(FaceTriangulate, StraightCornerCutsOffItsPredecessorFirst) {
@@ -118,8 +118,8 @@ TEST(FaceTriangulate, StraightCornerCutsOffItsPredecessorFirst) {
     const auto e = loopEdges(f);
     Collector c;
     f->triangulate(&c, eTriangles);
-    ASSERT_EQ(c.elements.size(), 3u);
-    EXPECT_EQ(c.elements[0], (Element{e[1], e[2], e[3]}));
+    ASSERT_EQ(c.mElements.size(), 3u);
+    EXPECT_EQ(c.mElements[0], (Element{e[1], e[2], e[3]}));
     EXPECT_TRUE(trianglechecks::isATriangulationOfTheLoop(f, c.triangles()));
 }
 
@@ -150,7 +150,7 @@ TEST(FaceTriangulate, TrianglesSharingAFaceEdgeAreNeverMerged) {
     Face* f = facefixtures::polygon(b, facefixtures::star(10, 0.5));
     Collector c;
     f->triangulate(&c, eTrianglesAndQuads);
-    for (const auto& e : c.elements)
+    for (const auto& e : c.mElements)
         if (e.size() == 4) {
             EXPECT_NE(e[2]->next(), e[0]); // C -> A ... the quad's diagonal is no loop edge
             EXPECT_NE(e[0]->next(), e[2]);
@@ -232,7 +232,7 @@ TEST_P(FaceCoverage, TrianglesCoverTheFaceOnceInItsOrientation) {
     for (TriangulationType type : {eTriangles, eTrianglesAndQuads, eTriStrips}) {
         Collector c;
         f->triangulate(&c, type);
-        EXPECT_TRUE(c.strips.empty());
+        EXPECT_TRUE(c.mStrips.empty());
         if (type != eTrianglesAndQuads) {
             EXPECT_EQ(c.count(4), 0);
         }
@@ -291,7 +291,7 @@ std::vector<std::vector<Edge*>> triangulated(Face* f, bool linear) {
     internal::triangulateFace(f, &c, eTriangles,
                               linear ? internal::DiagonalSearch::kWalkTheRing
                                      : internal::DiagonalSearch::kGridForLargeFaces);
-    return c.elements;
+    return c.mElements;
 }
 
 // A polygon of n corners at random radii around the centre: many reflex corners in no order.

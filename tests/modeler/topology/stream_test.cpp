@@ -81,7 +81,7 @@ TEST(StreamGolden, ATriangleWritesItsRecordsByteForByte) {
     Body t = makeTriangle();
     MemoryStream s;
     t.save(&s);
-    EXPECT_EQ(s.data,
+    EXPECT_EQ(s.mData,
               hex("46616365747269 78 E8030000 03000000 03000000 01000000 00000000 00000000 09000000"
                   "0000000000000000 0000000000000000 0000000000000000 00"
                   "000000000000F03F 0000000000000000 0000000000000000 00"
@@ -90,7 +90,7 @@ TEST(StreamGolden, ATriangleWritesItsRecordsByteForByte) {
                   "01000000 01000000 FFFFFFFF 01000000"
                   "00000080 02000000 FFFFFFFF 01000000"
                   "00000000 FFFFFFFF 05000000 78563412"));
-    EXPECT_EQ(s.writeSizes,
+    EXPECT_EQ(s.mWriteSizes,
               (std::vector<int>{8, 4, 4, 4, 4, 4, 4, 4, 24, 1, 24, 1, 24, 1, 16, 16, 16, 16}));
 }
 
@@ -99,7 +99,7 @@ TEST(StreamGolden, NormalsSurfacesAndCurvesUseTheirRecordSizes) {
     prism.evaluateVertexSurfaceData();
     MemoryStream s;
     prism.save(&s);
-    const std::vector<int>& w = s.writeSizes;
+    const std::vector<int>& w = s.mWriteSizes;
     // The first vertex lies on the cylinder: position, one entry, closing byte.
     EXPECT_EQ(std::vector<int>(w.begin() + 8, w.begin() + 12), (std::vector<int>{24, 1, 32, 1}));
     // The stream ends with the cylinder (tag, revolution part, kind part) and the circle.
@@ -314,7 +314,7 @@ TEST(StreamErrors, SaveRefusesABodyThatRestoreWouldRefuseAndWritesNothing) {
     auto saveError = [](const Body& body, size_t& written) {
         MemoryStream s;
         const ErrorCode code = thrownBy([&] { body.save(&s); });
-        written = s.data.size();
+        written = s.mData.size();
         return code;
     };
     size_t written = 0;
