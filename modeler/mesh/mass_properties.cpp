@@ -6,6 +6,7 @@
 #include "body.h"
 #include "edge.h"
 #include "face.h"
+#include "topology/loop_walks.h"
 #include "vertex.h"
 
 namespace Facetrix {
@@ -106,10 +107,7 @@ void Face::massProperties(const Body& body, int approx, int bridge, double& peri
             const double u = (n % w) / 2.0;
             moment += (a + b + d) * (u / 3.0);
         });
-        Edge* e = f->mpEdgeLoop;
-        if (!e)
-            continue;
-        do {
+        internal::forEachLoopEdge(f->mpEdgeLoop, [&](Edge* e) {
             if (isCrossed(e, approx, bridge)) {
                 e->mFlags |= kMassCrossMark;
                 for (Edge* g = e->mpPartner; g != e; g = g->mpPartner)
@@ -119,8 +117,7 @@ void Face::massProperties(const Body& body, int approx, int bridge, double& peri
                 perimeter += e->mpNext->mpVertex->mPoint.dist(e->mpVertex->mPoint);
                 e->mFlags &= ~kMassCrossMark;
             }
-            e = e->mpNext;
-        } while (e != f->mpEdgeLoop);
+        });
     }
     // A region without area has no centre to speak of: it reports the null point instead of
     // dividing by zero.

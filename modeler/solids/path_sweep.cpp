@@ -9,6 +9,7 @@
 #include "edge.h"
 #include "errors.h"
 #include "face.h"
+#include "topology/loop_walks.h"
 #include "morphing.h"
 #include "path_station.h"
 #include "polyvertex.h"
@@ -118,16 +119,13 @@ void morphTowardsEnd(std::vector<PathStation>& st, Body const& end, Body const& 
         const Vector3d nI = profileNormal(*s.mpProfile);
         e.transform(st[i + 1].mBackToPrevious);
         nE = st[i + 1].mBackToPrevious * nE;
-        Edge* first = s.mpProfile->faceList()->edgeLoop();
-        Edge* edge = first;
         int j = 0;
-        do {
+        internal::forEachLoopEdge(s.mpProfile->faceList()->edgeLoop(), [&](Edge* edge) {
             Vertex* v = edge->vertex();
             const Point3d q = static_cast<Edge*>(slots[j])->point();
             v->setPoint(v->point() + (q - v->point()) * t);
-            edge = edge->next();
             ++j;
-        } while (edge != first);
+        });
         s.mpProfile->modified();
         s.mpProfile->deleteFaceIntervalsAndPlanes();
         const Vector3d axis = (nI * nE).normalize();

@@ -171,11 +171,7 @@ void Face::paint(const Body& body, Color c, int stopAtSmooth, int stopAtBridge) 
         Face* f = work.back();
         work.pop_back();
         f->mColor = c;
-        Edge* head = f->mpEdgeLoop;
-        if (!head)
-            continue;
-        Edge* e = head;
-        do {
+        internal::forEachLoopEdge(f->mpEdgeLoop, [&](Edge* e) {
             e->mColor = c;
             for (Edge* m = e->mpPartner; m != e; m = m->mpPartner) {
                 m->mColor = c;
@@ -187,8 +183,7 @@ void Face::paint(const Body& body, Color c, int stopAtSmooth, int stopAtBridge) 
                     work.push_back(mf);
                 }
             }
-            e = e->mpNext;
-        } while (e != head);
+        });
     }
 }
 
