@@ -137,7 +137,7 @@ Face* findSeedByCommonBox() {
     Face* stop = ref->mpNext;
     Face* g = f;
     do {
-        Edge* outside = findLoopEdge(g->mpEdgeLoop, [&box](const Edge* e) {
+        Edge* outside = findLoopEdge(g->mpEdgeLoop, [&](const Edge* e) {
             const Point3d& p = e->mpVertex->mPoint;
             for (int i = 0; i < 3; ++i)
                 if (p[i] < box.lower[i] || p[i] > box.upper[i])

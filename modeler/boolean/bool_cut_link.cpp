@@ -61,7 +61,7 @@ int isInsideSweep(const Point3d& a, const Point3d& o, const Point3d& b, const Po
 void splitEdgeRing(Edge* edge, Vertex* v) {
     std::vector<Edge*>& ring = gBool.splitRing;
     ring.clear();
-    forEachRingUse(edge, [&ring](Edge* u) { ring.push_back(u); });
+    forEachRingUse(edge, [&](Edge* u) { ring.push_back(u); });
     Edge* p = nullptr;
     for (Edge* use : ring) {
         use->removePartner();
