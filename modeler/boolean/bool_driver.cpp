@@ -6,8 +6,6 @@
 namespace Facetrix {
 namespace internal {
 
-namespace {} // namespace
-
 void beginOperation(Body& a, Body& b) {
     gBool.clearWorkingLists();
     gBool.first = &a;

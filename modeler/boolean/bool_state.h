@@ -17,9 +17,9 @@
 #include "face_pair_search.h"
 #include "interference.h"
 #include "interval.h"
-#include "topology/loop_walks.h"
 #include "ray_face.h"
 #include "vertex.h"
+#include "topology/loop_walks.h"
 
 namespace Facetrix {
 namespace internal {
@@ -207,8 +207,8 @@ inline Point3d endPoint(const Edge* e) {
 
 // Classification.
 void classifyFaces();
-// @throw eBoolLoopNotClassified when one of edges (the operation's: gBool.ownedEdges) lies on
-// no classified loop.
+// @throw eBoolLoopNotClassified when one of the edges lies on no classified loop (the
+// classification passes every edge the operation holds, gBool.ownedEdges).
 void checkEveryEdgeClassified(const std::vector<Edge*>& edges);
 void enqueueFace(Face* face);
 // 1 when the next pointers from e lead back to e.
