@@ -254,8 +254,8 @@ void windowsNT351Road(const fs::path& folder, const std::string& storeOnHost) {
     run(true);
     std::cout << "  Program Manager was sent:\n";
     printTranscript(0);
-    std::cout << "  (the item for korv.exe is not sent: its arguments hold double quotes,\n"
-                 "   which would end Program Manager's command)\n";
+    std::cout << "  (the command line of korv.exe holds double quotes, so it goes in double\n"
+                 "   quotes with its own doubled, and arrives as one argument)\n";
     listProgramManager();
     std::cout << "  shortcut files:\n";
     listShortcuts();
