@@ -168,6 +168,9 @@ bool FileStore::Check() {
         throw Automation::Error(Automation::ErrorNumber::kPathNotFound, "",
                                 "Path not found: the machine names no folder for temporary "
                                 "files (TEMP)");
+    // The machine's folder for temporary files is made when it is missing, as the system
+    // keeps it.
+    Platform::Files::createDirectory(*temporary);
     const std::string scratch = *temporary + "\\zebcheck";
     OpenStore store(path_, Platform::Files::OpenMode::Read);
     StoreStream& s = store.stream();

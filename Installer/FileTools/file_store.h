@@ -27,8 +27,9 @@ class FileStore : public Automation::Object {
     // Whether the store can be installed: its four sections read whole, with names that
     // stay inside the install folder, it holds every file's body and nothing after the last,
     // and every body has the checksum its entry records (checked in temporary files in the
-    // machine's folder for temporary files, %TEMP%, removed again). Error 53 when the store
-    // cannot be opened, the file error of a temporary file that cannot be made.
+    // machine's folder for temporary files, %TEMP%, made when missing; the files are removed
+    // again). Error 53 when the store cannot be opened, the file error of a temporary file
+    // that cannot be made.
     bool Check();
 
     // The choices of an install run.

@@ -54,6 +54,12 @@ TEST_F(DemoStoreTest, EveryChangedBodyByteFailsTheCheck) {
     EXPECT_TRUE(std::filesystem::is_empty(host("C:\\TEMP")));
 }
 
+TEST_F(DemoStoreTest, CheckMakesAMissingFolderForTemporaryFilesAndLeavesItEmpty) {
+    std::filesystem::remove_all(host("C:\\TEMP"));
+    EXPECT_TRUE(demoStore()->call("Check").toBool());
+    EXPECT_TRUE(std::filesystem::is_empty(host("C:\\TEMP")));
+}
+
 TEST_F(DemoStoreTest, OnWindowsNT351TheMainShortcutIsAProgramManagerItemWithItsArguments) {
     useWindowsNT("3.51");
     makeFolder(kDemoInstall);
