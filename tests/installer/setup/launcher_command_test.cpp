@@ -51,6 +51,6 @@ TEST_P(LauncherCommandTest, EndsAtOnceWithItsStatusAndTellsWhy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Launcher, LauncherCommandTest, ::testing::ValuesIn(kCommandCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace

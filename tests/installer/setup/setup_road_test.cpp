@@ -175,7 +175,7 @@ TEST_P(DamagedStoreRoad, IsToldBeforeTheFirstPageAndNothingIsMade) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, DamagedStoreRoad, ::testing::ValuesIn(kDamages),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // A scripted user that spoils the store just before it takes one step: the store was sound
 // when setup checked it and is changed before the run copies it.
@@ -242,7 +242,7 @@ TEST_P(LateChangeRoad, FailedRunIsNeverReportedAsCompleted) {
 INSTANTIATE_TEST_SUITE_P(Bodies, LateChangeRoad,
                          ::testing::Values(LateChange{"FirstBody", kBodyBytes, false},
                                            LateChange{"LastBody", 10, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SetupRoad, ClosingOnTheFirstPageRunsNothing) {
     runSetup("VeskInstaller.Installer", kStore, "click CloseButton\n");
