@@ -76,7 +76,8 @@ void writeText(const std::string& windowsPath, const std::string& text) {
 // One whole setup through the outside launcher, as a user starts it: the launcher creates
 // the setup program's Installer and calls Install with the store's path; the setup wizard's
 // scripted stand-in posts one request ("Install" with the folder, group, level and all four
-// choices, or "Remove") and then "Close". Prints the captions the run showed.
+// choices, or "Remove") and then "Close", standing in for the user as well (the scripted
+// user the launcher needs has no steps of its own). Prints the captions the run showed.
 void run(bool installing) {
     const fs::path machine = Platform::Machine::folder();
     const fs::path script = machine / "wizard-script.txt";
@@ -88,7 +89,7 @@ void run(bool installing) {
     const std::string launcher =
         (fs::read_symlink("/proc/self/exe").parent_path() / "setup_launcher").string();
     std::string command = "KZ_CLASSES=VeskInstaller.InstallationWindows=ScriptedWizard "
-                          "KZ_WIZARD_SCRIPT='" +
+                          "KZ_USER_SCRIPT=/dev/null KZ_WINDOWS= KZ_WIZARD_SCRIPT='" +
                           script.string() + "' KZ_WIZARD_LOG='" + log.string() + "' '" + launcher +
                           "' '" + kStore + "'";
     std::cout << "  setup_launcher " << kStore << "\n";
@@ -253,8 +254,8 @@ void windowsNT351Road(const fs::path& folder, const std::string& storeOnHost) {
     run(true);
     std::cout << "  Program Manager was sent:\n";
     printTranscript(0);
-    std::cout << "  (the item for korv.exe is not sent: its arguments hold double quotes,\n"
-                 "   which would end Program Manager's command)\n";
+    std::cout << "  (the command line of korv.exe holds double quotes, so it goes in double\n"
+                 "   quotes with its own doubled, and arrives as one argument)\n";
     listProgramManager();
     std::cout << "  shortcut files:\n";
     listShortcuts();

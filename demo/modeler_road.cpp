@@ -42,6 +42,23 @@ bool makeFolder(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// A DXF file the modeler could not open for writing, by its name.
+struct CannotWrite {
+    std::string file;
+};
+
+// Runs `write`, which writes the DXF file `dxf`; the modeler's eFilePointerIsNull (the file
+// cannot be opened) becomes CannotWrite with the file's name.
+template <class Write> void writeDxf(const std::string& dxf, Write write) {
+    try {
+        write();
+    } catch (ErrorCode e) {
+        if (e == eFilePointerIsNull)
+            throw CannotWrite{appendDxfExtension(dxf)};
+        throw;
+    }
+}
+
 void report(const char* name, const Body& body, const std::string& dxf) {
     AreaCounter counter;
     body.triangulate(&counter, eTriangles, 0);
@@ -51,7 +68,7 @@ void report(const char* name, const Body& body, const std::string& dxf) {
     std::printf("demo: %s: %d faces, %d triangles, triangle area %.6f (face area %.6f), "
                 "volume %.6f\n",
                 name, body.faceCount(), counter.triangles, counter.area, area, volume);
-    body.triangulateDxf(dxf.c_str(), eTriangles, 1);
+    writeDxf(dxf, [&] { body.triangulateDxf(dxf.c_str(), eTriangles, 1); });
     std::printf("demo: %s written to %s\n", name, appendDxfExtension(dxf).c_str());
 }
 
@@ -61,7 +78,7 @@ void drawing(const char* name, Body& list, const Transf3d& view, const std::stri
              HiddenLineDrawingImprove improve = eNoImprove) {
     for (Body* b = &list; b; b = b->next())
         b->setHiddenLineParams(eShowHiddenLines, 0, 0);
-    list.hideDisplayDxf(view, dxf.c_str(), 1, improve);
+    writeDxf(dxf, [&] { list.hideDisplayDxf(view, dxf.c_str(), 1, improve); });
     std::printf("demo: hidden-line drawing of %s written to %s\n", name,
                 appendDxfExtension(dxf).c_str());
 }
@@ -123,8 +140,9 @@ extern "C" int korvExtensionRun(int argc, char** argv) {
         // A flanged ring: an L-shaped profile turned once round the z axis.
         const Point3d flange[6] = {Point3d(2, 0, 0),     Point3d(4, 0, 0),   Point3d(4, 0, 0.5),
                                    Point3d(2.5, 0, 0.5), Point3d(2.5, 0, 2), Point3d(2, 0, 2)};
-        Body flangeRing = Body::axisRevolution(flange, nullptr, 6, Vector3d::kNull,
-                                         Line3d(Point3d(0, 0, 0), Vector3d(0, 0, 1)), kTwoPi, 32);
+        Body flangeRing =
+            Body::axisRevolution(flange, nullptr, 6, Vector3d::kNull,
+                                 Line3d(Point3d(0, 0, 0), Vector3d(0, 0, 1)), kTwoPi, 32);
         report("revolved flange", flangeRing, outDir + "/revolved_flange");
         drawing("revolved flange", flangeRing, Transf3d::kIsometricView,
                 outDir + "/revolved_flange_hidden");
@@ -153,6 +171,9 @@ extern "C" int korvExtensionRun(int argc, char** argv) {
         std::printf("demo: swept pipe: %d surfaces (cylinders along the legs, tori round the "
                     "bend)\n",
                     pipe.surfaceCount());
+    } catch (const CannotWrite& e) {
+        std::printf("demo: modeler error eFilePointerIsNull: cannot write %s\n", e.file.c_str());
+        return 1;
     } catch (ErrorCode e) {
         std::printf("demo: modeler error %s\n", errorString(e));
         return 1;

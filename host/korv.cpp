@@ -7,6 +7,10 @@
 // first and run; it plays the host's own code calling the modeler's classes.
 //
 //   korv <module> [<extension> [arguments for the extension...]]
+//   korv --help
+// Exit status: 0 when the module was loaded and started (and, with an extension, what the
+// extension's run returned), 2 for a wrong command line or a module or extension that
+// cannot be loaded or lacks an entry point.
 #include "kvhost.h"
 
 #include <dlfcn.h>
@@ -18,6 +22,17 @@
 
 namespace {
 std::vector<std::string> gServices;
+
+constexpr const char* kUsage =
+    "usage: korv <module> [<extension> [arguments for the extension...]]\n"
+    "       korv --help\n"
+    "Loads the extension module <module> (a shared library such as libFacetrix.so), starts it\n"
+    "(_SetkvrxPtp, kvrxGetApiVersion, kvrxEntryPoint) and prints the services it registers;\n"
+    "then loads <extension>, which plays the host's own code, and calls its korvExtensionRun\n"
+    "with the arguments from <extension> on.\n"
+    "Exit status: 0 when the module was started (with an extension, what its run returned),\n"
+    "2 for a wrong command line or a module or extension that cannot be loaded or lacks an\n"
+    "entry point.\n";
 
 template <typename Fn> Fn lookup(void* module, const char* module_path, const char* name) {
     void* sym = dlsym(module, name);
@@ -34,15 +49,24 @@ extern "C" int kvrxRegisterService(const char* serviceName) {
     gServices.emplace_back(serviceName ? serviceName : "");
     return 1;
 }
-extern "C" void* kvdbAlloc(size_t size) { return std::malloc(size); }
-extern "C" void kvdbFree(void* p) { std::free(p); }
+extern "C" void* kvdbAlloc(size_t size) {
+    return std::malloc(size);
+}
+extern "C" void kvdbFree(void* p) {
+    std::free(p);
+}
 
 // An extension run by korv after the module is started exports this.
 typedef int (*KorvExtensionRunFn)(int argc, char** argv);
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: korv <module> [<extension> [arguments...]]\n");
+    const std::string first = argc > 1 ? argv[1] : "";
+    if (argc == 2 && (first == "--help" || first == "-h")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (argc < 2 || first.empty() || first[0] == '-') {
+        std::fputs(kUsage, stderr);
         return 2;
     }
     const char* path = argv[1];

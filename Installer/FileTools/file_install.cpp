@@ -1,4 +1,5 @@
 // Installing and removing the catalogue's files with per-file decisions.
+#include "body_check.h"
 #include "file_registry.h"
 #include "files.h"
 #include "progress.h"
@@ -20,12 +21,6 @@ bool isSelected(std::int32_t runLevel, std::int32_t fileLevel) {
     return runLevel == 0 || fileLevel == 0 || fileLevel > runLevel;
 }
 
-std::int32_t checksumOf(const std::string& path) {
-    CheckSum sum;
-    sum.Initialise(path);
-    return sum.sum();
-}
-
 // The name shown in the caption: the stored name in lower case without its leading "\".
 std::string displayedName(const std::string& fileName) {
     return lowerCase(fileName.substr(1));
@@ -37,7 +32,7 @@ std::string displayedName(const std::string& fileName) {
 bool isUnchanged(const FileInformation& entry, const std::string& target,
                  const BinaryFile* expandedBody) {
     if (!expandedBody)
-        return checksumOf(target) == entry.checkSum();
+        return hasRecordedChecksum(target, entry);
     std::vector<std::uint8_t> installed;
     return readWholeFile(target, installed) && installed == expandedBody->bytes();
 }
@@ -55,6 +50,8 @@ class PendingFile {
     void write(const BinaryFile& body) {
         path_ = writeReplacement(target_, body.bytes().data(), body.bytes().size());
     }
+    // The temporary file that write made.
+    const std::string& written() const { return path_; }
     // Fills a new file for a target that does not exist from the store's next `size` bytes;
     // false (leaving no file) when the store cannot give them. Raises the file error of a
     // failed creation or write.
@@ -174,8 +171,12 @@ bool Files::Install(StoreStream& store, const Automation::ObjectRef& text,
         if (!straight)
             body.emplace();
         const bool loaded = straight || body->load(store, entry.fileSize());
-        if (loaded && expand && selected && (mode.replace() || !exists))
+        // A body with macros is checked as stored, before its macros are expanded.
+        std::vector<std::uint8_t> stored;
+        if (loaded && expand && selected && (mode.replace() || !exists)) {
+            stored = body->bytes();
             body->ProcessPaths(entry.unixFormat() != 0);
+        }
         Decision d = decide(entry, target, selected, exists, loaded && expand ? &*body : nullptr);
         showCaption(text, d.word + displayedName(entry.fileName()));
         if (!loaded) {
@@ -188,6 +189,9 @@ bool Files::Install(StoreStream& store, const Automation::ObjectRef& text,
             if (Platform::DWORD rc = Platform::Files::copyFile(target, copy, false))
                 raiseFileError(rc, copy);
         }
+        // Every body written is checked against the checksum its entry records: one that the
+        // store no longer holds as it was made ends the run with the format message, leaving
+        // the installed file as it was (a new one is removed again).
         PendingFile pending(target);
         if (straight) {
             if (!pending.fill(store, entry.fileSize())) {
@@ -195,8 +199,21 @@ bool Files::Install(StoreStream& store, const Automation::ObjectRef& text,
                 return false;
             }
             pending.commit(false);
+            if (!hasRecordedChecksum(target, entry)) {
+                RemoveFile(target);
+                Platform::MsgBox(kInvalidFormatMessage);
+                return false;
+            }
         } else if (d.write) {
+            if (expand && !hasRecordedChecksum(stored, entry, target)) {
+                Platform::MsgBox(kInvalidFormatMessage);
+                return false;
+            }
             pending.write(*body);
+            if (!expand && !hasRecordedChecksum(pending.written(), entry)) {
+                Platform::MsgBox(kInvalidFormatMessage);
+                return false;
+            }
             pending.commit(d.replacing);
         } else if (d.deleteTarget) {
             RemoveFile(target);

@@ -1,13 +1,14 @@
 // The catalogue and its store file.
 #include "file_store.h"
 
+#include "body_check.h"
 #include "file_registry.h"
 #include "product_shortcuts.h"
 #include "progress.h"
 #include "useful_functions.h"
 
 #include "platform/creation.h"
-
+#include "platform/environment.h"
 #include "platform/error.h"
 #include "platform/file_numbers.h"
 #include "platform/message_box.h"
@@ -102,6 +103,7 @@ FileStore::FileStore() : Object("VeskInstallerFileTools.FileStore") {
                return Variant(Remove(a[0], a[1], a[2].toLong(), a[3].toObject(), a[4].toObject()));
            });
     method("Save", {}, [this](Arguments&) { return Variant(Save()); });
+    method("Check", {}, [this](Arguments&) { return Variant(Check()); });
 }
 
 bool FileStore::readSections(bool withBodies) {
@@ -158,6 +160,26 @@ bool FileStore::Save() {
         return false;
     }
     return true;
+}
+
+bool FileStore::Check() {
+    const std::optional<std::string> temporary = Platform::machineVariable("TEMP");
+    if (!temporary)
+        throw Automation::Error(Automation::ErrorNumber::kPathNotFound, "",
+                                "Path not found: the machine names no folder for temporary "
+                                "files (TEMP)");
+    // The machine's folder for temporary files is made when it is missing, as the system
+    // keeps it.
+    Platform::Files::createDirectory(*temporary);
+    const std::string scratch = *temporary + "\\zebcheck";
+    OpenStore store(path_, Platform::Files::OpenMode::Read);
+    StoreStream& s = store.stream();
+    if (!readWholeStore(s))
+        return false;
+    for (const auto& entry : itemsOf<FileInformation>(files_->list()))
+        if (!nextBodyIsSound(s, *entry, scratch))
+            return false;
+    return s.remaining() == 0;
 }
 
 void FileStore::MakePathsRelative(const std::string& dirName) {
@@ -220,9 +242,15 @@ bool FileStore::Install(const Variant& location, const Variant& groupName, std::
             directories_->Install(bar);
         }
         showCaption(text, "Reading File Information ...");
+        // A file that could not be installed ends the run: what follows the files (the
+        // auto-load entries, shortcuts and profile) is never made for files that are not
+        // there, and the catalogue's folders that are left empty go again.
         if (choices.files) {
             showCaption(text, "Installing Files ...");
-            files_->Install(s, text, bar);
+            if (!files_->Install(s, text, bar)) {
+                directories_->Remove(bar);
+                return false;
+            }
         }
         if (choices.autoLoader) {
             showCaption(text, "Creating Auto Load Information ...");

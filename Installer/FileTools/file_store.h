@@ -24,6 +24,13 @@ class FileStore : public Automation::Object {
     // not be written or the bodies do not match the entries.
     bool Save();
     void MakePathsRelative(const std::string& dirName);
+    // Whether the store can be installed: its four sections read whole, with names that
+    // stay inside the install folder, it holds every file's body and nothing after the last,
+    // and every body has the checksum its entry records (checked in temporary files in the
+    // machine's folder for temporary files, %TEMP%, made when missing; the files are removed
+    // again). Error 53 when the store cannot be opened, the file error of a temporary file
+    // that cannot be made.
+    bool Check();
 
     // The choices of an install run.
     struct Choices {
@@ -32,9 +39,12 @@ class FileStore : public Automation::Object {
     // An install run: reads the store's four sections and checks them whole, records the
     // installation, and installs what `choices` ask, showing each phase on `text`.
     // False, after the format message and with nothing changed, for a store whose sections,
-    // names or bodies cannot be read whole. Error 5 for an install folder that is not a full
-    // path below a drive root, Error 53 for a store that cannot be opened, and every error
-    // of a step, with the store closed.
+    // names or bodies cannot be read whole; false, after the format message and without the
+    // steps that follow the files and with the catalogue's folders that are left empty
+    // removed, when a body that is to be written does not have the checksum its entry
+    // records (the store changed since it was checked). Error 5 for an install
+    // folder that is not a full path below a drive root, Error 53 for a store that cannot be
+    // opened, and every error of a step, with the store closed.
     bool Install(const Automation::Variant& location, const Automation::Variant& groupName,
                  std::int32_t level, const Automation::ObjectRef& text,
                  const Automation::ObjectRef& bar, const Choices& choices);

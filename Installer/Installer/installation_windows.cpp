@@ -7,6 +7,7 @@
 #include "Installer/SystemTools/main_module.h"
 
 #include "platform/creation.h"
+#include "platform/files.h"
 #include "platform/message_box.h"
 
 namespace VeskInstaller {
@@ -274,7 +275,11 @@ void InstallationWindows::installNew() {
     InstallWindow(kReadyPage).setVisible(false);
     // A typed folder must lie below a drive root of this machine: "C:" or a path off the
     // machine's drives is refused like a folder that cannot be made.
+    Platform::DWORD attributes = 0;
+    const bool existed =
+        Platform::Files::getAttributes(folder, attributes) == Platform::ERROR_SUCCESS;
     if (IsInstallFolder(folder) && EnsureDirectoryExists(folder)) {
+        mCreatedInstallDirectory = !existed;
         InstallWindow(kProgressPage).setVisible(true);
         mInstallDirectory = folder;
         mInstallationLevel = level;
@@ -330,6 +335,9 @@ void InstallationWindows::updateInstalled() {
     }
     InstallWindow(kProgressPage).setVisible(true);
     refresh();
+    Platform::DWORD attributes = 0;
+    mCreatedInstallDirectory = Platform::Files::getAttributes(r.location.toString(), attributes) !=
+                               Platform::ERROR_SUCCESS;
     EnsureDirectoryExists(r.location.toString());
     mInstallDirectory = r.location;
     mInstallationLevel = r.level;

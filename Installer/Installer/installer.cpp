@@ -2,9 +2,11 @@
 #include "installer.h"
 
 #include "install.h"
+#include "setup_module.h"
 #include "setup_window.h"
 
 #include "platform/creation.h"
+#include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/messages.h"
 
@@ -78,6 +80,7 @@ Installer::Installer() : Object("VeskInstaller.Installer") {
 }
 
 void Installer::Install(Variant& storeFilePath) {
+    CheckStoreFile(storeFilePath, "Korvane Zeb Installation");
     ShownWindow window;
     Variant progressText = window->get("ProgressText");
     Variant progressBar = window->get("ProgressBar");
@@ -89,7 +92,19 @@ void Installer::Install(Variant& storeFilePath) {
             closing = true;
         } else if (request == kInstallRequest || request == kRemoveRequest) {
             const bool installing = request == kInstallRequest;
-            bool done;
+            bool done = false;
+            // An install folder that the wizard made for a run that then failed goes again
+            // while it is still empty.
+            struct MadeFolder {
+                std::string path;
+                bool keep = false;
+                ~MadeFolder() {
+                    if (!keep && !path.empty())
+                        Platform::Files::removeDirectory(path);
+                }
+            } made;
+            if (installing && window->get("mCreatedInstallDirectory").toBool())
+                made.path = window->get("mInstallDirectory").toString();
             {
                 VeskInstaller::Install run;
                 run.Initialise(storeFilePath);
@@ -108,6 +123,7 @@ void Installer::Install(Variant& storeFilePath) {
                     done = run.remove(directory, group, level, progressText, progressBar);
                 }
             }
+            made.keep = done;
             closing = !showResult(window, done, installing ? kInstalledPage : kRemovedPage,
                                   installing ? kInstallFailedMessage : kRemoveFailedMessage);
         }

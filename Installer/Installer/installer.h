@@ -12,9 +12,11 @@ class Installer : public Automation::Object {
     Installer();
 
     // Runs the setup with the store file `storeFilePath` (handed unchanged to every run).
-    // Polls the window's tag, yielding twice to the message loop before each read; a run
-    // that succeeds is followed by its completed page, one that fails by a message, after
-    // which setup ends. Error 429 when the window or the
+    // The store is checked first (CheckStoreFile): one that cannot be installed ends the
+    // call with its error before the window is shown. Polls the window's tag, yielding twice
+    // to the message loop before each read; a run that succeeds is followed by its completed
+    // page, one that fails by a message, after which setup ends, an install folder that the
+    // wizard made for it removed again while it is empty. Error 429 when the window or the
     // file tools cannot be created; every error of a run ends the call, the window unloaded.
     void Install(Automation::Variant& storeFilePath);
 };

@@ -17,6 +17,13 @@ namespace VeskInstaller {
 
 using Automation::Variant;
 
+namespace {
+
+// The file tools' own message for a store that cannot be used.
+constexpr const char* kInvalidFormatMessage = "Invalid File Format Detected - Exiting";
+
+} // namespace
+
 bool IsAlreadyInstalled() {
     Automation::ObjectRef record = Automation::createObject("VeskInstallerFileTools.FileRegistry");
     std::string location = record->get("InstallLocation").toString();
@@ -133,6 +140,27 @@ bool IsInstallFolder(const std::string& folder) {
     };
     return found == Platform::ERROR_SUCCESS &&
            plain(host) != plain(Platform::Machine::drivePath(drive));
+}
+
+void CheckStoreFile(const Variant& storeFilePath, const std::string& title) {
+    const std::string path = storeFilePath.toString();
+    bool sound;
+    try {
+        Automation::ObjectRef store = Automation::createObject("VeskInstallerFileTools.FileStore");
+        store->call("Initialise", {storeFilePath});
+        sound = store->call("Check").toBool();
+    } catch (const Automation::Error& e) {
+        if (e.number() == Automation::ErrorNumber::kCannotCreateObject)
+            throw;
+        Platform::MsgBox("Setup cannot open its installation file " + path + " - Exiting",
+                         Platform::vbOKOnly, title);
+        throw;
+    }
+    if (!sound) {
+        Platform::MsgBox(kInvalidFormatMessage, Platform::vbOKOnly, title);
+        throw Automation::Error(Automation::ErrorNumber::kInvalidFileFormat, "",
+                                std::string(kInvalidFormatMessage) + ": " + path);
+    }
 }
 
 void CentreForm(Forms::Form& form) {

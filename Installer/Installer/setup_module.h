@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/controls.h"
+#include "platform/variant.h"
 
 #include <cstdint>
 #include <string>
@@ -23,6 +24,12 @@ bool EnsureDirectoryExists(const std::string& path);
 // Whether `folder` may be an install folder: a path from a drive of the machine ("X:\...")
 // that names a folder below the drive's root, not the root itself.
 bool IsInstallFolder(const std::string& folder);
+// Checks the store file before the first page is shown (the file tools' FileStore.Check): a
+// store that cannot be opened, or cannot be installed whole with every body as it was made,
+// is told in a message box titled `title` and raises its error, so that setup makes nothing:
+// Error 321 (Invalid file format) for a store that fails the check, the open's own error
+// (53, File not found) for one that cannot be opened.
+void CheckStoreFile(const Automation::Variant& storeFilePath, const std::string& title);
 // Places the window in the middle of the screen and repaints it.
 void CentreForm(Forms::Form& form);
 

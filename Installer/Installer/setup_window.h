@@ -5,6 +5,7 @@
 //   mInstallDirectory, mIconGroupName, mInstallationLevel, mInstallFiles, mInstallProfile,
 //   mInstallIcons, mInstallAutoLoader
 //                                    the choices the wizard set before posting a request
+//   mCreatedInstallDirectory         the wizard made the install folder for the request
 //   ProgressText, ProgressBar        the progress page's label and picture box
 //   InstallWindow(Index)             a page of the wizard, property Visible
 //   ZOrder()                         brings the window to the front

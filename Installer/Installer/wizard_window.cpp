@@ -30,6 +30,7 @@ WizardWindow::WizardWindow(std::string progId, std::string caption)
     flag("mInstallProfile", mInstallProfile);
     flag("mInstallIcons", mInstallIcons);
     flag("mInstallAutoLoader", mInstallAutoLoader);
+    flag("mCreatedInstallDirectory", mCreatedInstallDirectory);
     property("ProgressText", [this] { return Variant(object(ProgressText())); });
     property("ProgressBar", [this] { return Variant(object(ProgressBar())); });
     method("InstallWindow", {byRef("Index", VarType::Long)},

@@ -26,6 +26,8 @@ class WizardWindow : public Forms::Form {
     bool mInstallProfile = false;
     bool mInstallIcons = false;
     bool mInstallAutoLoader = false;
+    // The wizard made the install folder for the request (it did not exist before).
+    bool mCreatedInstallDirectory = false;
 
   protected:
     // Places the progress label and bar on `page` (the wide page of the window).

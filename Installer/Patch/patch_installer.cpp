@@ -2,6 +2,7 @@
 #include "patch_installer.h"
 
 #include "patch_windows.h"
+#include "setup_module.h"
 
 #include "platform/creation.h"
 #include "platform/message_box.h"
@@ -44,6 +45,7 @@ Installer::Installer() : Object("VeskPatch.Installer") {
 }
 
 void Installer::Install(const Variant& storeFilePath) {
+    VeskInstaller::CheckStoreFile(storeFilePath, "");
     InstallationWindows window;
     window.show();
     Shown guard{window};

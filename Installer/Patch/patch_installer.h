@@ -11,8 +11,9 @@ class Installer : public Automation::Object {
   public:
     Installer();
 
-    // Returns when the user closes the window. Raises whatever a run raises (the window is
-    // closed first).
+    // Returns when the user closes the window. The store is checked first
+    // (VeskInstaller::CheckStoreFile): one that cannot be installed raises its error before
+    // the window is shown. Raises whatever a run raises (the window is closed first).
     void Install(const Automation::Variant& storeFilePath);
 };
 

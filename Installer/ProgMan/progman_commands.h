@@ -1,22 +1,28 @@
-// The DDE execute strings that the link sends to Program Manager, and the test that a text
-// of the caller's can be spliced into one. Program Manager reads "[", "]", "(", ")" and the
-// double quote as command syntax, and a comma as the end of an unquoted field, so a text
-// holding them could end its command and start another; such a text is never sent.
+// The DDE execute strings that the link sends to Program Manager. Program Manager reads "[",
+// "]", "(", ")", the double quote and the comma as command syntax, so a caller's text is
+// never spliced in as it stands where it holds one of them: it goes in double quotes, its
+// own double quotes doubled, and so always arrives as the one argument it was. Only a text
+// holding a NUL cannot be carried (an execute string ends at its first NUL); such a text is
+// never sent.
 #pragma once
 
 #include <string>
 
 namespace VeskInstallerProgMan {
 
-// Whether `text` can stand as a field of a command: it holds none of "[", "]", "(", ")" and
-// the double quote, nor, for an unquoted field, a comma.
-bool isSplicable(const std::string& text, bool quoted);
+// Whether `text` can be carried in a command: it holds no NUL.
+bool canCarry(const std::string& text);
+// `text` as one argument of a command: as it is when it holds none of the syntax characters
+// (Program Manager then drops only blanks at its ends), else quoted.
+std::string argument(const std::string& text);
+// `text` in double quotes, each double quote in it doubled.
+std::string quoted(const std::string& text);
 
 // "[CreateGroup(" name ")]", "[DeleteGroup(" name ")]" and "[ReplaceItem(" name ")]".
 std::string createGroupCommand(const std::string& groupName);
 std::string deleteGroupCommand(const std::string& groupName);
 std::string replaceItemCommand(const std::string& itemName);
-// "[AddItem(" command line "," name ",\"" icon path "\",0,,,\"" working folder "\")]".
+// "[AddItem(" command line "," name "," quoted icon path ",0,,," quoted working folder ")]".
 std::string addItemCommand(const std::string& commandLine, const std::string& name,
                            const std::string& iconPath, const std::string& workDir);
 

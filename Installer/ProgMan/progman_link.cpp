@@ -73,7 +73,7 @@ ProgManLink::ProgManLink() : Object("VeskInstallerProgMan.ProgManLink") {
 void ProgManLink::OpenGroup(const std::string& groupName) {
     openConversation();
     ProgManWindow& window = ProgManWindow::load();
-    window.groupRefused = !isSplicable(groupName, false);
+    window.groupRefused = !canCarry(groupName);
     if (!window.groupRefused)
         send(createGroupCommand(groupName));
 }
@@ -86,8 +86,8 @@ void ProgManLink::CreateIcon(std::string commandLine, const std::string& name, s
     }
     // Every text is tested before the first command, so that a refused item does not
     // remove the item it was to replace.
-    if (ProgManWindow::load().groupRefused || !isSplicable(commandLine, false) ||
-        !isSplicable(name, false) || !isSplicable(iconPath, true) || !isSplicable(workDir, true))
+    if (ProgManWindow::load().groupRefused || !canCarry(commandLine) || !canCarry(name) ||
+        !canCarry(iconPath) || !canCarry(workDir))
         return;
     send(replaceItemCommand(name));
     send(addItemCommand(commandLine, name, iconPath, workDir));
@@ -102,7 +102,7 @@ void ProgManLink::CloseGroup() {
 
 void ProgManLink::DeleteGroup(const std::string& groupName) {
     openConversation();
-    if (isSplicable(groupName, false))
+    if (canCarry(groupName))
         send(deleteGroupCommand(groupName));
     CloseGroup();
 }

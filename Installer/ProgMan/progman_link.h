@@ -2,8 +2,9 @@
 // the DDE conversation of the process's hidden window. At installation: OpenGroup, any
 // number of CreateIcon, CloseGroup; at removal DeleteGroup alone. No member reports
 // anything: every step runs with its errors ignored, so a Program Manager that is not
-// running, or refuses a command, leaves the members returning normally. A text that cannot
-// be spliced into its command (see progman_commands.h) is refused before anything is sent.
+// running, or refuses a command, leaves the members returning normally. Every text goes in
+// as one argument (quoted where it holds command syntax, see progman_commands.h); one that
+// cannot be carried at all (a NUL) is refused before anything of its member is sent.
 #pragma once
 
 #include "platform/object.h"

@@ -19,7 +19,8 @@ namespace {
 
 constexpr const char* kStateHeader = "KZ-PROGMAN 1";
 constexpr const char* kTranscriptHeader = "KZ-PROGMAN-TRANSCRIPT 1";
-// Characters that end an unquoted argument; a quoted one may hold all but the quote.
+// Characters that end an unquoted argument; a quoted one may hold them all, its double
+// quotes doubled.
 constexpr std::string_view kDelimiters = "[](),\"";
 
 std::mutex& lock() {
@@ -166,11 +167,17 @@ class Parser {
             skipBlanks();
             std::string value;
             if (take('"')) {
-                std::size_t end = text_.find('"', at_);
-                if (end == std::string::npos)
-                    return false;
-                value = text_.substr(at_, end - at_);
-                at_ = end + 1;
+                // Two double quotes inside a quoted argument stand for one.
+                for (;;) {
+                    std::size_t end = text_.find('"', at_);
+                    if (end == std::string::npos)
+                        return false;
+                    value += text_.substr(at_, end - at_);
+                    at_ = end + 1;
+                    if (!take('"'))
+                        break;
+                    value += '"';
+                }
             } else {
                 while (at_ < text_.size() && kDelimiters.find(text_[at_]) == std::string::npos)
                     value += text_[at_++];

@@ -87,6 +87,9 @@ void seedShellFolders(const fs::path& where, const Machine::Settings& settings) 
     for (const Folders* list : {&machine, &user})
         for (const auto& entry : *list)
             fs::create_directories(hostFolder(where, entry.second));
+    for (const auto& [name, value] : settings.environment)
+        if (Text::equalNoCase(name, "TEMP") && value.size() > 3 && value.compare(0, 3, "C:\\") == 0)
+            fs::create_directories(hostFolder(where, value));
     writeHive(where, "HKEY_LOCAL_MACHINE", machine);
     writeHive(where, "HKEY_CURRENT_USER", user);
 }

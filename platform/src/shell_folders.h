@@ -16,7 +16,8 @@ constexpr const char* kShellFoldersKey =
 // with their locations: on Windows NT the profile folders of "All Users" (machine-wide,
 // "Common Desktop", "Common Programs", "Common Start Menu") and of the user ("Desktop",
 // "Programs", "Start Menu"); on the Windows 95 family only the user's, below the Windows
-// folder. Nothing is made on a machine without drive C.
+// folder. The folder for temporary files that the machine's TEMP names is made too, when
+// it lies on drive C. Nothing is made on a machine without drive C.
 void seedShellFolders(const std::filesystem::path& where, const Machine::Settings& settings);
 
 } // namespace Platform::internal

@@ -22,6 +22,38 @@ std::string setting(const char* name) {
     return value ? value : "";
 }
 
+// The face without a user: a window shown to it can never be answered, so a program that
+// waits on one (yielding while nothing changes) is stopped instead of waiting for ever.
+class NoUser : public Face {
+  public:
+    void formShown(Form&) override {
+        ++shown_;
+        quiet_ = 0;
+    }
+    void formUnloaded(Form&) override {
+        if (shown_ > 0)
+            --shown_;
+        quiet_ = 0;
+    }
+    void formChanged(Form&) override { quiet_ = 0; }
+    void controlChanged(Control&) override { quiet_ = 0; }
+    void controlRefreshed(Control&) override { quiet_ = 0; }
+    void doEvents() override {
+        if (shown_ > 0 && ++quiet_ > kNoUserPatience)
+            throw NoUserError("a window waits for a user, but no user can answer it: show the "
+                              "windows on a display (KZ_WINDOWS=1) or give a scripted user "
+                              "(KZ_USER_SCRIPT=FILE)");
+    }
+    int messageBox(const std::string& prompt, int buttons, const std::string& title) override {
+        quiet_ = 0;
+        return Face::messageBox(prompt, buttons, title);
+    }
+
+  private:
+    int shown_ = 0;
+    int quiet_ = 0;
+};
+
 std::shared_ptr<Face> fromEnvironment() {
     std::string script = setting("KZ_USER_SCRIPT"), transcript = setting("KZ_TRANSCRIPT");
     if (setting("KZ_WINDOWS") == "1") {
@@ -30,7 +62,7 @@ std::shared_ptr<Face> fromEnvironment() {
     }
     if (!script.empty())
         return std::make_shared<ScriptedUser>(ScriptedUser::readScript(script), transcript);
-    return std::make_shared<Face>();
+    return std::make_shared<NoUser>();
 }
 
 struct Current {

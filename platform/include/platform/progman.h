@@ -9,7 +9,8 @@
 // ReplaceItem(name), which deletes that item of the current group so that the next added
 // item takes its place; DeleteItem(name) and DeleteGroup(name). An argument is a run of
 // characters other than "[", "]", "(", ")", "," and a double quote, blanks around it ignored,
-// or a double-quoted text that holds no double quote. A string that does not parse, or
+// or a double-quoted text of any characters in which two double quotes stand for one (so
+// "a ""b""" is the argument a "b"). A string that does not parse, or
 // names an unknown command, is refused whole and changes nothing; otherwise the first
 // command that fails (a missing group or item, no current group) ends the string with a
 // refusal, the commands before it staying done. Every execute string sent is kept, with

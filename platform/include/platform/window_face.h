@@ -3,7 +3,9 @@
 // actions as events when the program yields to the message loop, and answers message boxes.
 // Three faces exist:
 //   - no user (the default): nothing is shown and nothing is delivered; a message box is
-//     written to the standard error stream and answered with its first button;
+//     written to the standard error stream and answered with its first button; a window
+//     that waits for input which cannot come (kPatience yields with a window shown and
+//     nothing changed) ends the wait with NoUserError;
 //   - a scripted user (scripted_user.h): headless, plays a plain-text script of steps and
 //     records a transcript;
 //   - real windows: the forms drawn by FLTK on the X display, for a person or a script
@@ -38,6 +40,16 @@ class ScriptError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
+
+// A window waits for a user that the face in use cannot give: nobody can ever answer it.
+class NoUserError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The yields without a change after which a window shown to no user counts as waiting for
+// ever.
+constexpr int kNoUserPatience = 5000;
 
 class Face {
   public:

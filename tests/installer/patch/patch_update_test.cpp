@@ -3,6 +3,8 @@
 // closed at once; the creatable VeskPatch.Install in its own member order.
 #include "wizard_test.h"
 
+#include "platform/error.h"
+
 #include <gmock/gmock.h>
 
 namespace {
@@ -80,14 +82,16 @@ TEST_F(PatchUpdate, NtNotesFollowThePlatform) {
     EXPECT_THAT(transcript(), Not(HasSubstr("NTAdminWarning")));
 }
 
-TEST_F(PatchUpdate, FailedUpdateIsNeverReportedAsCompleted) {
+TEST_F(PatchUpdate, UpdateStoreThatCannotBeInstalledIsToldBeforeTheFirstPage) {
     seedRecord(kFolder, "Zeb Group", 0);
     std::string whole = readFile(kUpdateStore);
     writeFile(kUpdateStore, whole.substr(0, whole.size() - 4));
-    runSetup("VeskPatch.Installer", kUpdateStore, "click NextButtonZero\nanswer OK\nanswer OK\n");
-    EXPECT_THAT(transcript(), HasSubstr("\"The maintenance update of Korvane Zeb 5.1 could not be "
-                                        "completed. Please run setup again.\" -> OK"));
-    EXPECT_THAT(transcript(), Not(HasSubstr("InstallWindow(2)")));
+    runSetup("VeskPatch.Installer", kUpdateStore, "answer OK\n",
+             Automation::ErrorNumber::kInvalidFileFormat);
+    EXPECT_THAT(transcript(), HasSubstr("message \"\" \"Invalid File Format Detected - "
+                                        "Exiting\" -> OK"));
+    EXPECT_THAT(transcript(), Not(HasSubstr("InstallWindow(")));
+    EXPECT_FALSE(exists(std::string(kFolder) + "\\support"));
 }
 
 TEST_F(PatchUpdate, CreatableInstallWrapperOrdersItsMembers) {

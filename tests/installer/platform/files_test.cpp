@@ -147,8 +147,10 @@ TEST_F(FileSystem, ListingFollowsTheAttributeMask) {
     EXPECT_EQ(names("C:\\L\\*.TXT", FILE_ATTRIBUTE_HIDDEN),
               (std::vector<std::string>{"hidden.txt", "normal.txt"}));
     EXPECT_EQ(names("C:\\L\\n?rmal.*", 0), (std::vector<std::string>{"normal.txt"}));
-    // A fresh machine's drive C holds the Windows folder with the shell folders.
-    EXPECT_EQ(names("C:\\*.*", FILE_ATTRIBUTE_DIRECTORY), (std::vector<std::string>{"L", "WINNT"}));
+    // A fresh machine's drive C holds the Windows folder with the shell folders and the
+    // folder for temporary files.
+    EXPECT_EQ(names("C:\\*.*", FILE_ATTRIBUTE_DIRECTORY),
+              (std::vector<std::string>{"L", "TEMP", "WINNT"}));
     std::vector<FoundEntry> found;
     EXPECT_EQ(findFiles("C:\\Nowhere\\*.*", 0, found), ERROR_PATH_NOT_FOUND);
 }

@@ -26,6 +26,14 @@ TEST_F(ProgManEmulatorTest, CommandsOfOneStringRunInOrderOneAtATime) {
     EXPECT_EQ(ProgMan::groups()[1].items[0].name, "b.exe");
 }
 
+TEST_F(ProgManEmulatorTest, TwoDoubleQuotesInAQuotedArgumentStandForOne) {
+    EXPECT_TRUE(ProgMan::execute("[CreateGroup(\"A \"\"B\"\" [C]\")][AddItem(\"\"\"\",\"\")]"));
+    EXPECT_EQ(groupNames(), (std::vector<std::string>{"A \"B\" [C]"}));
+    EXPECT_EQ(ProgMan::groups()[0].items[0].commandLine, "\"");
+    for (const char* bad : {"[CreateGroup(\"A\"\")]", "[CreateGroup(\"A\"\"\"B)]"})
+        EXPECT_FALSE(ProgMan::execute(bad)) << bad;
+}
+
 TEST_F(ProgManEmulatorTest, MalformedOrUnknownCommandIsRefusedWholeAndChangesNothing) {
     ASSERT_TRUE(ProgMan::execute("[CreateGroup(A)]"));
     for (const char* bad :

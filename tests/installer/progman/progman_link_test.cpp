@@ -1,6 +1,6 @@
 // The Program Manager link over the emulator: the exact command texts it sends, the help
-// file rule, item replacement, a Program Manager that is not running, and texts that would
-// add commands of their own.
+// file rule, item replacement, a Program Manager that is not running, texts that would add
+// commands of their own if spliced in as they stand, and texts that cannot be carried.
 #include "machine_test.h"
 
 #include "platform/progman.h"
@@ -129,8 +129,9 @@ TEST_F(ProgManLinkTest, CreateIconWithoutAnOpenGroupSendsNothingThatArrives) {
     EXPECT_TRUE(sent().empty());
 }
 
-// Texts that would end their command and start another are never sent. Each case spoils
-// one field of an otherwise good item; the group "Other" must survive every one.
+// Texts that would end their command and start another if they were spliced in as they
+// stand: each case spoils one field of an otherwise good item. Every text arrives whole as
+// the one argument it was, and the group "Other" survives every one.
 struct Splice {
     const char* group;
     const char* commandLine;
@@ -141,28 +142,34 @@ struct Splice {
 
 // Test lists show the case by what sets it apart.
 void PrintTo(const Splice& c, std::ostream* os) {
-    *os << c.group << " / " << c.name;
+    *os << c.group << " / " << c.commandLine << " / " << c.name;
 }
 
 class SpliceTest : public ProgManLinkTest, public ::testing::WithParamInterface<Splice> {};
 
-TEST_P(SpliceTest, TextThatWouldAddACommandIsRefusedBeforeAnythingIsSent) {
+TEST_P(SpliceTest, TextThatLooksLikeCommandsArrivesWholeAndAddsNoCommand) {
     open("Other");
     icon("keep.exe", "Keep", "", "");
     close();
-    std::size_t before = sent().size();
     const Splice& c = GetParam();
     open(c.group);
     icon(c.commandLine, c.name, c.iconPath, c.workDir);
     close();
+    // Every command is acknowledged but the replacement of an item not there yet.
+    for (const std::string& line : sent())
+        EXPECT_TRUE(line.rfind("+ ", 0) == 0 || line.rfind("- [ReplaceItem(", 0) == 0) << line;
+    const std::vector<ProgMan::Group> groups = ProgMan::groups();
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[1].name, c.group);
+    ASSERT_EQ(groups[1].items.size(), 1u);
+    const ProgMan::Item& item = groups[1].items[0];
+    EXPECT_EQ(item.commandLine, c.commandLine);
+    EXPECT_EQ(item.name, c.name);
+    EXPECT_EQ(item.iconPath, c.iconPath);
+    EXPECT_EQ(item.defaultFolder, c.workDir);
+    EXPECT_EQ(itemNames("Other"), (std::vector<std::string>{"Keep"}));
     deleteGroup(c.group);
-    // Only the group's own commands went out, and only for a group name that is sound.
-    std::vector<std::string> lines = sent();
-    std::vector<std::string> expected;
-    if (std::string(c.group) == "Zeb")
-        expected = {"+ [CreateGroup(Zeb)]", "+ [DeleteGroup(Zeb)]"};
-    EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<long>(before), lines.end()),
-              expected);
+    ASSERT_EQ(ProgMan::groups().size(), 1u);
     EXPECT_EQ(itemNames("Other"), (std::vector<std::string>{"Keep"}));
 }
 
@@ -172,15 +179,50 @@ INSTANTIATE_TEST_SUITE_P(
                       Splice{"Zeb,C:\\Other.grp", "a.exe", "A", "", ""},
                       Splice{"Zeb", "a.exe)][ShowGroup(Other,1)][DeleteItem(Keep", "A", "", ""},
                       Splice{"Zeb", "a.exe,x", "A", "", ""},
+                      Splice{"Zeb", "korv.exe /p \"Korvane Zeb Profile\"", "Korvane Zeb", "", ""},
+                      Splice{"Zeb", "\"a.exe\")][DeleteGroup(Other)][(\"", "A", "", ""},
                       Splice{"Zeb", "a.exe", "A)][ShowGroup(Other,1)][ReplaceItem(Keep", "", ""},
                       Splice{"Zeb", "a.exe", "A\"B", "", ""},
                       Splice{"Zeb", "a.exe", "A",
                              "i.ico\")][ShowGroup(Other,1)][DeleteItem(Keep)][(\"", ""},
                       Splice{"Zeb", "a.exe", "A", "", "C:\\[x]"},
-                      Splice{"Zeb", "a.exe", "A", "", "C:\\(x"}),
+                      Splice{"Zeb", "a.exe", "A", "", "C:\\(x"},
+                      Splice{"Zeb", "a.exe", "A", "", "C:\\\"\")]"}),
     [](const ::testing::TestParamInfo<Splice>& info) {
         return "Case" + std::to_string(info.index);
     });
+
+TEST_F(ProgManLinkTest, QuotedArgumentsAreSentWordForWord) {
+    open("Zeb (5.1)");
+    icon("korv.exe /p \"Korvane Zeb Profile\"", "Korvane Zeb", "C:\\\"z\".ico", "C:\\Zeb");
+    close();
+    EXPECT_EQ(sent(), (std::vector<std::string>{
+                          "+ [CreateGroup(\"Zeb (5.1)\")]",
+                          "- [ReplaceItem(Korvane Zeb)]",
+                          "+ [AddItem(\"korv.exe /p \"\"Korvane Zeb Profile\"\"\",Korvane "
+                          "Zeb,\"C:\\\"\"z\"\".ico\",0,,,\"C:\\Zeb\")]",
+                      }));
+}
+
+// A text holding a NUL cannot be carried: an execute string ends at its first NUL. Nothing
+// of the item is sent, so the item it was to replace stays; nothing of a group so named
+// either, so no item lands in whatever group Program Manager has open.
+TEST_F(ProgManLinkTest, TextHoldingANulIsNeverSent) {
+    open("Zeb");
+    icon("keep.exe", "Keep", "", "");
+    icon(std::string("a.exe\0b", 7), "Keep", "", "");
+    icon("a.exe", "A", std::string("i\0", 2), "");
+    close();
+    EXPECT_EQ(itemNames("Zeb"), (std::vector<std::string>{"Keep"}));
+    EXPECT_EQ(ProgMan::groups()[0].items[0].commandLine, "keep.exe");
+    const std::size_t before = sent().size();
+    open(std::string("Other\0x", 7));
+    icon("b.exe", "B", "", "");
+    close();
+    deleteGroup(std::string("Zeb\0", 4));
+    EXPECT_EQ(sent().size(), before);
+    EXPECT_EQ(itemNames("Zeb"), (std::vector<std::string>{"Keep"}));
+}
 
 TEST_F(ProgManLinkTest, CommaInAQuotedFieldIsSent) {
     open("Zeb");

@@ -167,4 +167,43 @@ TEST_F(FileStoreRunTest, MissingStoreEndsTheRunWithError53AndNoRecord) {
     EXPECT_FALSE(keyExists(HKEY_LOCAL_MACHINE, kProductKey));
 }
 
+// A body that no longer has its recorded checksum when an update is to write it: the run
+// ends with the format message before anything that follows the files, and the user's
+// edited file stays as it was. Both a plain file and one whose macros are expanded.
+TEST_F(FileStoreRunTest, ChangedBodyOfAFileToBeUpdatedEndsTheRunAndKeepsTheFile) {
+    // The bodies end the store in catalogue order.
+    std::size_t bodies = 0;
+    for (const ProductFile& f : productFiles())
+        bodies += std::string(f.content).size();
+    const std::string whole = storeBytes();
+    makeFolder(kInstall);
+    ASSERT_TRUE(install(true, false));
+    std::size_t at = whole.size() - bodies;
+    for (const ProductFile& f : productFiles()) {
+        const std::size_t body = at;
+        at += std::string(f.content).size();
+        if (f.backupMode != 0)
+            continue;
+        SCOPED_TRACE(f.name);
+        writeFile(std::string(kInstall) + f.name, "my edit");
+        std::string changed = whole;
+        changed[body + 1] = static_cast<char>(changed[body + 1] ^ 0x20);
+        writeFile(kStore, changed);
+        Platform::clearShownMessages();
+        EXPECT_FALSE(install(true, true, true, true));
+        EXPECT_EQ(Platform::shownMessages(),
+                  std::vector<std::string>{"Invalid File Format Detected - Exiting"});
+        std::string shown = std::string(f.name).substr(1);
+        for (char& c : shown)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_EQ(captions().back(), "Updating - " + shown);
+        EXPECT_EQ(installed(f.name), "my edit");
+        EXPECT_FALSE(keyExists(HKEY_CURRENT_USER, kZebProfile));
+        for (const auto& e : std::filesystem::recursive_directory_iterator(host(kInstall)))
+            EXPECT_EQ(e.path().filename().string().find(".kz-new-"), std::string::npos) << e.path();
+        writeFile(kStore, whole);
+        ASSERT_TRUE(install(true, false));
+    }
+}
+
 } // namespace

@@ -95,11 +95,47 @@ TEST_F(LauncherTest, InstallUpdateRepairAndRemoveFromTheStoreFile) {
 }
 
 TEST_F(LauncherTest, ExitStatusTellsWhetherTheSetupReturned) {
+    // A missing store is told before the wizard asks anything, whatever the user would do.
+    const std::string store = storeBytes();
     std::filesystem::remove(host(kStore));
-    const int status = launch(installRequest() + "Close\n");
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
-    EXPECT_FALSE(keyExists(HKEY_LOCAL_MACHINE, kProductKey));
+    for (const std::string& script : {installRequest() + "Close\n", std::string("Close\n")}) {
+        const int status = launch(script, 0, nullptr, "answer OK\n");
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+        EXPECT_FALSE(keyExists(HKEY_LOCAL_MACHINE, kProductKey));
+        EXPECT_FALSE(exists(kInstall));
+    }
+    writeFile(kStore, store);
     EXPECT_TRUE(succeeded(launch("Close\n")));
+}
+
+// A store with one body byte changed: the launcher says so in a message box and on its
+// standard error before the first page, makes nothing and ends with 1.
+TEST_F(LauncherTest, DamagedStoreIsToldBeforeTheFirstPageAndInstallsNothing) {
+    std::string store = storeBytes();
+    store[store.size() - 3] = static_cast<char>(store[store.size() - 3] ^ 0x10);
+    writeFile(kStore, store);
+    const Snapshot before = snapshot();
+    const std::filesystem::path user = machine() / "user.txt";
+    const std::filesystem::path transcript = machine() / "user.transcript";
+    std::ofstream(user) << "answer OK\n";
+    const Outcome run = runLauncher(
+        {kStore}, {"KZ_USER_SCRIPT=" + user.string(), "KZ_TRANSCRIPT=" + transcript.string()});
+    ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
+    EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.errors;
+    EXPECT_NE(run.errors.find("error 321 (VeskInstaller): Invalid File Format Detected - "
+                              "Exiting: C:\\dist\\zeb.bin"),
+              std::string::npos)
+        << run.errors;
+    std::ifstream in(transcript);
+    std::ostringstream shown;
+    shown << in.rdbuf();
+    EXPECT_NE(shown.str().find("\"Invalid File Format Detected - Exiting\" -> OK"),
+              std::string::npos)
+        << shown.str();
+    EXPECT_EQ(shown.str().find("page "), std::string::npos) << shown.str();
+    std::filesystem::remove(user);
+    std::filesystem::remove(transcript);
+    EXPECT_EQ(snapshot(), before);
 }
 
 // Kills a run at each of its steps, checks that what it left is whole, runs setup again and

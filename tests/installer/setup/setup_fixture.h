@@ -69,10 +69,24 @@ class SetupTest : public installer_test::MachineTest {
     Snapshot snapshot() const;
     std::string storeBytes() const { return readFile(kStore); }
 
-    // Runs the launcher on the store with the scripted wizard playing `script`; gives the
-    // wait status. With `killAt` the run kills itself at that step; `log`, when given,
-    // receives the wizard's log (empty when the run was killed).
-    int launch(const std::string& script, int killAt = 0, std::string* log = nullptr) const;
+    // Runs the launcher on the store with the scripted wizard playing `script` (the scripted
+    // user, headless, playing `user`: the answers to message boxes); gives the wait status.
+    // With `killAt` the run kills itself at that step; `log`, when given, receives the
+    // wizard's log (empty when the run was killed).
+    int launch(const std::string& script, int killAt = 0, std::string* log = nullptr,
+               const std::string& user = "") const;
+
+    // What a launcher run gave: its wait status and its two output streams.
+    struct Outcome {
+        int status = 0;
+        std::string out, errors;
+    };
+    // Runs the launcher with `args` in this process's environment without the user's choice
+    // of face (KZ_WINDOWS, KZ_USER_SCRIPT, KZ_TRANSCRIPT, DISPLAY), with `settings`
+    // ("NAME=value") in place of those it has. A run still going after two minutes is killed:
+    // it hung.
+    Outcome runLauncher(const std::vector<std::string>& args,
+                        const std::vector<std::string>& settings = {}) const;
 
     // The labels and bars the direct runs draw on.
     std::shared_ptr<Platform::Label> label_ = std::make_shared<Platform::Label>();
@@ -145,18 +159,27 @@ inline Snapshot SetupTest::snapshot() const {
     return shot;
 }
 
-inline int SetupTest::launch(const std::string& script, int killAt, std::string* log) const {
+inline int SetupTest::launch(const std::string& script, int killAt, std::string* log,
+                             const std::string& user) const {
     const std::filesystem::path scriptFile = machine() / "wizard-script.txt";
     const std::filesystem::path logFile = machine() / "wizard-log.txt";
+    const std::filesystem::path userFile = machine() / "user-script.txt";
     std::ofstream(scriptFile) << script;
+    std::ofstream(userFile) << user;
     std::filesystem::remove(logFile);
     std::vector<std::string> variables;
-    for (char** e = environ; *e; ++e)
-        variables.emplace_back(*e);
+    // The user's own choice of face is left out: the scripted user always plays.
+    for (char** e = environ; *e; ++e) {
+        const std::string v = *e;
+        if (v.rfind("KZ_WINDOWS=", 0) != 0 && v.rfind("KZ_USER_SCRIPT=", 0) != 0 &&
+            v.rfind("KZ_TRANSCRIPT=", 0) != 0)
+            variables.push_back(v);
+    }
     variables.push_back(std::string(Automation::kClassesVariable) +
                         "=VeskInstaller.InstallationWindows=ScriptedWizard");
     variables.push_back("KZ_WIZARD_SCRIPT=" + scriptFile.string());
     variables.push_back("KZ_WIZARD_LOG=" + logFile.string());
+    variables.push_back("KZ_USER_SCRIPT=" + userFile.string());
     if (killAt > 0)
         variables.push_back("KZ_KILL_AT_STEP=" + std::to_string(killAt));
     std::vector<char*> envp;
@@ -175,6 +198,7 @@ inline int SetupTest::launch(const std::string& script, int killAt, std::string*
     ::waitpid(child, &status, 0);
     std::error_code ec;
     std::filesystem::remove(scriptFile, ec);
+    std::filesystem::remove(userFile, ec);
     if (log) {
         std::ifstream in(logFile);
         std::ostringstream text;
@@ -183,6 +207,63 @@ inline int SetupTest::launch(const std::string& script, int killAt, std::string*
     }
     std::filesystem::remove(logFile, ec);
     return status;
+}
+
+inline SetupTest::Outcome SetupTest::runLauncher(const std::vector<std::string>& args,
+                                                 const std::vector<std::string>& settings) const {
+    const std::filesystem::path outFile = machine() / "launcher-out.txt";
+    const std::filesystem::path errorFile = machine() / "launcher-errors.txt";
+    std::vector<std::string> variables;
+    for (char** e = environ; *e; ++e) {
+        const std::string v = *e;
+        const std::string name = v.substr(0, v.find('=') + 1);
+        bool left = false;
+        for (const char* face : {"KZ_WINDOWS=", "KZ_USER_SCRIPT=", "KZ_TRANSCRIPT=", "DISPLAY="})
+            left = left || name == face;
+        for (const std::string& setting : settings)
+            left = left || setting.rfind(name, 0) == 0;
+        if (!left)
+            variables.push_back(v);
+    }
+    variables.insert(variables.end(), settings.begin(), settings.end());
+    std::vector<char*> envp;
+    for (std::string& v : variables)
+        envp.push_back(v.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> words{SETUP_LAUNCHER_PROGRAM};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    pid_t child = ::fork();
+    if (child == 0) {
+        std::freopen(outFile.c_str(), "w", stdout);
+        std::freopen(errorFile.c_str(), "w", stderr);
+        ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
+    }
+    Outcome outcome;
+    for (int waited = 0; ::waitpid(child, &outcome.status, WNOHANG) == 0; ++waited) {
+        if (waited == 12000) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &outcome.status, 0);
+            ADD_FAILURE() << "the launcher hung";
+            break;
+        }
+        ::usleep(10000);
+    }
+    auto take = [](const std::filesystem::path& file) {
+        std::ifstream in(file);
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::error_code ec;
+        std::filesystem::remove(file, ec);
+        return text.str();
+    };
+    outcome.out = take(outFile);
+    outcome.errors = take(errorFile);
+    return outcome;
 }
 
 inline std::string installRequest(bool files, bool profile, bool icons, bool autoLoader,

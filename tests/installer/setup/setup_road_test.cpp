@@ -1,7 +1,7 @@
 // The setup program's whole road through scripted users: VeskInstaller.Installer called as
 // the launcher calls it, the wizard's choices run by the file tools on a real store: a new
 // installation at each level, an update after the store changed, a repair, a removal, a
-// run that fails, and closing at once.
+// store that cannot be installed, a run that fails, and closing at once.
 #include "wizard_test.h"
 
 #include "platform/files.h"
@@ -115,21 +115,134 @@ TEST_F(SetupRoad, Removal) {
                                         "removed from this machine.\"\n"));
 }
 
-TEST_F(SetupRoad, FailedRunIsNeverReportedAsCompleted) {
-    // A store cut short: the run finds it cannot hold every body and installs nothing.
-    std::string whole = readFile(kStore);
-    writeFile(kStore, whole.substr(0, whole.size() - 8));
-    runSetup("VeskInstaller.Installer", kStore,
-             "click NextButtonZero\nclick NextButtonThree\nclick NextButtonFour\n"
-             "click NextButtonFive\nclick InstallButtonSix\nanswer OK\nanswer OK\n");
-    std::string t = transcript();
+// The bodies' bytes at the end of the store: "Read me, first\n", "home=%ZEB%\n", "help\n",
+// "module first\n".
+constexpr std::size_t kBodyBytes = 15 + 11 + 5 + 13;
+
+// A store that cannot be installed, made from the sound one; the error the setup ends with.
+struct Damage {
+    const char* name;
+    std::function<std::string(const std::string&)> spoil; // none: the store is removed
+    std::int32_t error;
+};
+
+std::string flipped(std::string store, std::size_t at) {
+    store[at] = static_cast<char>(store[at] ^ 0x01);
+    return store;
+}
+
+const Damage kDamages[] = {
+    {"Missing", nullptr, 53},
+    {"Empty", [](const std::string&) { return std::string(); }, 321},
+    {"CutOff", [](const std::string& s) { return s.substr(0, s.size() - 8); }, 321},
+    {"Random",
+     [](const std::string& s) {
+         std::string random(s.size(), '\0');
+         std::uint32_t x = 12345;
+         for (char& c : random)
+             c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+         return random;
+     },
+     321},
+    {"OneBitOfTheLastBody", [](const std::string& s) { return flipped(s, s.size() - 10); }, 321},
+    {"OneBitOfTheFirstBody", [](const std::string& s) { return flipped(s, s.size() - kBodyBytes); },
+     321},
+    {"OneByteAfterTheLastBody", [](const std::string& s) { return s + "x"; }, 321},
+};
+
+// Test lists show the case by its name.
+void PrintTo(const Damage& d, std::ostream* os) {
+    *os << d.name;
+}
+
+class DamagedStoreRoad : public SetupRoad, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedStoreRoad, IsToldBeforeTheFirstPageAndNothingIsMade) {
+    if (GetParam().spoil)
+        writeFile(kStore, GetParam().spoil(readFile(kStore)));
+    else
+        std::filesystem::remove(host(kStore));
+    runSetup("VeskInstaller.Installer", kStore, "answer OK\n", GetParam().error);
+    const std::string t = transcript();
+    EXPECT_THAT(t, HasSubstr(GetParam().error == 53
+                                 ? "\"Setup cannot open its installation file C:\\dist\\zeb51.bin "
+                                   "- Exiting\" -> OK"
+                                 : "\"Invalid File Format Detected - Exiting\" -> OK"));
+    EXPECT_THAT(t, Not(HasSubstr("page InstallWindow(")));
+    EXPECT_FALSE(exists("C:\\Korvane Zeb 5.1"));
+    EXPECT_EQ(recorded("InstallLocation"), "");
+    EXPECT_TRUE(std::filesystem::is_empty(host("C:\\TEMP")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, DamagedStoreRoad, ::testing::ValuesIn(kDamages),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// A scripted user that spoils the store just before it takes one step: the store was sound
+// when setup checked it and is changed before the run copies it.
+class SpoilingUser : public Forms::ScriptedUser {
+  public:
+    SpoilingUser(const std::string& script, std::string transcriptFile, std::string step,
+                 std::function<void()> spoil)
+        : ScriptedUser(Forms::parseScript(script), std::move(transcriptFile)),
+          step_(std::move(step)), spoil_(std::move(spoil)) {}
+
+  protected:
+    void deliver(const Forms::Step& step) override {
+        if (step.target == step_)
+            spoil_();
+        ScriptedUser::deliver(step);
+    }
+
+  private:
+    std::string step_;
+    std::function<void()> spoil_;
+};
+
+// A body changed after the check: the byte changed, counted from the store's end, and
+// whether the files before that body were installed.
+struct LateChange {
+    const char* name;
+    std::size_t fromEnd;
+    bool firstFilesStay;
+};
+
+// Test lists show the case by its name.
+void PrintTo(const LateChange& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LateChangeRoad : public SetupRoad, public ::testing::WithParamInterface<LateChange> {};
+
+TEST_P(LateChangeRoad, FailedRunIsNeverReportedAsCompleted) {
+    const LateChange& c = GetParam();
+    const std::string whole = readFile(kStore);
+    auto user = std::make_shared<SpoilingUser>(
+        "click NextButtonZero\nclick NextButtonThree\nclick NextButtonFour\n"
+        "click NextButtonFive\nclick InstallButtonSix\nanswer OK\nanswer OK\n",
+        (machine() / "transcript.txt").string(), "InstallButtonSix",
+        [&] { writeFile(kStore, flipped(whole, whole.size() - c.fromEnd)); });
+    Forms::useFace(user);
+    Automation::Variant path(kStore);
+    create("VeskInstaller.Installer")->call("Install", {Automation::ref(path)});
+    EXPECT_TRUE(user->finished());
+    std::string t;
+    for (const std::string& line : user->transcript())
+        t += line + "\n";
     EXPECT_THAT(t, HasSubstr("\"Invalid File Format Detected - Exiting\" -> OK"));
     EXPECT_THAT(t, HasSubstr("message \"Korvane Zeb Installation\" \"The installation of Korvane "
                              "Zeb did not complete. Please run setup again.\" -> OK"));
     EXPECT_THAT(t, Not(HasSubstr("page InstallWindow(8)")));
     EXPECT_THAT(t, Not(HasSubstr("Installation Complete")));
-    EXPECT_FALSE(exists("C:\\Korvane Zeb 5.1\\readme.txt"));
+    EXPECT_THAT(t, Not(HasSubstr("Creating Icons")));
+    EXPECT_FALSE(exists("C:\\Korvane Zeb 5.1\\bin\\zeb.kvx"));
+    EXPECT_EQ(exists("C:\\Korvane Zeb 5.1\\readme.txt"), c.firstFilesStay);
+    EXPECT_EQ(exists("C:\\Korvane Zeb 5.1"), c.firstFilesStay);
 }
+
+INSTANTIATE_TEST_SUITE_P(Bodies, LateChangeRoad,
+                         ::testing::Values(LateChange{"FirstBody", kBodyBytes, false},
+                                           LateChange{"LastBody", 10, true}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SetupRoad, ClosingOnTheFirstPageRunsNothing) {
     runSetup("VeskInstaller.Installer", kStore, "click CloseButton\n");

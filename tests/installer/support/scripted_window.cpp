@@ -136,6 +136,7 @@ ScriptedWindow::ScriptedWindow(std::vector<Request> script)
     property("mInstallProfile", [this] { return Variant(current_.profile); });
     property("mInstallIcons", [this] { return Variant(current_.icons); });
     property("mInstallAutoLoader", [this] { return Variant(current_.autoLoader); });
+    property("mCreatedInstallDirectory", [this] { return Variant(createdDirectory_); });
     property("ProgressText", [this] { return Variant(Automation::ObjectRef(label_)); });
     property("ProgressBar", [this] { return Variant(Automation::ObjectRef(bar_)); });
     method("InstallWindow", {byVal("Index", VarType::Integer)}, [this](Arguments& a) {
@@ -165,8 +166,9 @@ void ScriptedWindow::postNext() {
     else
         current_ = Request{"Close"};
     // The wizard makes the install folder before it asks for an installation.
-    if (current_.word == "Install")
-        Platform::Files::createDirectory(current_.directory);
+    createdDirectory_ =
+        current_.word == "Install" &&
+        Platform::Files::createDirectory(current_.directory) == Platform::ERROR_SUCCESS;
     tag_ = current_.word;
     events_.push_back("Post " + tag_);
 }

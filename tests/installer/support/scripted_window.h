@@ -49,6 +49,7 @@ class ScriptedWindow : public Automation::Object {
     std::vector<Request> script_;
     std::size_t next_ = 0;
     Request current_;
+    bool createdDirectory_ = false;
     std::string tag_;
     int steps_ = 0;
     std::vector<std::string> events_;

@@ -61,15 +61,18 @@ void WizardTest::packStore(const std::string& manifest,
 }
 
 void WizardTest::runSetup(const std::string& progId, const std::string& store,
-                          const std::string& script) {
+                          const std::string& script, std::int32_t error) {
     Forms::ScriptedUser& user = play(script);
     Automation::ObjectRef setup = create(progId);
     Automation::Variant path(store);
+    std::int32_t raised = 0;
     try {
         setup->call("Install", {Automation::ref(path)});
     } catch (const Automation::Error& e) {
-        ADD_FAILURE() << "error " << e.number() << ": " << e.description();
+        raised = e.number();
+        EXPECT_EQ(raised, error) << e.description();
     }
+    EXPECT_EQ(raised, error);
     EXPECT_TRUE(user.finished()) << "steps left, from " << user.remaining().front().describe();
 }
 

@@ -29,8 +29,9 @@ class WizardTest : public MachineTest {
                    const std::string& store);
     // Runs a setup program ("VeskInstaller.Installer" or "VeskPatch.Installer") with the
     // store as a launcher does, playing `script`; fails the test when the script is left
-    // over or the call ends with an automation error.
-    void runSetup(const std::string& progId, const std::string& store, const std::string& script);
+    // over or the call does not end with the automation error `error` (0: none).
+    void runSetup(const std::string& progId, const std::string& store, const std::string& script,
+                  std::int32_t error = 0);
     // Free space of drive C in MB.
     void useFreeSpace(std::uint64_t mb);
     bool hostRunning() const;
