@@ -5,6 +5,7 @@
 #include "curve.h"
 #include "edge.h"
 #include "errors.h"
+#include "core/finite.h"
 #include "face.h"
 #include "surface.h"
 
@@ -12,10 +13,13 @@ namespace Facetrix {
 
 Body Body::reducingElbow(const Point3d& bendCentre, const Point3d& end1, const Point3d& end2,
                          double radius1, double radius2, int bendApprox, int approx) {
-    if (radius1 <= gEpsAbs || radius2 <= gEpsAbs)
+    if (!internal::isFinite(radius1) || !internal::isFinite(radius2) || radius1 <= gEpsAbs ||
+        radius2 <= gEpsAbs)
         throw eRadiusMustBePositive;
     if (bendApprox < 4 || approx < 4)
         throw eApproximationMustBeAtLeastFour;
+    const Point3d points[3] = {bendCentre, end1, end2};
+    internal::requireFinite(points, 3, eBadInput);
     const Vector3d u = end1 - bendCentre;
     const Vector3d v = end2 - bendCentre;
     const double l1 = u.length(), l2 = v.length();
