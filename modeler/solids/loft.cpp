@@ -3,6 +3,7 @@
 // During the loft every profile vertex links to its copy in the new body (Vertex::mpAux) and
 // every profile edge holds the side edge last made along it (Edge::mpAux), so that the next
 // band, or a cap, finds the edge it must partner.
+#include <cmath>
 #include <memory>
 #include <vector>
 #include "body.h"
@@ -154,6 +155,17 @@ class Band {
     Edge* mLast = nullptr;
 };
 
+// Whether every profile corner lies within gEpsAbs of the first profile's plane: such a loft
+// encloses nothing.
+bool liesInOnePlane(Body* const* profiles, int n) {
+    const Plane& plane = profiles[0]->faceList()->plane();
+    for (int i = 0; i < n; ++i)
+        for (const Edge* e : internal::profileLoop(*profiles[i]))
+            if (std::fabs(plane.dist(e->point())) > gEpsAbs)
+                return false;
+    return true;
+}
+
 } // namespace
 
 Body Body::skin(Body** const profiles, int n, int closed, int split, MorphingMap** maps) {
@@ -165,6 +177,8 @@ Body Body::skin(Body** const profiles, int n, int closed, int split, MorphingMap
         throw eBodyPointerIsNull;
     for (int i = 0; i < n; ++i)
         internal::checkProfile(profiles[i]);
+    if (liesInOnePlane(profiles, n))
+        throw eBadRelativePolygonPosition;
 
     Body result;
     for (int i = 0; i < n; ++i)

@@ -28,6 +28,9 @@ Body Body::reducingElbow(const Point3d& bendCentre, const Point3d& end1, const P
         throw eEndCentersMustHaveEqualDistance;
     if (R <= gEpsAbs || R <= radius1 + gEpsAbs || R <= radius2 + gEpsAbs)
         throw eMajorRadiusMustBeGreaterThanMinorRadius;
+    // Ends that coincide lie on one line with the bend centre and leave no bend.
+    if (end1.dist(end2) <= gEpsAbs)
+        throw eDestinationArgumentsAreColinearOrCoincident;
 
     // Local frame: bend about +z, the start circle centred on +x facing +y.
     Body body;

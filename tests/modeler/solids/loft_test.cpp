@@ -249,6 +249,29 @@ TEST(Skin, AClosedLoftIsARing) {
     EXPECT_EQ(smoothUses(c), 2);
 }
 
+// Profiles that all lie in one plane enclose nothing; one band in a plane between others is a
+// step of the solid.
+TEST(Skin, ProfilesAllInOnePlaneAreRefused) {
+    Loft two;
+    two.add(square(2, 0));
+    two.add(square(1, 0));
+    EXPECT_EQ(thrownBy([&] { two.run(0, 1); }), eBadRelativePolygonPosition);
+    Loft within;
+    within.add(square(2, 0));
+    within.add(square(1, 0.5 * gEpsAbs, kPi / 8));
+    within.add(square(1.5, -0.5 * gEpsAbs));
+    EXPECT_EQ(thrownBy([&] { within.run(1, 1); }), eBadRelativePolygonPosition);
+
+    Loft step;
+    step.add(square(2, 0));
+    step.add(square(2, 1));
+    step.add(square(1, 1));
+    step.add(square(1, 2));
+    Body b = step.run(0, 0);
+    EXPECT_TRUE(isGoodSolid(b));
+    EXPECT_NEAR(b.volume(), 4.0 + 1.0, 1e-12);
+}
+
 TEST(Skin, Refusals) {
     Loft one;
     one.add(square(1, 0));
