@@ -353,7 +353,8 @@ class Body : public Entity {
     // caps) about the line through its first and last points, in about approx * angle / 2 pi
     // steps; the closing side along the axis makes no face.
     // @throw eApproximationMustBeAtLeastFour, eAngleMustNotBeZero (angle <= gEpsNor, negative
-    // angles too, NaN and infinity), eProfilePolygonPointerIsNull,
+    // angles too, NaN and infinity, and a step that moves the profile point farthest from the
+    // axis by no more than gEpsAbs), eProfilePolygonPointerIsNull,
     // eProfilePolygomNustContainAtLeastOnePoint, eBadAxis,
     // eFirstAndLastVertexInEndpointRevolutionMustNotBeFilleted,
     // eArcBetweenLastAndFirstVertexNotAllowedForEndpointRevolution,
@@ -364,7 +365,8 @@ class Body : public Entity {
     // counter-clockwise about the axis direction, or by |angle| the other way round for a
     // negative angle; |angle| within gEpsNor of 2 pi is a full ring without caps.
     // @throw eProfilePolygonPointerIsNull, eProfilePolygomNustContainAtLeastOnePoint, eBadAxis,
-    // eApproximationMustBeAtLeastFour, eAngleMustNotBeZero,
+    // eApproximationMustBeAtLeastFour, eAngleMustNotBeZero (also a turn that moves the profile
+    // point farthest from the axis by no more than gEpsAbs),
     // eAxisOfRevolutionMustLieInPolygonPlane, eAxisOfRevolutionIntersectsPolygon.
     static Body axisRevolution(Point3d const* const points, PolygonVertexData** const data, int n,
                                Vector3d const& normal, Line3d const& axis, double angle,

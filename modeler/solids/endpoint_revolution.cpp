@@ -92,6 +92,13 @@ Body Body::endpointRevolution(Point3d const* const points, PolygonVertexData** c
 
     Body body;
     internal::addSurfacesOnce(s.get(), c, body);
+    // A step that moves even the point farthest from the axis by no more than gEpsAbs makes
+    // side faces of no width.
+    double farthest = 0.0;
+    for (int i = 0; i < c; ++i)
+        farthest = std::fmax(farthest, std::fabs(p[i].y));
+    if (farthest * stepAngle <= gEpsAbs)
+        throw eAngleMustNotBeZero;
     std::vector<Vertex*> first(c);
     for (int i = 0; i < c; ++i)
         first[i] = new Vertex(p[i], &body);

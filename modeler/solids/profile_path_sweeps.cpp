@@ -75,6 +75,9 @@ Body Body::axisRevolution(Point3d const* const points, PolygonVertexData** const
             p = e->point();
         }
 
+    // A turn that moves even the farthest point by no more than gEpsAbs sweeps no solid.
+    if (farthest * std::fabs(angle) <= gEpsAbs)
+        throw eAngleMustNotBeZero;
     // A negative angle turns the other way round: about the reversed axis by its magnitude.
     const Line3d turn = angle < 0.0 ? Line3d(onPlane.mPoint, -onPlane.mVector) : onPlane;
     const double sweep = std::fabs(angle);
