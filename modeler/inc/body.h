@@ -493,13 +493,15 @@ class Body : public Entity {
     Body* pickBody(const Point3d& point, double aperture) const;
 
     // Writes the saved-body stream. @throw eCallbackObjectPointerIsNull, eSaveError for a body
-    // that restore would refuse; errors of the callback pass through.
+    // that restore would refuse (a vertex with a NaN or infinite coordinate among them); errors
+    // of the callback pass through.
     void save(SaveRestoreCallback* cb) const;
     // @throw eFilePointerIsNull, eFileWriteError.
     void save(FILE* file) const;
     // Reads one body's stream; on any error frees what was read and passes the error on.
     // @throw eCallbackObjectPointerIsNull, eIncorrectFile,
-    // eFileIsNewerThanCurrentVersionOfModeler, eBadDataRestored.
+    // eFileIsNewerThanCurrentVersionOfModeler, eBadDataRestored (also for a vertex with a NaN or
+    // infinite coordinate).
     static Body restore(SaveRestoreCallback* cb);
     // @throw eFilePointerIsNull, eFileReadError and the errors above.
     static Body restore(FILE* file);
