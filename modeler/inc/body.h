@@ -255,7 +255,11 @@ class Body : public Entity {
     // vertices and side edges in their scratch words.
     // @throw eAtLeastTwoProfilesExpected, eBodyCannotBeClosed (two profiles), the codes of
     // checkProfile, eBadRelativePolygonPosition (every profile corner within gEpsAbs of the
-    // first profile's plane: the loft would enclose nothing), the codes of checkMorphingMap,
+    // first profile's plane; or two neighbour profiles in one plane of which neither lies more
+    // than gEpsAbs inside the other, or, at an end of an open loft, the end profile not inside
+    // its neighbour: such bands bound no solid; or one profile wholly in front of the face of
+    // the one before it and another wholly behind: the loft folds back), the codes of
+    // checkMorphingMap,
     // eBadMorphingMap (a band that does not close), eEdgesOfFirstProfileCannotBeMarkedApproximating
     // (flag 2 in the first band of an open loft); nothing is left allocated.
     static Body skin(Body** const profiles, int n, int closed, int split, MorphingMap** maps);

@@ -155,15 +155,91 @@ class Band {
     Edge* mLast = nullptr;
 };
 
-// Whether every profile corner lies within gEpsAbs of the first profile's plane: such a loft
-// encloses nothing.
-bool liesInOnePlane(Body* const* profiles, int n) {
-    const Plane& plane = profiles[0]->faceList()->plane();
-    for (int i = 0; i < n; ++i)
-        for (const Edge* e : internal::profileLoop(*profiles[i]))
-            if (std::fabs(plane.dist(e->point())) > gEpsAbs)
-                return false;
+const Plane& planeOf(const Body* profile) {
+    return profile->faceList()->plane();
+}
+
+// Whether every corner of the profile lies within gEpsAbs of the plane.
+bool liesOnPlane(const Body* profile, const Plane& plane) {
+    for (const Edge* e : internal::profileLoop(*profile))
+        if (std::fabs(plane.dist(e->point())) > gEpsAbs)
+            return false;
     return true;
+}
+
+// Whether every corner of inner lies inside the loop of outer (a profile in the same plane) and
+// more than gEpsAbs from its sides.
+bool liesWithin(const Body* inner, const Body* outer) {
+    int i, j;
+    planeOf(outer).orthoPlane(i, j);
+    const std::vector<Edge*> loop = internal::profileLoop(*outer);
+    for (const Edge* c : internal::profileLoop(*inner)) {
+        const Point3d p = c->point();
+        bool inside = false;
+        for (const Edge* e : loop) {
+            const Point3d a = e->point(), b = e->next()->point();
+            const Vector3d ab = b - a;
+            const double t = std::fmin(1.0, std::fmax(0.0, ((p - a) % ab) / (ab % ab)));
+            if ((a + ab * t).dist(p) <= gEpsAbs)
+                return false;
+            // The crossing-number rule along +i.
+            if ((a[j] > p[j]) != (b[j] > p[j]) &&
+                p[i] < a[i] + (b[i] - a[i]) * (p[j] - a[j]) / (b[j] - a[j]))
+                inside = !inside;
+        }
+        if (!inside)
+            return false;
+    }
+    return true;
+}
+
+// +1 when every corner of the profile lies more than gEpsAbs in front of the plane, -1 when
+// every one lies that far behind it, 0 otherwise.
+int sideOf(const Body* profile, const Plane& plane) {
+    bool front = true, behind = true;
+    for (const Edge* e : internal::profileLoop(*profile)) {
+        const double d = plane.dist(e->point());
+        front = front && d > gEpsAbs;
+        behind = behind && d < -gEpsAbs;
+    }
+    return front ? 1 : behind ? -1 : 0;
+}
+
+// A loft runs along its profiles' faces or against them throughout; one band that goes ahead of
+// its first profile and another that goes back behind its own folds the solid onto itself.
+void checkDirection(Body* const* profiles, int n, int closed) {
+    bool ahead = false, back = false;
+    const int bands = closed ? n : n - 1;
+    for (int k = 0; k < bands; ++k) {
+        const int side = sideOf(profiles[(k + 1) % n], planeOf(profiles[k]));
+        ahead = ahead || side > 0;
+        back = back || side < 0;
+    }
+    if (ahead && back)
+        throw eBadRelativePolygonPosition;
+}
+
+// A band between two profiles in one plane lies in that plane: it bounds a solid only as a ring
+// between one profile and another that encloses it, and at an end of an open loft only as the
+// ring that widens the end cap (the first profile inside the second, the last inside the one
+// before it). Profiles all in one plane enclose nothing.
+void checkPlanarBands(Body* const* profiles, int n, int closed) {
+    bool allInOne = true;
+    for (int k = 1; k < n && allInOne; ++k)
+        allInOne = liesOnPlane(profiles[k], planeOf(profiles[0]));
+    if (allInOne)
+        throw eBadRelativePolygonPosition;
+    const int bands = closed ? n : n - 1;
+    for (int k = 0; k < bands; ++k) {
+        const Body* p = profiles[k];
+        const Body* q = profiles[(k + 1) % n];
+        if (!liesOnPlane(q, planeOf(p)))
+            continue;
+        const bool first = !closed && k == 0, last = !closed && k == bands - 1;
+        const bool pInQ = liesWithin(p, q), qInP = liesWithin(q, p);
+        if ((first && !pInQ) || (last && !qInP) || (!pInQ && !qInP))
+            throw eBadRelativePolygonPosition;
+    }
 }
 
 } // namespace
@@ -177,8 +253,8 @@ Body Body::skin(Body** const profiles, int n, int closed, int split, MorphingMap
         throw eBodyPointerIsNull;
     for (int i = 0; i < n; ++i)
         internal::checkProfile(profiles[i]);
-    if (liesInOnePlane(profiles, n))
-        throw eBadRelativePolygonPosition;
+    checkPlanarBands(profiles, n, closed);
+    checkDirection(profiles, n, closed);
 
     Body result;
     for (int i = 0; i < n; ++i)
