@@ -230,8 +230,9 @@ class Body : public Entity {
     // radius1 at the axis point, radius2 at the axis point plus its vector; a radius of 0 (or
     // within gEpsAbs of it) makes an apex; caps lie in planes normal to baseNormal (the axis
     // vector when baseNormal is null) and carry a CircleCurve; an oblique base gives no surface.
-    // @throw eRadiusMustBeNonNegative (also both radii 0), eBadAxis,
-    // eBaseNormalPerpendicularToAxisVector (also a NaN or infinite base normal),
+    // @throw eRadiusMustBeNonNegative (also both radii 0), eBadAxis (also an axis vector no
+    // longer than gEpsAbs), eBaseNormalPerpendicularToAxisVector (also caps no more than gEpsAbs
+    // apart, and a NaN or infinite base normal),
     // eApproximationMustBeAtLeastFour.
     static Body cone(const Line3d& axis, const Vector3d& baseNormal, double radius1, double radius2,
                      int approx);

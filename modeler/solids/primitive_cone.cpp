@@ -42,9 +42,10 @@ Body Body::cone(const Line3d& axis, const Vector3d& baseNormal, double radius1, 
         n = -n;
     if (radius1 < 0.0 || radius2 < 0.0 || (radius1 == 0.0 && radius2 == 0.0))
         throw eRadiusMustBeNonNegative;
-    if (axis.mVector.lengthSqrd() <= gEpsNorSqrd)
+    // Caps no more than gEpsAbs apart would coincide.
+    if (axis.mVector.length() <= gEpsAbs)
         throw eBadAxis;
-    if (axis.mVector.isPerpend(n))
+    if (axis.mVector.isPerpend(n) || std::fabs(axis.mVector % n.normalize()) <= gEpsAbs)
         throw eBaseNormalPerpendicularToAxisVector;
     if (approx < 4)
         throw eApproximationMustBeAtLeastFour;
