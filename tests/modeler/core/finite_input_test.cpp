@@ -268,11 +268,10 @@ const FiniteCase kCases[] = {
      },
      eNonPlanarProfileFace},
     {"polygonFacePoint",
-     [](Body& operand, double x) {
+     [](Body&, double x) {
          const std::vector<Point3d> p = squareWith(x);
          Body b;
          new Face(p.data(), nullptr, 4, Vector3d::kNull, 0, 0, &b);
-         (void)operand;
      },
      eBadPolygon},
     {"polygonFaceNormal",
@@ -471,12 +470,15 @@ TEST(FiniteInput, TheSameCallsWithAFiniteNumberGetPastTheCheck) {
                   {"contains", 2.5},
                   {"hideDisplayView", 0.0},
                   {"pickVertexPoint", 0.0}};
-    for (const auto& f : finite)
+    for (const auto& f : finite) {
+        const FiniteCase* found = nullptr;
         for (const FiniteCase& c : kCases)
-            if (std::string(c.name) == f.name) {
-                Body operand = operandCube();
-                EXPECT_EQ(thrownBy([&] { c.run(operand, f.x); }), eOk) << c.name;
-            }
+            if (std::string(c.name) == f.name)
+                found = &c;
+        ASSERT_NE(found, nullptr) << f.name;
+        Body operand = operandCube();
+        EXPECT_EQ(thrownBy([&] { found->run(operand, f.x); }), eOk) << f.name;
+    }
 }
 
 // A vertex with a NaN or infinite coordinate is not drawn at some made-up point: the display
