@@ -159,12 +159,22 @@ const Plane& planeOf(const Body* profile) {
     return profile->faceList()->plane();
 }
 
+// Whether each(corner) holds for every corner of the profile's loop, in loop order.
+template <class Each> bool everyCorner(const Body* profile, Each each) {
+    const Edge* head = profile->faceList()->edgeLoop();
+    const Edge* e = head;
+    do {
+        if (!each(e->point()))
+            return false;
+        e = e->next();
+    } while (e != head);
+    return true;
+}
+
 // Whether every corner of the profile lies within gEpsAbs of the plane.
 bool liesOnPlane(const Body* profile, const Plane& plane) {
-    for (const Edge* e : internal::profileLoop(*profile))
-        if (std::fabs(plane.dist(e->point())) > gEpsAbs)
-            return false;
-    return true;
+    return everyCorner(profile,
+                       [&](const Point3d& p) { return std::fabs(plane.dist(p)) <= gEpsAbs; });
 }
 
 // Whether every corner of inner lies inside the loop of outer (a profile in the same plane) and
@@ -196,13 +206,11 @@ bool liesWithin(const Body* inner, const Body* outer) {
 // +1 when every corner of the profile lies more than gEpsAbs in front of the plane, -1 when
 // every one lies that far behind it, 0 otherwise.
 int sideOf(const Body* profile, const Plane& plane) {
-    bool front = true, behind = true;
-    for (const Edge* e : internal::profileLoop(*profile)) {
-        const double d = plane.dist(e->point());
-        front = front && d > gEpsAbs;
-        behind = behind && d < -gEpsAbs;
-    }
-    return front ? 1 : behind ? -1 : 0;
+    if (everyCorner(profile, [&](const Point3d& p) { return plane.dist(p) > gEpsAbs; }))
+        return 1;
+    if (everyCorner(profile, [&](const Point3d& p) { return plane.dist(p) < -gEpsAbs; }))
+        return -1;
+    return 0;
 }
 
 // A loft runs along its profiles' faces or against them throughout; one band that goes ahead of
