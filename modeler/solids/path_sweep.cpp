@@ -7,6 +7,7 @@
 #include "body.h"
 #include "darray.h"
 #include "edge.h"
+#include "core/finite.h"
 #include "errors.h"
 #include "face.h"
 #include "morphing.h"
@@ -52,6 +53,10 @@ void checkSweepInput(Body const& start, Body const& end, Point3d const* const pa
     // The checks below read the first and the last point: an empty path is refused first.
     if (n < 1)
         throw eBadPolygon;
+    internal::requireFinite(path, n, eBadPolygon);
+    internal::requireFinite(fixedPoint, eBadInput);
+    internal::requireFinite(scale, eScaleFactorMustBePositive);
+    internal::requireFinite(twist, eBadInput);
     if (std::fabs(profilePlane(start).dist(path[0])) >= gEpsAbs)
         throw eFirstPathPointMustLieInStartProfilePlane;
     if (end.isNull()) {
