@@ -402,8 +402,9 @@ class Body : public Entity {
     // eEndProfileIsParallelWithLastPathSegment,
     // eEndProfileNormalHasOppositeDirectionThanLastPathSegment, eBadPath,
     // eExtrusionBodyLooksSelfIntersecting (also a band that would carry more than an eighth of a
-    // turn of twist), eBadPolygon (a NaN or infinite path point or datum), and the codes of the
-    // profile and map checks, the path tessellation and the loft.
+    // turn of twist), eBadPolygon (a NaN or infinite path point or datum), eBadInput (a NaN or
+    // infinite fixed point or twist), eScaleFactorMustBePositive (also a NaN or infinite
+    // scale), and the codes of the profile and map checks, the path tessellation and the loft.
     static Body extrusionAlongPath(Body const& start, Body const& end, Point3d const* const path,
                                    PolygonVertexData** const pathData, int n, int closed,
                                    int strict, Point3d const& fixedPoint, double scale,
