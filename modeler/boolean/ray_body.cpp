@@ -2,6 +2,7 @@
 #include <cmath>
 #include "body.h"
 #include "consts.h"
+#include "core/finite.h"
 #include "errors.h"
 #include "face.h"
 #include "ray_face.h"
@@ -24,9 +25,9 @@ RayBodyIntersection Body::rayIntersection(const Line3d& ray, double tol, Entity*
                                           double& distance) const {
     entity = nullptr;
     distance = kMaxReal;
-    if (ray.mVector.lengthSqrd() <= gEpsNorSqrd)
+    if (!internal::isFinite(ray) || ray.mVector.lengthSqrd() <= gEpsNorSqrd)
         throw eBadLine;
-    if (tol <= 0.0)
+    if (!internal::isFinite(tol) || tol <= 0.0)
         throw eToleranceMustBePositive;
     Interval3d box = interval();
     box.enlarge(tol);
@@ -60,6 +61,7 @@ RayBodyIntersection Body::rayIntersection(const Line3d& ray, double tol, Entity*
 
 PointInBodyLocation Body::contains(const Point3d& p, Entity*& entity) const {
     entity = nullptr;
+    internal::requireFinite(p, eBadInput);
     const PointInBodyLocation deflt = isNegated() ? eInside : eOutside;
     const Interval3d& box = interval();
     if (!(box && p))

@@ -3,6 +3,7 @@
 // their vertices instead of by boxes and rays).
 #include <cmath>
 #include "bool_state.h"
+#include "core/finite.h"
 #include "consts.h"
 
 namespace Facetrix {
@@ -45,7 +46,7 @@ Face* endFace(const Body& slab, int c, int upper) {
 
 void Body::section(const Plane& plane) {
     const Vector3d& n = plane.mNormal;
-    if (std::fabs(n.length() - 1.0) >= gEpsNor)
+    if (!internal::isFinite(plane) || std::fabs(n.length() - 1.0) >= gEpsNor)
         throw eBadPlane;
     if (isNegated())
         throw eInputBodiesMustNotBeNegated;

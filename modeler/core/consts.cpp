@@ -1,6 +1,7 @@
 // The modeler's tolerances, constants and default colour.
 #include "consts.h"
 
+#include "core/finite.h"
 #include "errors.h"
 
 #include <cmath>
@@ -26,7 +27,7 @@ const double kDeg2Rad = kPiValue * (1.0 / 180.0);
 Color gDefaultColor = 1;
 
 void setEpsAbs(double eps) {
-    if (eps <= 0)
+    if (!internal::isFinite(eps) || eps <= 0)
         throw eEpsilonMustBePositive;
     gEpsAbs = eps;
     gEpsAbsSqrd = eps * eps;

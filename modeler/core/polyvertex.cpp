@@ -2,6 +2,7 @@
 #include "polyvertex.h"
 
 #include "consts.h"
+#include "core/finite.h"
 #include "errors.h"
 
 #include <cmath>
@@ -22,8 +23,10 @@ PolygonVertexData::PolygonVertexData(Type type, double value, int approx)
       mpCurve(nullptr), mpSurface(nullptr) {
     if (approx < kMinApprox)
         throw eApproximationMustBeAtLeastFour;
-    if (type == eFilletByRadius && value <= gEpsAbs)
+    if (type == eFilletByRadius && (!internal::isFinite(value) || value <= gEpsAbs))
         throw eFilletRadiusMustBePositive;
+    if (type == eArcByBulge)
+        internal::requireFinite(value, eBadInput);
     if (type == eFilletByRadius)
         mCircle.mRadius = value;
     else if (type == eArcByBulge)
@@ -37,7 +40,7 @@ PolygonVertexData::PolygonVertexData(Type type, double radius, int side, int app
       mpCurve(nullptr), mpSurface(nullptr) {
     if (type != eArcByRadius)
         throw eArcByRadiusTypeExpected;
-    if (std::fabs(radius) <= gEpsAbs)
+    if (!internal::isFinite(radius) || std::fabs(radius) <= gEpsAbs)
         throw eRadiusMustNotBeZero;
     if (approx < kMinApprox)
         throw eApproximationMustBeAtLeastFour;
@@ -48,8 +51,9 @@ PolygonVertexData::PolygonVertexData(Type type, Circle3d const& circle, int appr
       mpSurface(nullptr) {
     if (type != eArc3d)
         throw eArc3dTypeExpected;
-    if (std::fabs(circle.mRadius) <= gEpsAbs)
+    if (!internal::isFinite(circle.mRadius) || std::fabs(circle.mRadius) <= gEpsAbs)
         throw eRadiusMustNotBeZero;
+    internal::requireFinite(circle.mAxis, eCircleIsNotValid);
     if (approx < kMinApprox)
         throw eApproximationMustBeAtLeastFour;
 }

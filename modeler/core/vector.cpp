@@ -117,13 +117,15 @@ int Vector3d::isPerpend(Vector3d const& o) const {
 }
 
 double Vector3d::angle(Vector3d const& o) const {
-    // A null vector makes c NaN, which fails both tests and gives 0.
-    double c = (*this % o) / (o.length() * length());
-    if (c <= -(1 - kUnitTol))
-        return kPi;
-    if (c < 1 - kUnitTol)
-        return std::acos(c);
-    return 0.0;
+    // The arc tangent of |u x w| over u % w keeps every digit near 0 and pi, where the arc
+    // cosine of the dot product loses them; scaling each vector by its largest component
+    // keeps the products clear of overflow and underflow.
+    const double a = std::fmax(std::fabs(x), std::fmax(std::fabs(y), std::fabs(z)));
+    const double b = std::fmax(std::fabs(o.x), std::fmax(std::fabs(o.y), std::fabs(o.z)));
+    if (!(a > 0.0) || !(b > 0.0))
+        return 0.0;
+    const Vector3d u = *this / a, w = o / b;
+    return std::atan2((u * w).length(), u % w);
 }
 
 Vector3d Vector3d::random() {

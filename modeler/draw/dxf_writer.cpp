@@ -3,6 +3,7 @@
 #include <cstdio>
 #include "body.h"
 #include "consts.h"
+#include "draw/hidden_line_display.h"
 #include "dxf.h"
 #include "edge.h"
 #include "errors.h"
@@ -233,6 +234,7 @@ void Body::triangulateDxf(const char* fileName, TriangulationType type, int cach
 
 void Body::hideDisplayDxf(const Transf3d& view, const char* fileName, int viewCoords,
                           HiddenLineDrawingImprove improve) {
+    checkFiniteDisplay(this, view);
     OutputToDxfFileCallback writer(fileName);
     hideDisplay(view, &writer, viewCoords, improve);
     writer.close();

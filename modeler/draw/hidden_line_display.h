@@ -25,6 +25,10 @@ struct DisplayRun {
     HiddenLineDrawingImprove improve;
 };
 
+// Refuses a view or a vertex of the list with a NaN or infinite number: eBadTransform for the
+// view, eBadBodyGeometry for a vertex.
+void checkFiniteDisplay(const Body* list, const Transf3d& view);
+
 // Projects every vertex of the list, stores the grid transform and writes every vertex's grid
 // point; false (nothing changed) for a list without vertices.
 // @throw eViewPointLiesInsideScene for a vertex in the eye's plane or behind the eye,

@@ -3,9 +3,17 @@
 #include "draw/hidden_line_display.h"
 #include "draw/improve_pass.h"
 #include "draw/pick_state.h"
+#include "core/finite.h"
 #include "errors.h"
 
 namespace Facetrix {
+
+void checkFiniteDisplay(const Body* list, const Transf3d& view) {
+    internal::requireFinite(view, eBadTransform);
+    for (const Body* b = list; b; b = b->next())
+        if (!internal::isFinite(*b))
+            throw eBadBodyGeometry;
+}
 
 void drawWireframe(const DisplayRun& run) {
     for (Body* b = run.list; b; b = b->next())
@@ -24,6 +32,7 @@ void Body::hideDisplay(const Transf3d& view, OutputPolylineCallback* callback, i
                        HiddenLineDrawingImprove improve) {
     if (!callback)
         throw eCallbackObjectPointerIsNull;
+    checkFiniteDisplay(this, view);
     const int savedError = Transf3d::isError;
     DisplayRun run{this, view, view.invert(0), callback, viewCoords, improve};
     Transf3d::isError = savedError;

@@ -57,6 +57,12 @@ enum HiddenLineDrawingImprove : int {
 // them runs, also not from a callback it calls (an OutputTriangleCallback must not triangulate);
 // they call one another only as documented here (the validity test triangulates and builds
 // hulls; a validity test called during one answers 1).
+//
+// NaN and infinity: every operation that takes coordinates, vectors, sizes, radii, angles,
+// scales, planes, lines or transforms refuses a NaN or an infinite number in them, before
+// anything changes, with the code its @throw names for a bad value of that argument (a bad
+// axis, plane, radius, size, polygon, ...) and eBadInput for a plain position or number that
+// has no code of its own (corners, centres, apexes, fixed points, twists, translations).
 class Body : public Entity {
   public:
     // The empty body.
@@ -86,8 +92,8 @@ class Body : public Entity {
     // empty, also a constant one and also when it throws; && leaves both sides unchanged. None
     // is thread-safe or re-entrant (see the class comment).
     // Keeps the part where plane.dist(p) <= 0. @throw eBadPlane for a normal not of unit
-    // length, eInputBodiesMustNotBeNegated for a negated body (both before anything changes),
-    // and the codes of the Boolean engine (the body is then empty).
+    // length (or a NaN or infinite plane), eInputBodiesMustNotBeNegated for a negated body (both
+    // before anything changes), and the codes of the Boolean engine (the body is then empty).
     void section(const Plane& plane);
     // Shared volume, contact only, or apart; both bodies keep their topology (their faces'
     // marks and scratch words change). @throw eInputBodiesMustNotBeNegated when either body is
@@ -172,22 +178,30 @@ class Body : public Entity {
     void setAEFAndBEFFlags();
     // Copies vertex positions (through t unless identity) from a body of the same topology and
     // vertex order, stopping at the shorter vertex list; drops the box, triangle cache and
-    // face caches. Nothing happens for a source without vertices.
+    // face caches. Nothing happens for a source without vertices. @throw eBadTransform for a
+    // NaN or infinite t, eBadBodyGeometry for such a source vertex (nothing changes).
     void copyGeomFrom(const Body& source, const Transf3d& t);
 
     // Moves the body by t: vertices and normals follow, face caches are dropped, surfaces and
     // curves follow or are replaced by unspecified ones; a mirror reverses every face.
+    // @throw eBadTransform for a NaN or infinite element (the forms below that build t from
+    // their arguments refuse those first, with their own codes).
     Body& transform(const Transf3d& t);
+    // @throw eBadInput for a NaN or infinite component.
     Body& translate(const Vector3d& v);
-    // @throw eBadAxis for a null axis direction.
+    // @throw eBadAxis for a null (or not finite) axis, eBadInput for a NaN or infinite angle.
     Body& rotate(const Line3d& axis, double angle);
-    // @throw eScaleFactorMustBePositive for a factor at or below gEpsNor.
+    // @throw eScaleFactorMustBePositive for a factor at or below gEpsNor (or not finite),
+    // eBadInput for a NaN or infinite fixed point.
     Body& scale(const Point3d& p, double factor);
     Body& scale(const Point3d& p, const Vector3d& factors);
     // Scales by the length of the axis vector along it. @throw eBadAxis for a null direction.
     Body& stretch(const Line3d& axis);
     // @throw eBadPlane when the normal is not of unit length.
     Body& mirror(const Plane& plane);
+    // The motion of the first frame onto the second. @throw
+    // eSourceArgumentsAreColinearOrCoincident, eDestinationArgumentsAreColinearOrCoincident for
+    // a degenerate (or not finite) frame.
     Body& align(const Point3d& p1, const Point3d& p2, const Point3d& p3, const Point3d& q1,
                 const Point3d& q2, const Point3d& q3);
     Body& align(const Point3d& o1, const Vector3d& x1, const Vector3d& xy1, const Point3d& o2,
@@ -203,7 +217,7 @@ class Body : public Entity {
     // place; curved ones are facetted and carry the exact surface. Each check throws before
     // anything is made.
     // The box spanning corner and corner + size (negative sizes allowed).
-    // @throw eBoxSizesMustNotBeZero when a size component is not above gEpsAbs.
+    // @throw eBoxSizesMustNotBeZero when a size component is not above gEpsAbs (or not finite).
     static Body box(const Point3d& corner, const Vector3d& size);
     // approx facets around; (approx + 1) / 2 bands from pole to pole.
     // @throw eRadiusMustBePositive, eApproximationMustBeAtLeastFour.
@@ -216,8 +230,10 @@ class Body : public Entity {
     // radius1 at the axis point, radius2 at the axis point plus its vector; a radius of 0 (or
     // within gEpsAbs of it) makes an apex; caps lie in planes normal to baseNormal (the axis
     // vector when baseNormal is null) and carry a CircleCurve; an oblique base gives no surface.
-    // @throw eRadiusMustBeNonNegative (also both radii 0), eBadAxis,
-    // eBaseNormalPerpendicularToAxisVector, eApproximationMustBeAtLeastFour.
+    // @throw eRadiusMustBeNonNegative (also both radii 0), eBadAxis (also an axis vector no
+    // longer than gEpsAbs), eBaseNormalPerpendicularToAxisVector (also caps no more than gEpsAbs
+    // apart, and a NaN or infinite base normal),
+    // eApproximationMustBeAtLeastFour.
     static Body cone(const Line3d& axis, const Vector3d& baseNormal, double radius1, double radius2,
                      int approx);
     // majorApprox x minorApprox quads about the axis through its point.
@@ -225,7 +241,8 @@ class Body : public Entity {
     // eApproximationMustBeAtLeastFour, eBadAxis.
     static Body torus(const Line3d& axis, double majorRadius, double minorRadius, int majorApprox,
                       int minorApprox);
-    // Four outward triangles whatever the order of the points. @throw ePointsAreCoplanar.
+    // Four outward triangles whatever the order of the points. @throw eBadInput for a NaN or
+    // infinite coordinate, ePointsAreCoplanar.
     static Body tetrahedron(const Point3d& p1, const Point3d& p2, const Point3d& p3,
                             const Point3d& p4);
 
@@ -238,9 +255,14 @@ class Body : public Entity {
     // into triangles with smooth diagonals when split is set. The profiles keep links to the new
     // vertices and side edges in their scratch words.
     // @throw eAtLeastTwoProfilesExpected, eBodyCannotBeClosed (two profiles), the codes of
-    // checkProfile and checkMorphingMap, eBadMorphingMap (a band that does not close),
-    // eEdgesOfFirstProfileCannotBeMarkedApproximating (flag 2 in the first band of an open
-    // loft); nothing is left allocated.
+    // checkProfile, eBadRelativePolygonPosition (every profile corner within gEpsAbs of the
+    // first profile's plane; or two neighbour profiles in one plane of which neither lies more
+    // than gEpsAbs inside the other, or, at an end of an open loft, the end profile not inside
+    // its neighbour: such bands bound no solid; or one profile wholly in front of the face of
+    // the one before it and another wholly behind: the loft folds back), the codes of
+    // checkMorphingMap,
+    // eBadMorphingMap (a band that does not close), eEdgesOfFirstProfileCannotBeMarkedApproximating
+    // (flag 2 in the first band of an open loft); nothing is left allocated.
     static Body skin(Body** const profiles, int n, int closed, int split, MorphingMap** maps);
     // Repairs a body of loose faces: vertices within gEpsAbs (summed over the axes) become one,
     // and edges running between the same two vertices join one partner ring. Faces, planes,
@@ -275,7 +297,7 @@ class Body : public Entity {
     // eEndCentersMustHaveEqualDistance (the end centres' distances from bendCentre differ from
     // their mean by more than gEpsAbs), eMajorRadiusMustBeGreaterThanMinorRadius (that mean
     // not above either radius + gEpsAbs), eDestinationArgumentsAreColinearOrCoincident (the
-    // three points on one line).
+    // three points on one line, the ends within gEpsAbs of each other included).
     static Body reducingElbow(const Point3d& bendCentre, const Point3d& end1, const Point3d& end2,
                               double radius1, double radius2, int bendApprox, int approx);
     // The loft from the rectangle spanning corner and corner + (size.x, size.y, 0) to the
@@ -285,7 +307,7 @@ class Body : public Entity {
     // UnspecifiedSurface; the rectangle and the circle faces carry none.
     // @throw eBaseSizesMustBePositive, eRadiusMustBePositive, eApproximationMustBeAtLeastFour,
     // eTopCircleMustLieAboveBaseRectangle (the centre not above corner.z + gEpsAbs), and the
-    // loft's codes.
+    // loft's codes; eCircleIsNotValid for a NaN or infinite circle centre or normal.
     static Body rectangleToCircleReducer(const Point3d& corner, const Vector2d& size,
                                          const Circle3d& circle, int approx);
 
@@ -306,31 +328,40 @@ class Body : public Entity {
     // kConvexFaceFlag and the surface their piece of the profile sweeps, caps carry neither.
     // Besides the codes named below, the codes of the profile tessellation pass through.
 
+    // A NaN or infinite number in the points or data gives eBadPolygon, in the normal
+    // eBadNormal.
+
     // The profile extruded along vector: two caps and one side face per profile piece.
     // @throw eProfilePolygonPointerIsNull, eProfilePolygomNustContainAtLeastOnePoint,
-    // eNullVector, eBadNormal, eExtrusionVectorMustNotBeParallelToPolygon.
+    // eNullVector, eBadNormal, ePolygonPointsCoincide (a vector no longer than gEpsAbs),
+    // eExtrusionVectorMustNotBeParallelToPolygon (also a vector that rises no more than gEpsAbs
+    // above the profile plane: the caps would coincide).
     static Body extrusion(Point3d const* const points, PolygonVertexData** const data, int n,
                           Vector3d const& normal, Vector3d const& vector);
     // The profile swept along vector from its first loop vertex, scaled about the fixed point
     // (carried along) up to scale at the end and twisted about the path by twist radians in
     // proportion to the length swept.
-    // @throw the codes of the plain extrusion, eFixedPointMustLieInPolygonPlane (the fixed
-    // point above the profile plane, whatever scale and twist), and those of
-    // extrusionAlongPath (a fixed point below the plane when scale or twist is given).
+    // @throw the codes of the plain extrusion, eBadInput (a NaN or infinite fixed point or
+    // twist), eScaleFactorMustBePositive (also a NaN or infinite scale),
+    // eFixedPointMustLieInPolygonPlane (the fixed point above the profile plane, whatever scale
+    // and twist), and those of extrusionAlongPath (a fixed point below the plane when scale or
+    // twist is given; a twist above an eighth of a turn, since the path has one band).
     static Body extrusion(Point3d const* const points, PolygonVertexData** const data, int n,
                           Vector3d const& normal, Vector3d const& vector, Point3d const& fixedPoint,
                           double scale, double twist);
     // The pyramid over the profile with its apex; an apex on either side is fine.
     // @throw eProfilePolygonPointerIsNull, eProfilePolygomNustContainAtLeastOnePoint,
-    // eBadNormal, eApexMustNotLieInPolygon.
+    // eBadInput (a NaN or infinite apex), eBadNormal, eApexMustNotLieInPolygon.
     static Body pyramid(Point3d const* const points, PolygonVertexData** const data, int n,
                         Vector3d const& normal, Point3d const& apex);
     // The profile turned by angle (radians, 2 pi and within gEpsNor of it: full, without
     // caps) about the line through its first and last points, in about approx * angle / 2 pi
     // steps; the closing side along the axis makes no face.
     // @throw eApproximationMustBeAtLeastFour, eAngleMustNotBeZero (angle <= gEpsNor, negative
-    // angles too), eProfilePolygonPointerIsNull, eProfilePolygomNustContainAtLeastOnePoint,
-    // eBadAxis, eFirstAndLastVertexInEndpointRevolutionMustNotBeFilleted,
+    // angles too, NaN and infinity, and a step that moves the profile point farthest from the
+    // axis by no more than gEpsAbs), eProfilePolygonPointerIsNull,
+    // eProfilePolygomNustContainAtLeastOnePoint, eBadAxis,
+    // eFirstAndLastVertexInEndpointRevolutionMustNotBeFilleted,
     // eArcBetweenLastAndFirstVertexNotAllowedForEndpointRevolution,
     // eAxisOfRevolutionMustLieInPolygonPlane, eAxisOfRevolutionIntersectsPolygon.
     static Body endpointRevolution(Point3d const* const points, PolygonVertexData** const data,
@@ -339,21 +370,25 @@ class Body : public Entity {
     // counter-clockwise about the axis direction, or by |angle| the other way round for a
     // negative angle; |angle| within gEpsNor of 2 pi is a full ring without caps.
     // @throw eProfilePolygonPointerIsNull, eProfilePolygomNustContainAtLeastOnePoint, eBadAxis,
-    // eApproximationMustBeAtLeastFour, eAngleMustNotBeZero,
+    // eApproximationMustBeAtLeastFour, eAngleMustNotBeZero (also a turn that moves the profile
+    // point farthest from the axis by no more than gEpsAbs),
     // eAxisOfRevolutionMustLieInPolygonPlane, eAxisOfRevolutionIntersectsPolygon.
     static Body axisRevolution(Point3d const* const points, PolygonVertexData** const data, int n,
                                Vector3d const& normal, Line3d const& axis, double angle,
                                int approx);
     // The same, scaled and twisted as the extrusion with a fixed point is.
-    // @throw the codes above, eFixedPointMustLieInPolygonPlane (scale or twist given and the
-    // fixed point above the plane) and those of extrusionAlongPath.
+    // @throw the codes above, eBadInput (a NaN or infinite fixed point or twist),
+    // eScaleFactorMustBePositive (a NaN or infinite scale), eFixedPointMustLieInPolygonPlane (scale
+    // or twist given and the fixed point above the plane) and those of extrusionAlongPath.
     static Body axisRevolution(Point3d const* const points, PolygonVertexData** const data, int n,
                                Vector3d const& normal, Line3d const& axis, double angle, int approx,
                                Point3d const& fixedPoint, double scale, double twist);
     // The one-face start profile swept along the path polygon (pieces may be eArc3d arcs or
     // fillets), mitred at the corners, morphed into the end profile by map when end has a face
     // (end may be empty), scaled about the fixed point to scale and twisted by twist radians
-    // in proportion to the length swept; closed joins the last profile back to the first.
+    // in proportion to the length swept (each band between two stations, the closing band of a
+    // closed path included, carrying at most an eighth of a turn); closed joins the last
+    // profile back to the first.
     // Crossing neighbour profiles at interior arc points are dropped; elsewhere strict refuses
     // them and clear keeps them. start and end are unchanged apart from scratch words.
     // @throw eBadPolygon (no path point), ePathPolygonPointerIsNull,
@@ -366,8 +401,10 @@ class Body : public Entity {
     // a map; otherwise the start profile is turned round),
     // eEndProfileIsParallelWithLastPathSegment,
     // eEndProfileNormalHasOppositeDirectionThanLastPathSegment, eBadPath,
-    // eExtrusionBodyLooksSelfIntersecting, and the codes of the profile and map checks, the
-    // path tessellation and the loft.
+    // eExtrusionBodyLooksSelfIntersecting (also a band that would carry more than an eighth of a
+    // turn of twist), eBadPolygon (a NaN or infinite path point or datum), eBadInput (a NaN or
+    // infinite fixed point or twist), eScaleFactorMustBePositive (also a NaN or infinite
+    // scale), and the codes of the profile and map checks, the path tessellation and the loft.
     static Body extrusionAlongPath(Body const& start, Body const& end, Point3d const* const path,
                                    PolygonVertexData** const pathData, int n, int closed,
                                    int strict, Point3d const& fixedPoint, double scale,
@@ -380,8 +417,9 @@ class Body : public Entity {
     // facing outward with kConvexFaceFlag, every edge partnered. The points are not changed.
     // Where points coplanar or collinear only to within gEpsAbs make the wraps disagree, the
     // hull is built incrementally instead (same tolerances, each decision taken once).
-    // @throw eAtLeast4NonCoplanarPointsRequired for a null array, fewer than 4 distinct points
-    // or points that span no volume (nothing is left allocated).
+    // @throw eBadInput for a NaN or infinite coordinate, eAtLeast4NonCoplanarPointsRequired for
+    // a null array, fewer than 4 distinct points or points that span no volume (nothing is left
+    // allocated).
     static Body convexHull(Point3d const* const points, int count);
     // The hull of this body's vertex points, taken in vertex-list order; the body is unchanged.
     Body convexHull() const;
@@ -407,8 +445,8 @@ class Body : public Entity {
     // vertices lose their normals; faces at a moved vertex lose their caches and
     // kConvexFaceFlag. With planar non-zero, a face with a corner more than gEpsAbs above the
     // plane fitted to its moved corners is first cut into triangles (triangulateFace).
-    // @throw eBadInput for an index below 0 or not below the vertex count, or NULL arrays with
-    // n > 0 (nothing changes).
+    // @throw eBadInput for an index below 0 or not below the vertex count, a NaN or infinite
+    // point, or NULL arrays with n > 0 (nothing changes).
     void changeVertexCoordinates(int* const indices, Point3d* const points, int n, int planar);
     // Writes the triangulation (as triangulate does) into a DXF file; the file is closed with
     // its closing groups also when the triangulation throws, and removed when writing fails.
@@ -425,18 +463,22 @@ class Body : public Entity {
     // projected box on the faces that face the viewer (the others lose both), and
     // kDisplayedEdgeFlag / kDisplayedVertexFlag on what was output. A list without vertices
     // outputs nothing and changes nothing.
-    // @throw eCallbackObjectPointerIsNull, eViewPointLiesInsideScene for a vertex in the eye's
-    // plane or behind the eye, eBadBodyGeometry for undefined coordinates (each before anything
-    // changes), and whatever the callback throws (what was delivered stays delivered). The
-    // improve modes merge the pieces into chains of one visibility and colour, drop what a
-    // nearer collinear piece covers, and deliver polylines (and, in eImprovePolylinesAndArcs,
-    // bulged spans, arcs and circles where an edge of a face seen face-on lies on a circle).
+    // @throw eCallbackObjectPointerIsNull, eBadTransform for a NaN or infinite view,
+    // eBadBodyGeometry for a vertex with a NaN or infinite coordinate, eViewPointLiesInsideScene
+    // for a vertex in the eye's plane or behind the eye, eBadBodyGeometry for undefined
+    // projected coordinates (each before anything changes), and whatever the callback throws (what
+    // was delivered stays delivered). The improve modes merge the pieces into chains of one
+    // visibility and colour, drop what a nearer collinear piece covers, and deliver polylines (and,
+    // in eImprovePolylinesAndArcs, bulged spans, arcs and circles where an edge of a face seen
+    // face-on lies on a circle).
     void hideDisplay(const Transf3d& view, OutputPolylineCallback* callback, int viewCoords,
                      HiddenLineDrawingImprove improve);
     // Writes the display (as hideDisplay does) into a DXF file, visible pieces on the layer
     // "FACETRIX_VISIBLE", hidden ones on "FACETRIX_HIDDEN"; the file is closed with its closing
     // groups also when the display throws, and removed when writing fails.
-    // @throw eFileNameIsNull, eFilePointerIsNull, eFileWriteError and hideDisplay's errors.
+    // @throw hideDisplay's eBadTransform and eBadBodyGeometry for NaN or infinite numbers
+    // before the file is opened, eFileNameIsNull, eFilePointerIsNull, eFileWriteError and
+    // hideDisplay's other errors.
     void hideDisplayDxf(const Transf3d& view, const char* fileName, int viewCoords,
                         HiddenLineDrawingImprove improve);
 
@@ -457,13 +499,15 @@ class Body : public Entity {
     Body* pickBody(const Point3d& point, double aperture) const;
 
     // Writes the saved-body stream. @throw eCallbackObjectPointerIsNull, eSaveError for a body
-    // that restore would refuse; errors of the callback pass through.
+    // that restore would refuse (a vertex with a NaN or infinite coordinate among them); errors
+    // of the callback pass through.
     void save(SaveRestoreCallback* cb) const;
     // @throw eFilePointerIsNull, eFileWriteError.
     void save(FILE* file) const;
     // Reads one body's stream; on any error frees what was read and passes the error on.
     // @throw eCallbackObjectPointerIsNull, eIncorrectFile,
-    // eFileIsNewerThanCurrentVersionOfModeler, eBadDataRestored.
+    // eFileIsNewerThanCurrentVersionOfModeler, eBadDataRestored (also for a vertex with a NaN or
+    // infinite coordinate).
     static Body restore(SaveRestoreCallback* cb);
     // @throw eFilePointerIsNull, eFileReadError and the errors above.
     static Body restore(FILE* file);
@@ -519,12 +563,14 @@ class Body : public Entity {
     // The first entity that the ray (point = start, vector = direction of any length) meets
     // within tol: a Face, an Edge (the use whose side was hit) or, for a vertex, an Edge that
     // starts there; distance along the unit direction (kMaxReal for a miss).
-    // @throw eBadLine for a null direction, eToleranceMustBePositive for tol <= 0.
+    // @throw eBadLine for a null direction, eToleranceMustBePositive for tol <= 0 (both also
+    // for NaN or infinite numbers).
     RayBodyIntersection rayIntersection(const Line3d& ray, double tol, Entity*& entity,
                                         double& distance) const;
     RayBodyIntersection rayIntersection(const Line3d& ray, double tol, Entity*& entity) const;
     // Inside, outside or on the boundary (with the entity touched) by random rays; a point
     // outside the box, or 20 undecided rays, give outside (inside for a negated body).
+    // @throw eBadInput for a NaN or infinite coordinate.
     PointInBodyLocation contains(const Point3d& p, Entity*& entity) const;
     PointInBodyLocation contains(const Point3d& p) const;
 

@@ -33,7 +33,8 @@ extern const double kDeg2Rad;
 extern Color gDefaultColor;
 
 // Sets gEpsAbs = eps and gEpsAbsSqrd = eps * eps; not while any modeler operation runs.
-// @throw eEpsilonMustBePositive when eps <= 0; the tolerances are then left unchanged.
+// @throw eEpsilonMustBePositive when eps <= 0 or is not finite; the tolerances are then left
+// unchanged.
 void setEpsAbs(double eps);
 
 // The number of segments (a multiple of 4 from 4 to 128) of a full circle whose chords

@@ -40,7 +40,8 @@ class Face : public Entity {
     Face(const Face& other);
     // A loop of approx edges on a new CircleCurve of c; type 0 counter-clockwise about c's
     // normal, 1 clockwise, 2 also a twin face with the opposite loop.
-    // @throw eCircleIsNotValid, eApproximationMustBeAtLeastFour (nothing is added to body).
+    // @throw eCircleIsNotValid (also for NaN or infinite numbers), eApproximationMustBeAtLeastFour
+    // (nothing is added to body).
     Face(const Circle3d& c, int type, int approx, Body* body);
     // The face on the given vertices (curves and partners optional; type as above). out, when
     // given, receives the loop's edges in input-vertex order. splitNonPlanar cuts a non-planar
@@ -48,14 +49,16 @@ class Face : public Entity {
     // @throw eBadInput for a count of 0 or less (nothing is added to body).
     Face(Vertex** vertices, Curve** curves, Edge** partners, int count, int type,
          int splitNonPlanar, Body* body, Edge** out);
-    // The same on count new vertices at the points, each added to body.
+    // The same on count new vertices at the points, each added to body. @throw eBadInput also
+    // for a NaN or infinite coordinate.
     Face(const Point3d* points, int count, int type, int splitNonPlanar, Body* body, Edge** out);
     // The face of a profile polygon (data optional, see PolygonVertexData) in the plane of the
     // normal (the best plane of the points for a null normal): every arc and fillet is
     // tessellated, each datum gets a new CircleCurve in body (its mpCurve) carried by the edges
     // of its arc, and the new vertices are added to body; type and split as above.
-    // @throw eBadPolygon (NULL points, n < 1), eBadNormal, the codes of the profile tessellation
-    // (the curves and vertices made so far stay in body).
+    // @throw eBadPolygon (NULL points, n < 1, a NaN or infinite number in the points or data),
+    // eBadNormal (also a NaN or infinite normal), the codes of the profile tessellation (the
+    // curves and vertices made so far stay in body).
     Face(Point3d const* const points, PolygonVertexData** const data, int n, Vector3d const& normal,
          int loopType, int split, Body* body);
     // Deletes the caches, not the loop.
@@ -105,7 +108,8 @@ class Face : public Entity {
     // the part through f goes to a new face (pushed on body), which is returned.
     Face* split(Edge* e, Edge* f, Body* body);
     // Moves the face to new vertices at t applied to the old ones and joins the old boundary
-    // to the new one with a band of four-edge side faces. @throw eBadTransform.
+    // to the new one with a band of four-edge side faces. @throw eBadTransform (an invalid t, or
+    // one with a NaN or infinite element).
     void lift(const Transf3d& t, int splitNonPlanar, Body* body);
     // Reverses the loop in place (the head stays), negates a cached plane, drops the projected
     // box.

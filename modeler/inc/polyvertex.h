@@ -33,17 +33,19 @@ class PolygonVertexData {
 
     // A fillet of radius value or an arc of bulge value (any bulge, zero included).
     // @throw eApproximationMustBeAtLeastFour when approx <= 3 (tested first).
-    // @throw eFilletRadiusMustBePositive for a fillet with value <= gEpsAbs.
+    // @throw eFilletRadiusMustBePositive for a fillet with value <= gEpsAbs (or not finite).
+    // @throw eBadInput for a bulge that is NaN or infinite.
     // @throw eFilletByRadiusOrArcByBulgeTypeExpected for any other type.
     PolygonVertexData(Type type, double value, int approx);
     // An arc of the given radius (sign kept) to the next vertex, side choosing the centre.
     // @throw eArcByRadiusTypeExpected for another type (tested first).
-    // @throw eRadiusMustNotBeZero when |radius| <= gEpsAbs.
+    // @throw eRadiusMustNotBeZero when |radius| <= gEpsAbs (or radius is not finite).
     // @throw eApproximationMustBeAtLeastFour when approx <= 3.
     PolygonVertexData(Type type, double radius, int side, int approx);
     // An arc of the given circle to the next vertex.
     // @throw eArc3dTypeExpected for another type (tested first).
-    // @throw eRadiusMustNotBeZero when |circle's radius| <= gEpsAbs.
+    // @throw eRadiusMustNotBeZero when |circle's radius| <= gEpsAbs (or it is not finite).
+    // @throw eCircleIsNotValid for a NaN or infinite centre or normal.
     // @throw eApproximationMustBeAtLeastFour when approx <= 3.
     PolygonVertexData(Type type, Circle3d const& circle, int approx);
     // Copies every field, the curve and surface pointers included.

@@ -16,7 +16,8 @@ class MorphingMap;
 
 // Accepts a body of exactly one planar face of at least three edges.
 // @throw eBodyPointerIsNull, eBodyProfileMustContainExactlyOneFace, eFaceHasNoEdges,
-// eFaceMustHaveAtLeastThreeEdges, eNonPlanarProfileFace (the first failing test, in this order).
+// eFaceMustHaveAtLeastThreeEdges, eNonPlanarProfileFace (also for a vertex with a NaN or
+// infinite coordinate; the first failing test, in this order).
 void checkProfile(Body const& profile);
 
 // Accepts a map between a loop of na edges and one of nb edges: the empty map when na equals
@@ -34,12 +35,14 @@ void checkMorphingMap(MorphingMap const& map, int na, int nb);
 void checkFaceAgainstAxis(Face* face, Line3d const& axis);
 
 // 1 when two non-adjacent sides of the closed polygon intersect or touch within gEpsAbs, seen
-// in the coordinates i and j (0 = x, 1 = y, 2 = z); 0 otherwise, and always 0 for n <= 3.
+// in the coordinates i and j (0 = x, 1 = y, 2 = z), or when one of those coordinates is NaN or
+// infinite; 0 otherwise, and always 0 for n <= 3.
 // Sides are paired through a sweep over their boxes, so simple polygons cost about n log n.
 int isPolygonSelfIntersecting(Point3d const* const points, int n, int i, int j);
 
-// The finding on a polygon; never throws. With a null normal (a path): eBadPolygon for fewer
-// than two points, ePolygonPointsCoincide for two points within gEpsAbs. With a normal:
+// The finding on a polygon; never throws. eBadPolygon for a NaN or infinite coordinate of a
+// point, of the normal or (with a normal) of the plane. With a null normal (a path): eBadPolygon
+// for fewer than two points, ePolygonPointsCoincide for two points within gEpsAbs. With a normal:
 // ePolygonIsSelfIntersectingOrTouching, eBadPolygon (plane normal not of unit length),
 // ePolygonNormalNotPerpendicularToPolygonPlane (plane normal not parallel to normal),
 // eNonPlanarPolygon (a point more than gEpsAbs above the plane; points below it pass).

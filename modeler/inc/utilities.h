@@ -30,14 +30,16 @@ void findFace(Body const& body, Plane const& plane, Darray& out);
 int profilesOrdered(Body const& first, Body const& second);
 // The edge use that starts at p: an existing corner's, or, when p lies on an edge within
 // gEpsAbs, the half that starts at a new vertex at p after the geometric edge (all its uses)
-// is split there. NULL when p lies on no edge. @throw the codes of Edge::split.
+// is split there. NULL when p lies on no edge. @throw eBadInput for a NaN or infinite
+// coordinate, the codes of Edge::split.
 Edge* breakEdge(Body& body, Point3d const& p);
 // The edge use from p1 to p2 after breaking the body's edges at both points; NULL when either
-// point lies on no edge or no edge joins them.
+// point lies on no edge or no edge joins them. @throw eBadInput for a NaN or infinite
+// coordinate of either point (before any edge is broken).
 Edge* breakEdge(Body& body, Point3d const& p1, Point3d const& p2);
 // The vertices lowest (min) and highest (max) along direction; ties keep the earlier vertex in
-// list order; both NULL for a body without vertices. @throw eNullVector for a null direction
-// (both outputs are then NULL).
+// list order; both NULL for a body without vertices. @throw eNullVector for a null (or NaN or
+// infinite) direction (both outputs are then NULL).
 void extremeVertices(Body const& body, Vector3d const& direction, Vertex*& min, Vertex*& max);
 // The first vertex in list order within gEpsAbs of p, or NULL.
 Vertex* findVertex(Body const& body, Point3d const& p);

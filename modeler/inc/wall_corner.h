@@ -20,7 +20,8 @@ namespace Facetrix {
 // @throw eWidthTooSmall, eHeightTooSmall (a width or h at or below gEpsAbs),
 // eSourceArgumentsAreColinearOrCoincident (the first path point at b), and the errors of
 // Body::extrusion; on a throw the planes hold the end planes of the walls on the path's first
-// and second point in that order.
+// and second point in that order. A NaN or infinite width (eWidthTooSmall), height
+// (eHeightTooSmall) or point (eBadInput) is refused before the outputs are written.
 Body createWallCornerBody(const Point2d& a, const Point2d& b, const Point2d& c, int f, double w1,
                           double w2, double h, Color colour, Plane& plane1, Plane& plane2,
                           int& moved1, int& moved2);

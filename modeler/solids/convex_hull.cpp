@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 #include "body.h"
+#include "core/finite.h"
 #include "edge.h"
 #include "errors.h"
 #include "face.h"
@@ -339,6 +340,7 @@ Body incrementalHull(const Point3d* points, int count) {
 } // namespace
 
 Body Body::convexHull(Point3d const* const points, int count) {
+    internal::requireFinite(points, count, eBadInput);
     Body body;
     try {
         body = wrapHull(points, count);

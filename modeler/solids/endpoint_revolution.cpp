@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 #include "body.h"
+#include "core/finite.h"
 #include "edge.h"
 #include "errors.h"
 #include "face.h"
@@ -58,6 +59,7 @@ RingFace sweptFace(Vertex* p0, Vertex* p1, Vertex* n1, Vertex* n0, Edge* alongPa
 Body Body::endpointRevolution(Point3d const* const points, PolygonVertexData** const data, int n,
                               Vector3d const& normal, double angle, int approx) {
     Transf3d::isError = 0;
+    internal::requireFinite(angle, eAngleMustNotBeZero);
     if (angle >= kTwoPi - gEpsNor)
         angle = kTwoPi;
     if (approx < 4)
@@ -79,6 +81,7 @@ Body Body::endpointRevolution(Point3d const* const points, PolygonVertexData** c
         throw eProfilePolygonPointerIsNull;
     if (n < 1)
         throw eProfilePolygomNustContainAtLeastOnePoint;
+    internal::checkFinitePolygon(points, data, n, normal);
     const Line3d axis(points[0], points[n - 1] - points[0]);
     internal::prepareEndpointRevolution(points, data, n, axis, approx, normal, localPoints,
                                         surfaces, c, toModel);
@@ -89,6 +92,13 @@ Body Body::endpointRevolution(Point3d const* const points, PolygonVertexData** c
 
     Body body;
     internal::addSurfacesOnce(s.get(), c, body);
+    // A step that moves even the point farthest from the axis by no more than gEpsAbs makes
+    // side faces of no width.
+    double farthest = 0.0;
+    for (int i = 0; i < c; ++i)
+        farthest = std::fmax(farthest, std::fabs(p[i].y));
+    if (farthest * stepAngle <= gEpsAbs)
+        throw eAngleMustNotBeZero;
     std::vector<Vertex*> first(c);
     for (int i = 0; i < c; ++i)
         first[i] = new Vertex(p[i], &body);

@@ -3,6 +3,7 @@
 // During the loft every profile vertex links to its copy in the new body (Vertex::mpAux) and
 // every profile edge holds the side edge last made along it (Edge::mpAux), so that the next
 // band, or a cap, finds the edge it must partner.
+#include <cmath>
 #include <memory>
 #include <vector>
 #include "body.h"
@@ -154,6 +155,101 @@ class Band {
     Edge* mLast = nullptr;
 };
 
+const Plane& planeOf(const Body* profile) {
+    return profile->faceList()->plane();
+}
+
+// Whether each(corner) holds for every corner of the profile's loop, in loop order.
+template <class Each> bool everyCorner(const Body* profile, Each each) {
+    const Edge* head = profile->faceList()->edgeLoop();
+    const Edge* e = head;
+    do {
+        if (!each(e->point()))
+            return false;
+        e = e->next();
+    } while (e != head);
+    return true;
+}
+
+// Whether every corner of the profile lies within gEpsAbs of the plane.
+bool liesOnPlane(const Body* profile, const Plane& plane) {
+    return everyCorner(profile,
+                       [&](const Point3d& p) { return std::fabs(plane.dist(p)) <= gEpsAbs; });
+}
+
+// Whether every corner of inner lies inside the loop of outer (a profile in the same plane) and
+// more than gEpsAbs from its sides.
+bool liesWithin(const Body* inner, const Body* outer) {
+    int i, j;
+    planeOf(outer).orthoPlane(i, j);
+    const std::vector<Edge*> loop = internal::profileLoop(*outer);
+    for (const Edge* c : internal::profileLoop(*inner)) {
+        const Point3d p = c->point();
+        bool inside = false;
+        for (const Edge* e : loop) {
+            const Point3d a = e->point(), b = e->next()->point();
+            const Vector3d ab = b - a;
+            const double t = std::fmin(1.0, std::fmax(0.0, ((p - a) % ab) / (ab % ab)));
+            if ((a + ab * t).dist(p) <= gEpsAbs)
+                return false;
+            // The crossing-number rule along +i.
+            if ((a[j] > p[j]) != (b[j] > p[j]) &&
+                p[i] < a[i] + (b[i] - a[i]) * (p[j] - a[j]) / (b[j] - a[j]))
+                inside = !inside;
+        }
+        if (!inside)
+            return false;
+    }
+    return true;
+}
+
+// +1 when every corner of the profile lies more than gEpsAbs in front of the plane, -1 when
+// every one lies that far behind it, 0 otherwise.
+int sideOf(const Body* profile, const Plane& plane) {
+    if (everyCorner(profile, [&](const Point3d& p) { return plane.dist(p) > gEpsAbs; }))
+        return 1;
+    if (everyCorner(profile, [&](const Point3d& p) { return plane.dist(p) < -gEpsAbs; }))
+        return -1;
+    return 0;
+}
+
+// A loft runs along its profiles' faces or against them throughout; one band that goes ahead of
+// its first profile and another that goes back behind its own folds the solid onto itself.
+void checkDirection(Body* const* profiles, int n, int closed) {
+    bool ahead = false, back = false;
+    const int bands = closed ? n : n - 1;
+    for (int k = 0; k < bands; ++k) {
+        const int side = sideOf(profiles[(k + 1) % n], planeOf(profiles[k]));
+        ahead = ahead || side > 0;
+        back = back || side < 0;
+    }
+    if (ahead && back)
+        throw eBadRelativePolygonPosition;
+}
+
+// A band between two profiles in one plane lies in that plane: it bounds a solid only as a ring
+// between one profile and another that encloses it, and at an end of an open loft only as the
+// ring that widens the end cap (the first profile inside the second, the last inside the one
+// before it). Profiles all in one plane enclose nothing.
+void checkPlanarBands(Body* const* profiles, int n, int closed) {
+    bool allInOne = true;
+    for (int k = 1; k < n && allInOne; ++k)
+        allInOne = liesOnPlane(profiles[k], planeOf(profiles[0]));
+    if (allInOne)
+        throw eBadRelativePolygonPosition;
+    const int bands = closed ? n : n - 1;
+    for (int k = 0; k < bands; ++k) {
+        const Body* p = profiles[k];
+        const Body* q = profiles[(k + 1) % n];
+        if (!liesOnPlane(q, planeOf(p)))
+            continue;
+        const bool first = !closed && k == 0, last = !closed && k == bands - 1;
+        const bool pInQ = liesWithin(p, q), qInP = liesWithin(q, p);
+        if ((first && !pInQ) || (last && !qInP) || (!pInQ && !qInP))
+            throw eBadRelativePolygonPosition;
+    }
+}
+
 } // namespace
 
 Body Body::skin(Body** const profiles, int n, int closed, int split, MorphingMap** maps) {
@@ -165,6 +261,8 @@ Body Body::skin(Body** const profiles, int n, int closed, int split, MorphingMap
         throw eBodyPointerIsNull;
     for (int i = 0; i < n; ++i)
         internal::checkProfile(profiles[i]);
+    checkPlanarBands(profiles, n, closed);
+    checkDirection(profiles, n, closed);
 
     Body result;
     for (int i = 0; i < n; ++i)

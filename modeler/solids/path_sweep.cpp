@@ -7,6 +7,7 @@
 #include "body.h"
 #include "darray.h"
 #include "edge.h"
+#include "core/finite.h"
 #include "errors.h"
 #include "face.h"
 #include "topology/loop_walks.h"
@@ -32,6 +33,13 @@ Vector3d profileNormal(Body const& profile) {
     return profilePlane(profile).mNormal;
 }
 
+// The largest twist one band of side faces carries. A band joins each profile corner to its
+// turned copy on the next profile and cuts each side quad by a diagonal; for a convex profile
+// about the path, every section of the band stays a simple polygon while the twist and the
+// angle that one side subtends at the path add up to less than a half turn. A quarter of a half
+// turn leaves room for sides of up to three quarters of one, as in a triangle about its centre.
+const double kMaxBandTwist = kPi / 4;
+
 bool isIdentityTransform(double scale, double twist) {
     return scale == 1.0 && twist == 0.0;
 }
@@ -46,6 +54,10 @@ void checkSweepInput(Body const& start, Body const& end, Point3d const* const pa
     // The checks below read the first and the last point: an empty path is refused first.
     if (n < 1)
         throw eBadPolygon;
+    internal::requireFinite(path, n, eBadPolygon);
+    internal::requireFinite(fixedPoint, eBadInput);
+    internal::requireFinite(scale, eScaleFactorMustBePositive);
+    internal::requireFinite(twist, eBadInput);
     if (std::fabs(profilePlane(start).dist(path[0])) >= gEpsAbs)
         throw eFirstPathPointMustLieInStartProfilePlane;
     if (end.isNull()) {
@@ -134,6 +146,20 @@ void morphTowardsEnd(std::vector<PathStation>& st, Body const& end, Body const& 
             s.mpProfile->rotate(line, t * alpha);
             s.mFixedPoint = Transf3d::rotation(line, t * alpha) * s.mFixedPoint;
         }
+    }
+}
+
+// Refuses a twist that gives one band (station to station, the closing band of a closed path
+// included) more than kMaxBandTwist, beyond the rounding of the path lengths.
+void checkBandTwists(std::vector<PathStation> const& st, int closed, double twist,
+                     double pathLength) {
+    const int c = int(st.size());
+    for (int i = 1; i <= c; ++i) {
+        if (i == c && !closed)
+            break;
+        const double to = i == c ? pathLength : st[i].mLength;
+        if (std::fabs(twist) * (to - st[i - 1].mLength) / pathLength > kMaxBandTwist + gEpsNor)
+            throw eExtrusionBodyLooksSelfIntersecting;
     }
 }
 
@@ -240,6 +266,8 @@ Body Body::extrusionAlongPath(Body const& start, Body const& end, Point3d const*
     }
 
     dropUnorderedStations(st, closed, strict);
+    if (twist != 0.0)
+        checkBandTwists(st, closed, twist, pathLength);
 
     // The profile as it left station 0, taken before the loft writes its links into it.
     const bool identityMap = map.isIdentity() != 0;

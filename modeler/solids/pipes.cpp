@@ -5,6 +5,7 @@
 #include "cone_caps.h"
 #include "edge.h"
 #include "errors.h"
+#include "core/finite.h"
 #include "face.h"
 
 namespace Facetrix {
@@ -41,7 +42,7 @@ Body Body::pipeConic(const Line3d& axis, double outer1, double inner1, double ou
 Body Body::pipeConic(const Line3d& axis, const Vector3d& baseNormal, double outer1, double inner1,
                      double outer2, double inner2, int approx) {
     for (double r : {inner1, inner2, outer1, outer2})
-        if (r <= gEpsAbs)
+        if (!internal::isFinite(r) || r <= gEpsAbs)
             throw eRadiusMustBePositive;
     if (!(inner1 < outer1 - gEpsAbs) || !(inner2 < outer2 - gEpsAbs))
         throw eInnerRadiusMustBeSmallerThanOuterRadius;

@@ -15,6 +15,7 @@
 #include <vector>
 #include "circle.h"
 #include "consts.h"
+#include "core/finite.h"
 #include "profile.h"
 
 namespace Facetrix {
@@ -176,6 +177,10 @@ class Sweep {
 int isPolygonSelfIntersecting(Point3d const* const points, int n, int i, int j) {
     if (!points || n <= 3)
         return 0;
+    // The sweep orders sides by height, which needs finite coordinates.
+    for (int k = 0; k < n; ++k)
+        if (!internal::isFinite(points[k][i]) || !internal::isFinite(points[k][j]))
+            return 1;
     return Sweep(points, n, i, j).run() ? 1 : 0;
 }
 

@@ -2,6 +2,7 @@
 // circles, each point remembering the datum of the piece that ends at it.
 #include <vector>
 #include "consts.h"
+#include "core/finite.h"
 #include "errors.h"
 #include "profile.h"
 #include "solids/profile_tessellation.h"
@@ -17,6 +18,19 @@ struct Node {
 };
 } // namespace
 
+void checkFinitePolygon(Point3d const* points, PolygonVertexData* const* data, int n,
+                        Vector3d const& normal) {
+    requireFinite(points, n, eBadPolygon);
+    for (int i = 0; data && i < n; ++i) {
+        const PolygonVertexData* d = data[i];
+        if (d && (!isFinite(d->mBulge) || !isFinite(d->mCircle.mRadius) ||
+                  (d->mType == PolygonVertexData::eArc3d && !isFinite(d->mCircle))))
+            throw eBadPolygon;
+    }
+    if (!isFinite(normal))
+        throw eBadNormal;
+}
+
 void tessellatePolygon(Point3d const* points, PolygonVertexData* const* data, int n,
                        Vector3d const& normal, Point3d*& outPoints, PolygonVertexData**& outData,
                        int& outCount, Plane& outPlane) {
@@ -26,6 +40,7 @@ void tessellatePolygon(Point3d const* points, PolygonVertexData* const* data, in
     outPlane = Plane();
     if (!points)
         throw ePolygonPointerIsNull;
+    checkFinitePolygon(points, data, n, normal);
     completeVertexData(points, data, n, normal);
 
     std::vector<Node> nodes;

@@ -2,14 +2,16 @@
 #include <cmath>
 #include "body.h"
 #include "errors.h"
+#include "core/finite.h"
 #include "face.h"
 
 namespace Facetrix {
 
 Body Body::box(const Point3d& corner, const Vector3d& size) {
-    if (std::fabs(size.x) <= gEpsAbs || std::fabs(size.y) <= gEpsAbs ||
+    if (!internal::isFinite(size) || std::fabs(size.x) <= gEpsAbs || std::fabs(size.y) <= gEpsAbs ||
         std::fabs(size.z) <= gEpsAbs)
         throw eBoxSizesMustNotBeZero;
+    internal::requireFinite(corner, eBadInput);
     const Point3d other = corner + size;
     const Point3d lo(std::fmin(corner.x, other.x), std::fmin(corner.y, other.y),
                      std::fmin(corner.z, other.z));

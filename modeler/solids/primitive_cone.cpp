@@ -5,6 +5,7 @@
 #include "cone_caps.h"
 #include "edge.h"
 #include "errors.h"
+#include "core/finite.h"
 #include "face.h"
 #include "surface.h"
 #include "vertex.h"
@@ -28,6 +29,10 @@ Body Body::cone(const Line3d& axis, double radius1, double radius2, int approx) 
 
 Body Body::cone(const Line3d& axis, const Vector3d& baseNormal, double radius1, double radius2,
                 int approx) {
+    if (!internal::isFinite(radius1) || !internal::isFinite(radius2))
+        throw eRadiusMustBeNonNegative;
+    internal::requireFinite(axis, eBadAxis);
+    internal::requireFinite(baseNormal, eBaseNormalPerpendicularToAxisVector);
     if (std::fabs(radius1) <= gEpsAbs)
         radius1 = 0.0;
     if (std::fabs(radius2) <= gEpsAbs)
@@ -37,9 +42,10 @@ Body Body::cone(const Line3d& axis, const Vector3d& baseNormal, double radius1, 
         n = -n;
     if (radius1 < 0.0 || radius2 < 0.0 || (radius1 == 0.0 && radius2 == 0.0))
         throw eRadiusMustBeNonNegative;
-    if (axis.mVector.lengthSqrd() <= gEpsNorSqrd)
+    // Caps no more than gEpsAbs apart would coincide.
+    if (axis.mVector.length() <= gEpsAbs)
         throw eBadAxis;
-    if (axis.mVector.isPerpend(n))
+    if (axis.mVector.isPerpend(n) || std::fabs(axis.mVector % n.normalize()) <= gEpsAbs)
         throw eBaseNormalPerpendicularToAxisVector;
     if (approx < 4)
         throw eApproximationMustBeAtLeastFour;

@@ -4,6 +4,7 @@
 #include "body.h"
 #include "edge.h"
 #include "errors.h"
+#include "core/finite.h"
 #include "face.h"
 #include "surface.h"
 #include "vertex.h"
@@ -12,10 +13,11 @@
 namespace Facetrix {
 
 Body Body::sphere(const Point3d& center, double radius, int approx) {
-    if (radius <= gEpsAbs)
+    if (!internal::isFinite(radius) || radius <= gEpsAbs)
         throw eRadiusMustBePositive;
     if (approx < 4)
         throw eApproximationMustBeAtLeastFour;
+    internal::requireFinite(center, eBadInput);
     Body body;
     Surface* surface = new SphereSurface(Point3d::kNull, radius, approx, &body);
     Vertex* north = new Vertex(Point3d(0.0, 0.0, radius), &body);

@@ -3,12 +3,15 @@
 #include "coplanar.h"
 #include "edge.h"
 #include "errors.h"
+#include "core/finite.h"
 #include "face.h"
 #include "vertex.h"
 
 namespace Facetrix {
 
 Body Body::tetrahedron(const Point3d& p1, const Point3d& p2, const Point3d& p3, const Point3d& p4) {
+    const Point3d corners[4] = {p1, p2, p3, p4};
+    internal::requireFinite(corners, 4, eBadInput);
     if (areCoplanar(p1, p2, p3, p4))
         throw ePointsAreCoplanar;
     Body body;

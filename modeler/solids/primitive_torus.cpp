@@ -3,6 +3,7 @@
 #include <vector>
 #include "body.h"
 #include "errors.h"
+#include "core/finite.h"
 #include "surface.h"
 #include "vertex.h"
 #include "solids/primitive_faces.h"
@@ -11,13 +12,14 @@ namespace Facetrix {
 
 Body Body::torus(const Line3d& axis, double majorRadius, double minorRadius, int majorApprox,
                  int minorApprox) {
-    if (majorRadius <= gEpsAbs || minorRadius <= gEpsAbs)
+    if (!internal::isFinite(majorRadius) || !internal::isFinite(minorRadius) ||
+        majorRadius <= gEpsAbs || minorRadius <= gEpsAbs)
         throw eRadiusMustBePositive;
     if (majorRadius - gEpsAbs <= minorRadius)
         throw eMajorRadiusMustBeGreaterThanMinorRadius;
     if (majorApprox < 4 || minorApprox < 4)
         throw eApproximationMustBeAtLeastFour;
-    if (axis.mVector.lengthSqrd() <= gEpsNorSqrd)
+    if (!internal::isFinite(axis) || axis.mVector.lengthSqrd() <= gEpsNorSqrd)
         throw eBadAxis;
     Body body;
     Surface* surface =

@@ -6,6 +6,7 @@
 #include <vector>
 #include "body.h"
 #include "consts.h"
+#include "core/finite.h"
 #include "edge.h"
 #include "face.h"
 #include "topology/loop_walks.h"
@@ -58,7 +59,7 @@ void checkProfile(Body const* profile) {
         throw eFaceHasNoEdges;
     if (face->edgeCount() < 3)
         throw eFaceMustHaveAtLeastThreeEdges;
-    if (!face->isPlanar(gEpsAbs))
+    if (!isFinite(*profile) || !face->isPlanar(gEpsAbs))
         throw eNonPlanarProfileFace;
 }
 
@@ -102,12 +103,14 @@ void checkFaceAgainstAxis(Face* face, Line3d const& axis) {
 
 ErrorCode checkPolygon(Point3d const* const points, int n, Plane const& plane,
                        Vector3d const& normal) {
+    if (!internal::isFinite(points, n) || !internal::isFinite(normal))
+        return eBadPolygon;
     if (normal.lengthSqrd() <= gEpsNorSqrd) {
         if (!points || n < 2)
             return eBadPolygon;
         return hasCoincidentPoints(points, n) ? ePolygonPointsCoincide : eOk;
     }
-    if (!points)
+    if (!points || !internal::isFinite(plane))
         return eBadPolygon;
     int i, j;
     normal.orthoPlane(i, j);

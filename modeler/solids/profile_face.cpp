@@ -5,6 +5,7 @@
 #include "body.h"
 #include "curve.h"
 #include "errors.h"
+#include "core/finite.h"
 #include "face.h"
 #include "solids/profile_tessellation.h"
 #include "vertex.h"
@@ -16,6 +17,7 @@ Face::Face(Point3d const* const points, PolygonVertexData** const data, int n,
     : Face() {
     if (!points || n < 1)
         throw eBadPolygon;
+    internal::checkFinitePolygon(points, data, n, normal);
     const Plane plane =
         normal.lengthSqrd() > gEpsNorSqrd ? Plane(points, n, normal) : Plane(points, n);
     if (std::fabs(plane.mNormal.length() - 1.0) >= gEpsNor)

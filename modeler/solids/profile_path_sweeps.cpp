@@ -2,12 +2,14 @@
 // profile body and sweep it along a circular or a straight path.
 #include <cmath>
 #include "body.h"
+#include "core/finite.h"
 #include "edge.h"
 #include "errors.h"
 #include "face.h"
 #include "morphing.h"
 #include "polyvertex.h"
 #include "profile.h"
+#include "solids/profile_tessellation.h"
 #include "vertex.h"
 
 namespace Facetrix {
@@ -18,6 +20,13 @@ namespace {
 void checkFixedPoint(Face const* profile, Point3d const& fixedPoint) {
     if (profile->plane().dist(fixedPoint) >= gEpsAbs)
         throw eFixedPointMustLieInPolygonPlane;
+}
+
+// The numbers of scale and twist must be finite, the fixed point too.
+void checkFiniteScaleAndTwist(Point3d const& fixedPoint, double scale, double twist) {
+    internal::requireFinite(fixedPoint, eBadInput);
+    internal::requireFinite(scale, eScaleFactorMustBePositive);
+    internal::requireFinite(twist, eBadInput);
 }
 
 } // namespace
@@ -31,18 +40,21 @@ Body Body::axisRevolution(Point3d const* const points, PolygonVertexData** const
                           Vector3d const& normal, Line3d const& axis, double angle, int approx,
                           Point3d const& fixedPoint, double scale, double twist) {
     Transf3d::isError = 0;
+    internal::requireFinite(angle, eAngleMustNotBeZero);
     if (std::fabs(angle) >= kTwoPi - gEpsNor)
         angle = angle < 0.0 ? -kTwoPi : kTwoPi;
     if (!points)
         throw eProfilePolygonPointerIsNull;
     if (n < 1)
         throw eProfilePolygomNustContainAtLeastOnePoint;
-    if (axis.mVector.lengthSqrd() <= gEpsNorSqrd)
+    internal::checkFinitePolygon(points, data, n, normal);
+    if (!internal::isFinite(axis) || axis.mVector.lengthSqrd() <= gEpsNorSqrd)
         throw eBadAxis;
     if (approx < 4)
         throw eApproximationMustBeAtLeastFour;
     if (std::fabs(angle) <= gEpsNor)
         throw eAngleMustNotBeZero;
+    checkFiniteScaleAndTwist(fixedPoint, scale, twist);
 
     Body profile;
     Face* face = new Face(points, data, n, normal, 0, 0, &profile);
@@ -63,6 +75,9 @@ Body Body::axisRevolution(Point3d const* const points, PolygonVertexData** const
             p = e->point();
         }
 
+    // A turn that moves even the farthest point by no more than gEpsAbs sweeps no solid.
+    if (farthest * std::fabs(angle) <= gEpsAbs)
+        throw eAngleMustNotBeZero;
     // A negative angle turns the other way round: about the reversed axis by its magnitude.
     const Line3d turn = angle < 0.0 ? Line3d(onPlane.mPoint, -onPlane.mVector) : onPlane;
     const double sweep = std::fabs(angle);
@@ -86,13 +101,18 @@ Body Body::extrusion(Point3d const* const points, PolygonVertexData** const data
         throw eProfilePolygonPointerIsNull;
     if (n < 1)
         throw eProfilePolygomNustContainAtLeastOnePoint;
-    if (vector.lengthSqrd() <= gEpsNorSqrd)
+    internal::checkFinitePolygon(points, data, n, normal);
+    if (!internal::isFinite(vector) || vector.lengthSqrd() <= gEpsNorSqrd)
         throw eNullVector;
+    checkFiniteScaleAndTwist(fixedPoint, scale, twist);
+    // The two ends of the straight path coincide.
+    if (vector.length() <= gEpsAbs)
+        throw ePolygonPointsCoincide;
 
     Body profile;
     Face* face = new Face(points, data, n, normal, 0, 0, &profile);
     const Vector3d faceNormal = face->plane().mNormal;
-    if (faceNormal.isPerpend(vector))
+    if (internal::isFlatExtrusion(faceNormal, vector))
         throw eExtrusionVectorMustNotBeParallelToPolygon;
     checkFixedPoint(face, fixedPoint);
     const Point3d start = face->edgeLoop()->point();

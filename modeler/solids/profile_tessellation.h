@@ -9,7 +9,9 @@
 // a time. Output arrays are allocated with new[]; the caller frees them with delete[].
 #ifndef FACETRIX_PROFILE_TESSELLATION_H
 #define FACETRIX_PROFILE_TESSELLATION_H
+#include <cmath>
 #include "circle.h"
+#include "consts.h"
 #include "plane.h"
 #include "point.h"
 #include "polyvertex.h"
@@ -37,6 +39,17 @@ inline bool carriesArc(const PolygonVertexData* d) {
 // loop.
 std::vector<Edge*> profileLoop(Body const& body);
 
+// Refuses a polygon that holds a NaN or an infinite number: in a point or in a datum's bulge,
+// radius or (eArc3d) circle, then in the normal. @throw eBadPolygon, then eBadNormal.
+void checkFinitePolygon(Point3d const* points, PolygonVertexData* const* data, int n,
+                        Vector3d const& normal);
+
+// Whether the extrusion of a profile with the unit normal along vector rises no more than
+// gEpsAbs above the profile plane (its caps would coincide) or runs along the plane.
+inline bool isFlatExtrusion(Vector3d const& normal, Vector3d const& vector) {
+    return vector.isPerpend(normal) || std::fabs(normal % vector) <= gEpsAbs;
+}
+
 // The length of the polyline, with the closing side when closed is non-zero.
 double polylineLength(Point3d const* points, int n, int closed);
 
@@ -58,9 +71,9 @@ void filletTangentPoints(Circle3d const& circle, Point3d const& last, Point3d co
 // (in polygons of three or more points). Datum k of the output belongs to the piece from point
 // k to point k + 1 (NULL for a straight one). With a non-null normal the plane is the best plane
 // of the output, else the null plane. The outputs are cleared first.
-// @throw ePolygonPointerIsNull, eApproximationMustBeAtLeastFour, eFilletRadiusTooLarge, the
-// codes of completeVertexData, and any finding of checkPolygon other than eOk (the outputs are
-// then freed and cleared).
+// @throw ePolygonPointerIsNull, the codes of checkFinitePolygon, eApproximationMustBeAtLeastFour,
+// eFilletRadiusTooLarge, the codes of completeVertexData, and any finding of checkPolygon other
+// than eOk (the outputs are then freed and cleared).
 void tessellatePolygon(Point3d const* points, PolygonVertexData* const* data, int n,
                        Vector3d const& normal, Point3d*& outPoints, PolygonVertexData**& outData,
                        int& outCount, Plane& outPlane);

@@ -4,6 +4,7 @@
 #include "body.h"
 #include "circle.h"
 #include "errors.h"
+#include "core/finite.h"
 #include "face.h"
 #include "morphing.h"
 #include "surface.h"
@@ -12,10 +13,12 @@ namespace Facetrix {
 
 Body Body::rectangleToCircleReducer(const Point3d& corner, const Vector2d& size,
                                     const Circle3d& circle, int approx) {
-    if (size.x <= gEpsAbs || size.y <= gEpsAbs)
+    if (!internal::isFinite(size) || size.x <= gEpsAbs || size.y <= gEpsAbs)
         throw eBaseSizesMustBePositive;
-    if (circle.mRadius <= gEpsAbs)
+    if (!internal::isFinite(circle.mRadius) || circle.mRadius <= gEpsAbs)
         throw eRadiusMustBePositive;
+    internal::requireFinite(corner, eBadInput);
+    internal::requireFinite(circle, eCircleIsNotValid);
     if (approx < 4)
         throw eApproximationMustBeAtLeastFour;
     const Point3d& centre = circle.mAxis.mPoint;

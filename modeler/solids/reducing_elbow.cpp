@@ -5,6 +5,7 @@
 #include "curve.h"
 #include "edge.h"
 #include "errors.h"
+#include "core/finite.h"
 #include "face.h"
 #include "topology/loop_walks.h"
 #include "surface.h"
@@ -13,10 +14,13 @@ namespace Facetrix {
 
 Body Body::reducingElbow(const Point3d& bendCentre, const Point3d& end1, const Point3d& end2,
                          double radius1, double radius2, int bendApprox, int approx) {
-    if (radius1 <= gEpsAbs || radius2 <= gEpsAbs)
+    if (!internal::isFinite(radius1) || !internal::isFinite(radius2) || radius1 <= gEpsAbs ||
+        radius2 <= gEpsAbs)
         throw eRadiusMustBePositive;
     if (bendApprox < 4 || approx < 4)
         throw eApproximationMustBeAtLeastFour;
+    const Point3d points[3] = {bendCentre, end1, end2};
+    internal::requireFinite(points, 3, eBadInput);
     const Vector3d u = end1 - bendCentre;
     const Vector3d v = end2 - bendCentre;
     const double l1 = u.length(), l2 = v.length();
@@ -25,6 +29,9 @@ Body Body::reducingElbow(const Point3d& bendCentre, const Point3d& end1, const P
         throw eEndCentersMustHaveEqualDistance;
     if (R <= gEpsAbs || R <= radius1 + gEpsAbs || R <= radius2 + gEpsAbs)
         throw eMajorRadiusMustBeGreaterThanMinorRadius;
+    // Ends that coincide lie on one line with the bend centre and leave no bend.
+    if (end1.dist(end2) <= gEpsAbs)
+        throw eDestinationArgumentsAreColinearOrCoincident;
 
     // Local frame: bend about +z, the start circle centred on +x facing +y.
     Body body;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include "consts.h"
+#include "core/finite.h"
 #include "errors.h"
 #include "solids/profile_tessellation.h"
 #include "surface.h"
@@ -66,7 +67,7 @@ void prepareEndpointRevolution(Point3d const* points, PolygonVertexData* const* 
                                Point3d*& localPoints, Surface**& surfaces, int& count,
                                Transf3d& toModel) {
     clearOutputs(localPoints, surfaces, count, toModel);
-    if (axis.mVector.lengthSqrd() <= gEpsNorSqrd)
+    if (!isFinite(axis) || axis.mVector.lengthSqrd() <= gEpsNorSqrd)
         throw eBadAxis;
     if (!points)
         throw eProfilePolygonPointerIsNull;
@@ -140,12 +141,17 @@ void prepareExtrusionOrPyramid(Point3d const* points, PolygonVertexData* const* 
         throw eProfilePolygonPointerIsNull;
     if (n < 1)
         throw eProfilePolygomNustContainAtLeastOnePoint;
-    if (isExtrusion && vector.lengthSqrd() <= gEpsNorSqrd)
+    checkFinitePolygon(points, data, n, normal);
+    if (isExtrusion && (!isFinite(vector) || vector.lengthSqrd() <= gEpsNorSqrd))
         throw eNullVector;
+    if (!isExtrusion)
+        requireFinite(apex, eBadInput);
     const Plane plane = profilePlane(points, n, normal);
     if (!isExtrusion && std::fabs(plane.dist(apex)) <= gEpsAbs)
         throw eApexMustNotLieInPolygon;
-    if (isExtrusion && vector.isPerpend(plane.mNormal))
+    if (isExtrusion && vector.length() <= gEpsAbs)
+        throw ePolygonPointsCoincide;
+    if (isExtrusion && isFlatExtrusion(plane.mNormal, vector))
         throw eExtrusionVectorMustNotBeParallelToPolygon;
 
     Tessellated t(points, data, n, plane.mNormal);

@@ -4,6 +4,7 @@
 #include "body.h"
 #include "edge.h"
 #include "errors.h"
+#include "core/finite.h"
 #include "face.h"
 #include "topology/loop_walks.h"
 #include "vertex.h"
@@ -37,7 +38,7 @@ void Body::changeVertexCoordinates(int* const indices, Point3d* const points, in
         throw eBadInput;
     const int vertices = vertexCount();
     for (int i = 0; i < n; ++i)
-        if (indices[i] < 0 || indices[i] >= vertices)
+        if (indices[i] < 0 || indices[i] >= vertices || !internal::isFinite(points[i]))
             throw eBadInput;
 
     // The indices are matched in ascending order only; one out of order ends the matching.

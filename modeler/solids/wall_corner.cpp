@@ -2,6 +2,7 @@
 // at the origin and the first wall along +x, and the end planes the walls are cut against.
 #include <cmath>
 #include <utility>
+#include "core/finite.h"
 #include "core/line2d.h"
 #include "edge.h"
 #include "errors.h"
@@ -41,6 +42,12 @@ void colourEndFaces(Body& body, const Plane& plane1, const Plane& plane2, Color 
 Body createWallCornerBody(const Point2d& a, const Point2d& b, const Point2d& c, int f, double w1,
                           double w2, double h, Color colour, Plane& plane1, Plane& plane2,
                           int& moved1, int& moved2) {
+    if (!internal::isFinite(w1) || !internal::isFinite(w2))
+        throw eWidthTooSmall;
+    if (!internal::isFinite(h))
+        throw eHeightTooSmall;
+    if (!internal::isFinite(a) || !internal::isFinite(b) || !internal::isFinite(c))
+        throw eBadInput;
     const Point2d& P = f ? c : a;
     const Point2d& Q = f ? a : c;
     // Until the end plane1 and moved1 belong to P's wall, plane2 and moved2 to Q's wall.

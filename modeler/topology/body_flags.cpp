@@ -1,6 +1,7 @@
 // Body: bulk flag setters, deletion of marked entities and the smooth/bridge edge marks.
 #include "body.h"
 #include "curve.h"
+#include "core/finite.h"
 #include "edge.h"
 #include "face.h"
 #include "surface.h"
@@ -95,6 +96,9 @@ void Body::setAEFAndBEFFlags() {
 }
 
 void Body::copyGeomFrom(const Body& source, const Transf3d& t) {
+    internal::requireFinite(t, eBadTransform);
+    if (!internal::isFinite(source))
+        throw eBadBodyGeometry;
     if (!source.mpVertexList)
         return;
     const int identity = t.isIdentity();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include "body.h"
 #include "consts.h"
+#include "core/finite.h"
 #include "edge.h"
 #include "errors.h"
 #include "face.h"
@@ -35,7 +36,7 @@ int profilesOrdered(Body const& first, Body const& second) {
 void extremeVertices(Body const& body, Vector3d const& direction, Vertex*& min, Vertex*& max) {
     min = nullptr;
     max = nullptr;
-    if (direction.lengthSqrd() <= gEpsNorSqrd)
+    if (!internal::isFinite(direction) || direction.lengthSqrd() <= gEpsNorSqrd)
         throw eNullVector;
     const Transf3d toAlong = Transf3d(Line3d(Point3d(0.0, 0.0, 0.0), direction)).invert(1);
     double lo = kMaxReal, hi = kMinReal;

@@ -7,6 +7,7 @@
 #include "body.h"
 #include "curve.h"
 #include "edge.h"
+#include "core/finite.h"
 #include "errors.h"
 #include "face.h"
 #include "surface.h"
@@ -115,6 +116,8 @@ void Body::save(SaveRestoreCallback* cb) const {
         curves.push_back(c);
     }
     for (Vertex* v = mpVertexList; v; v = v->mpNext) {
+        if (!internal::isFinite(v->mPoint))
+            throw eSaveError;
         v->mIndex = n.vertices++;
         vertices.push_back(v);
         for (const VertexSurfaceData* d = v->mpVertexSurfaceDataList; d; d = d->mpNext)
@@ -234,6 +237,8 @@ Body Body::restore(SaveRestoreCallback* cb) {
         v->mIndex = i;
         vertices.push_back(v);
         internal::readVertexRecord(cb, v, normalSurfaces);
+        if (!internal::isFinite(v->mPoint))
+            throw eBadDataRestored;
     }
 
     internal::PagedTable<Edge*> chainHeads(vertices.size(), nullptr);

@@ -1,10 +1,12 @@
 // Body transforms, negation and colouring, with the face-level negate and paint.
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 #include "body.h"
 #include "curve.h"
 #include "edge.h"
 #include "errors.h"
+#include "core/finite.h"
 #include "face.h"
 #include "surface.h"
 #include "vertex.h"
@@ -37,9 +39,18 @@ bool transformList(T*& head, const Transf3d& t, Transf3d::Type kind, const Vecto
     }
     return replaced;
 }
+// The numbers of the source frame, then those of the destination frame, must be finite.
+void checkFiniteFrames(std::initializer_list<Vector3d> source,
+                       std::initializer_list<Vector3d> destination) {
+    for (const Vector3d& v : source)
+        internal::requireFinite(v, eSourceArgumentsAreColinearOrCoincident);
+    for (const Vector3d& v : destination)
+        internal::requireFinite(v, eDestinationArgumentsAreColinearOrCoincident);
+}
 } // namespace
 
 Body& Body::transform(const Transf3d& t) {
+    internal::requireFinite(t, eBadTransform);
     if (t.isIdentity())
         return *this;
     for (Vertex* v = mpVertexList; v; v = v->mpNext)
@@ -80,12 +91,14 @@ Body& Body::transform(const Transf3d& t) {
 }
 
 Body& Body::translate(const Vector3d& v) {
+    internal::requireFinite(v, eBadInput);
     return transform(Transf3d::translation(v));
 }
 
 Body& Body::rotate(const Line3d& axis, double angle) {
-    if (axis.mVector.lengthSqrd() <= gEpsNorSqrd)
+    if (!internal::isFinite(axis) || axis.mVector.lengthSqrd() <= gEpsNorSqrd)
         throw eBadAxis;
+    internal::requireFinite(angle, eBadInput);
     return transform(Transf3d::rotation(axis, angle));
 }
 
@@ -94,34 +107,40 @@ Body& Body::scale(const Point3d& p, double factor) {
 }
 
 Body& Body::scale(const Point3d& p, const Vector3d& factors) {
-    if (factors.x <= gEpsNor || factors.y <= gEpsNor || factors.z <= gEpsNor)
+    if (!internal::isFinite(factors) || factors.x <= gEpsNor || factors.y <= gEpsNor ||
+        factors.z <= gEpsNor)
         throw eScaleFactorMustBePositive;
+    internal::requireFinite(p, eBadInput);
     return transform(Transf3d::scaling(p, factors));
 }
 
 Body& Body::stretch(const Line3d& axis) {
-    if (axis.mVector.lengthSqrd() <= gEpsNorSqrd)
+    if (!internal::isFinite(axis) || axis.mVector.lengthSqrd() <= gEpsNorSqrd)
         throw eBadAxis;
     return transform(Transf3d::stretching(axis));
 }
 
 Body& Body::mirror(const Plane& plane) {
-    if (std::fabs(plane.mNormal.length() - 1.0) >= gEpsNor)
+    if (!internal::isFinite(plane) || std::fabs(plane.mNormal.length() - 1.0) >= gEpsNor)
         throw eBadPlane;
     return transform(Transf3d::mirroring(plane));
 }
 
 Body& Body::align(const Point3d& p1, const Point3d& p2, const Point3d& p3, const Point3d& q1,
                   const Point3d& q2, const Point3d& q3) {
+    checkFiniteFrames({p1.toVector3d(), p2.toVector3d(), p3.toVector3d()},
+                      {q1.toVector3d(), q2.toVector3d(), q3.toVector3d()});
     return transform(Transf3d::align(p1, p2, p3, q1, q2, q3));
 }
 
 Body& Body::align(const Point3d& o1, const Vector3d& x1, const Vector3d& xy1, const Point3d& o2,
                   const Vector3d& x2, const Vector3d& xy2) {
+    checkFiniteFrames({o1.toVector3d(), x1, xy1}, {o2.toVector3d(), x2, xy2});
     return transform(Transf3d::align(o1, x1, xy1, o2, x2, xy2));
 }
 
 Body& Body::align(const Point3d& p, const Vector3d& u, const Point3d& q, const Vector3d& w) {
+    checkFiniteFrames({p.toVector3d(), u}, {q.toVector3d(), w});
     return transform(Transf3d::align(p, u, q, w));
 }
 

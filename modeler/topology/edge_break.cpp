@@ -2,6 +2,7 @@
 #include <algorithm>
 #include "body.h"
 #include "consts.h"
+#include "core/finite.h"
 #include "edge.h"
 #include "face.h"
 #include "utilities.h"
@@ -32,6 +33,7 @@ Edge* breakAt(Body& body, Edge* e, Point3d const& p) {
 } // namespace
 
 Edge* breakEdge(Body& body, Point3d const& p) {
+    internal::requireFinite(p, eBadInput);
     for (Face* f = body.faceList(); f; f = f->next()) {
         Edge* head = f->edgeLoop();
         if (!head)
@@ -48,6 +50,7 @@ Edge* breakEdge(Body& body, Point3d const& p) {
 }
 
 Edge* breakEdge(Body& body, Point3d const& p1, Point3d const& p2) {
+    internal::requireFinite(p2, eBadInput);
     Edge* e1 = breakEdge(body, p1);
     if (!e1)
         return nullptr;

@@ -6,6 +6,7 @@
 #include "body.h"
 #include "edge.h"
 #include "errors.h"
+#include "core/finite.h"
 #include "surface.h"
 #include "vertex.h"
 #include "topology/topology_internal.h"
@@ -44,7 +45,7 @@ Face::Face(const Face& other) : Face() {
 
 Face::Face(const Circle3d& c, int type, int approx, Body* body) : Face() {
     // Checked before the twin is made, so a rejected circle leaves nothing in the body.
-    if (!c.isValid())
+    if (!internal::isFinite(c) || !c.isValid())
         throw eCircleIsNotValid;
     if (approx <= 3)
         throw eApproximationMustBeAtLeastFour;
@@ -62,7 +63,7 @@ Face::Face(Vertex** vertices, Curve** curves, Edge** partners, int count, int ty
 
 Face::Face(const Point3d* points, int count, int type, int splitNonPlanar, Body* body, Edge** out)
     : Face() {
-    if (count <= 0)
+    if (count <= 0 || !internal::isFinite(points, count))
         throw eBadInput;
     std::vector<Vertex*> vertices(count);
     for (int i = 0; i < count; ++i)

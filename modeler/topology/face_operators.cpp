@@ -4,6 +4,7 @@
 #include "body.h"
 #include "edge.h"
 #include "errors.h"
+#include "core/finite.h"
 #include "face.h"
 #include "vertex.h"
 #include "topology/topology_internal.h"
@@ -69,7 +70,7 @@ Face* Face::split(Edge* e, Edge* f, Body* body) {
 }
 
 void Face::lift(const Transf3d& t, int splitNonPlanar, Body* body) {
-    if (!t.isValid())
+    if (!internal::isFinite(t) || !t.isValid())
         throw eBadTransform;
     std::vector<Edge*> loop;
     std::vector<Vertex*> oldStart;

@@ -140,6 +140,26 @@ TEST(Vector3d, AngleIsUnsignedFromZeroToPi) {
     EXPECT_EQ(Vector3d(1, 0, 0).angle(Vector3d(-1, 0, 0)), kPi);
 }
 
+TEST(Vector3d, AngleKeepsItsDigitsNearZeroAndPiAndAtAnyLength) {
+    struct Case {
+        const char* name;
+        Vector3d a, b;
+        double angle;
+    };
+    const Case cases[] = {
+        {"1e-5 apart", Vector3d(10, 0, 0), Vector3d(10 * std::cos(1e-5), 10 * std::sin(1e-5), 0),
+         1e-5},
+        {"1e-9 apart", Vector3d(1, 0, 0), Vector3d(1, 1e-9, 0), 1e-9},
+        {"1e-9 short of a half turn", Vector3d(1, 0, 0), Vector3d(-1, 1e-9, 0), kPi - 1e-9},
+        {"huge", Vector3d(1e300, 0, 0), Vector3d(1e300, 1e300, 0), kPi / 4},
+        {"tiny", Vector3d(1e-300, 0, 0), Vector3d(0, 0, 3e-310), kHalfPi},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(c.a.angle(c.b), c.angle, 1e-15 + 1e-9 * c.angle) << c.name;
+        EXPECT_NEAR(c.b.angle(c.a), c.angle, 1e-15 + 1e-9 * c.angle) << c.name;
+    }
+}
+
 TEST(Vector2d, AngleRunsCounterClockwiseInZeroToTwoPi) {
     struct Case {
         Vector2d b;

@@ -208,6 +208,60 @@ TEST(ScaledExtrusion, TwistTurnsTheTopAboutThePathThroughTheFixedPoint) {
         }
 }
 
+// Caps that part by no more than the tolerance would coincide: both forms refuse a vector that
+// short, and one that rises no more above the profile plane.
+TEST(ExtrusionAndScaledExtrusion, RefuseAHeightTheCapsCannotPartBy) {
+    const std::vector<Point3d> p = rectangle(-1, -1, 1, 1);
+    const struct {
+        const char* name;
+        Vector3d vector;
+        ErrorCode code;
+    } cases[] = {
+        {"short", Vector3d(0, 0, 1e-9), ePolygonPointsCoincide},
+        {"shortOblique", Vector3d(5e-9, 0, 5e-9), ePolygonPointsCoincide},
+        {"flat", Vector3d(1, 0, 1e-9), eExtrusionVectorMustNotBeParallelToPolygon},
+        {"flatAtTheTolerance", Vector3d(0, 3, gEpsAbs), eExtrusionVectorMustNotBeParallelToPolygon},
+    };
+    for (const auto& c : cases) {
+        expectError([&] { Body::extrusion(p.data(), nullptr, 4, Vector3d::kNull, c.vector); },
+                    c.code, c.name);
+        expectError(
+            [&] {
+                Body::extrusion(p.data(), nullptr, 4, Vector3d::kNull, c.vector, p[0], 1.0, 0.0);
+            },
+            c.code, c.name);
+    }
+    // Ten tolerances high is a solid, if a thin one.
+    const Vector3d up(0, 0, 10 * gEpsAbs), oblique(1, 0, 10 * gEpsAbs);
+    for (const Vector3d v : {up, oblique}) {
+        Body plain = Body::extrusion(p.data(), nullptr, 4, Vector3d::kNull, v);
+        EXPECT_TRUE(solidchecks::isSoundSolid(plain, 4 * 10 * gEpsAbs, 1e-15)) << v.x;
+    }
+    Body scaled = Body::extrusion(p.data(), nullptr, 4, Vector3d::kNull, up, p[0], 1.0, 0.0);
+    EXPECT_TRUE(solidchecks::isSoundSolid(scaled, 4 * 10 * gEpsAbs, 1e-15));
+}
+
+// One band of side faces carries at most an eighth of a turn: beyond that its rungs and
+// diagonals cross, and a whole turn would leave the top where it started.
+TEST(ScaledExtrusion, RefusesATwistOneBandCannotCarry) {
+    for (double twist : {kPi / 4 + 1e-9, -kPi / 2, kPi, kTwoPi, 1e6})
+        expectError([&] { scaledExtrusion(Point3d(0, 0, 0), 1.0, twist); },
+                    eExtrusionBodyLooksSelfIntersecting, "twist");
+    for (double twist : {kPi / 4, -kPi / 4}) {
+        Body b = scaledExtrusion(Point3d(0, 0, 0), 1.0, twist);
+        EXPECT_TRUE(solidchecks::isSoundSolid(b, b.volume(), 0.0)) << twist;
+        EXPECT_GT(b.volume(), 0.6 * 12.0) << twist;
+    }
+    // A triangle about its centre and a square about a corner carry it too.
+    const Point3d triangle[3] = {Point3d(1, 0, 0), Point3d(-0.5, 0.8660254037844386, 0),
+                                 Point3d(-0.5, -0.8660254037844386, 0)};
+    Body t = Body::extrusion(triangle, nullptr, 3, Vector3d::kNull, Vector3d(0, 0, 0.5),
+                             Point3d(0, 0, 0), 1.0, kPi / 4);
+    EXPECT_TRUE(solidchecks::isSoundSolid(t, t.volume(), 0.0));
+    Body corner = scaledExtrusion(Point3d(-1, -1, 0), 1.0, kPi / 4);
+    EXPECT_TRUE(solidchecks::isSoundSolid(corner, corner.volume(), 0.0));
+}
+
 TEST(ScaledExtrusion, FixedPointAboveThePlaneIsRefusedEvenWithoutScaleOrTwist) {
     expectError([] { scaledExtrusion(Point3d(0, 0, 1), 1.0, 0.0); },
                 eFixedPointMustLieInPolygonPlane, "above");

@@ -147,6 +147,25 @@ TEST(ReducingElbow, OfEqualRadiiIsAValidBendOfPlanarQuads) {
     EXPECT_NEAR(b.volume(), expected, 1e-9 * expected);
 }
 
+// Ends a small angle apart still make a bend of one step (with the volume Pappus gives); ends
+// that coincide make none.
+TEST(ReducingElbow, OfEndsASmallAngleApartIsOneThinStep) {
+    for (double a : {1e-5, 1e-8}) {
+        Body b =
+            Body::reducingElbow(Point3d(0, 0, 0), Point3d(10, 0, 0),
+                                Point3d(10 * std::cos(a), 10 * std::sin(a), 0), 2.0, 2.0, 16, 8);
+        EXPECT_EQ(b.faceCount(), 2 + 8) << a;
+        EXPECT_TRUE(b.isValid()) << a;
+        const double expected = polygonArea(8, 2.0) * 10.0 * std::sin(a);
+        EXPECT_NEAR(b.volume(), expected, 1e-6 * expected) << a;
+    }
+    EXPECT_EQ(testcodes::thrownBy([] {
+                  Body::reducingElbow(Point3d(0, 0, 0), Point3d(10, 0, 0),
+                                      Point3d(10, 0.5 * gEpsAbs, 0), 2.0, 2.0, 16, 8);
+              }),
+              eDestinationArgumentsAreColinearOrCoincident);
+}
+
 TEST(ReducingElbow, OfChangingRadiusIsClosedWithTheVolumeOfItsBend) {
     const double r1 = 1.0, r2 = 2.0, R = 6.0, angle = kPi / 2;
     Body b =

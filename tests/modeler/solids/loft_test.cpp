@@ -1,6 +1,7 @@
 // Lofts through one-face profiles: boxes, frustums, square-to-triangle bands, twisted bands,
 // closed rings, smooth edges and the refusals.
 #include <gtest/gtest.h>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -247,6 +248,79 @@ TEST(Skin, AClosedLoftIsARing) {
     Body c = l.run(1, 0);
     EXPECT_TRUE(isGoodSolid(c));
     EXPECT_EQ(smoothUses(c), 2);
+}
+
+// Profiles that all lie in one plane enclose nothing; one band in a plane between others is a
+// step of the solid.
+TEST(Skin, ProfilesInOnePlaneAreRefusedUnlessTheirBandIsAStepOrWidensACap) {
+    Loft two;
+    two.add(square(2, 0));
+    two.add(square(1, 0));
+    EXPECT_EQ(thrownBy([&] { two.run(0, 1); }), eBadRelativePolygonPosition);
+    Loft within;
+    within.add(square(2, 0));
+    within.add(square(1, 0.5 * gEpsAbs, kPi / 8));
+    within.add(square(1.5, -0.5 * gEpsAbs));
+    EXPECT_EQ(thrownBy([&] { within.run(1, 1); }), eBadRelativePolygonPosition);
+
+    Loft step;
+    step.add(square(2, 0));
+    step.add(square(2, 1));
+    step.add(square(1, 1));
+    step.add(square(1, 2));
+    Body b = step.run(0, 0);
+    EXPECT_TRUE(isGoodSolid(b));
+    EXPECT_NEAR(b.volume(), 4.0 + 1.0, 1e-12);
+
+    // (side, height, turn) of each profile; volume 0 for a refused loft.
+    const double q = kPi / 4;
+    const struct {
+        const char* name;
+        std::vector<std::array<double, 3>> profiles;
+        double volume;
+    } cases[] = {
+        {"capWidenedAtTheStart", {{1, 0, 0}, {2, 0, 0}, {2, 1, 0}}, 4},
+        {"capWidenedAtTheEnd", {{2, 0, 0}, {2, 1, 0}, {1, 1, 0}}, 4},
+        {"overhangStep", {{1, 0, 0}, {1, 1, 0}, {2, 1, 0}, {2, 2, 0}}, 1 + 4},
+        {"finAtTheStart", {{2, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 0},
+        {"finAtTheEnd", {{1, 0, 0}, {1, 1, 0}, {2, 1, 0}}, 0},
+        {"repeatedProfile", {{1, 0, 0}, {1, 1, 0}, {1, 1, 0}, {1, 2, 0}}, 0},
+        {"repeatedFirstProfile", {{1, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 0},
+        {"crossingSquaresInOnePlane", {{1, 0, 0}, {1, 1, 0}, {1.2, 1, q}, {1.2, 2, q}}, 0},
+    };
+    for (const auto& c : cases) {
+        Loft l;
+        for (const auto& p : c.profiles)
+            l.add(square(p[0], p[1], p[2]));
+        if (c.volume == 0) {
+            EXPECT_EQ(thrownBy([&] { l.run(0, 1); }), eBadRelativePolygonPosition) << c.name;
+            continue;
+        }
+        Body body = l.run(0, 1);
+        EXPECT_TRUE(isGoodSolid(body)) << c.name;
+        EXPECT_NEAR(body.volume(), c.volume, 1e-12) << c.name;
+    }
+}
+
+// Profiles that go ahead of their faces and then back behind them fold the solid onto itself; a
+// loft that runs against its faces throughout is built (facing inward).
+TEST(Skin, ALoftThatTurnsBackIsRefused) {
+    Loft upDown;
+    for (double z : {0.0, 1.0, 0.5})
+        upDown.add(square(2, z));
+    EXPECT_EQ(thrownBy([&] { upDown.run(0, 1); }), eBadRelativePolygonPosition);
+    Loft ring;
+    ring.add(square(2, 0));
+    ring.add(square(2, 1));
+    ring.add(square(4, 0.5));
+    EXPECT_EQ(thrownBy([&] { ring.run(1, 1); }), eBadRelativePolygonPosition);
+
+    Loft against;
+    against.add(square(2, 1));
+    against.add(square(2, 0));
+    Body b = against.run(0, 1);
+    EXPECT_TRUE(solidchecks::isClosedManifold(b));
+    EXPECT_NEAR(std::fabs(b.volume()), 4.0, 1e-12);
 }
 
 TEST(Skin, Refusals) {

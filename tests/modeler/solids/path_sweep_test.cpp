@@ -129,6 +129,39 @@ TEST(PathSweep, TwistTurnsTheProfileInProportionToTheLength) {
     }
 }
 
+// Each band carries at most an eighth of a turn, whatever the whole twist: a whole turn takes
+// eight equal bands, and the closing band of a ring counts as well.
+TEST(PathSweep, TwistIsCarriedBandByBandUpToAnEighthOfATurnEach) {
+    auto straight = [](int bands) {
+        std::vector<Point3d> path;
+        for (int k = 0; k <= bands; ++k)
+            path.emplace_back(0.0, 0.0, 4.0 * k / bands);
+        return path;
+    };
+    Body whole = sweep(square(1.0), straight(8), 0, nullptr, 1.0, kTwoPi);
+    EXPECT_TRUE(solidchecks::isSoundSolid(whole, whole.volume(), 0.0));
+    EXPECT_GT(whole.volume(), 0.6 * 16.0);
+    expectError([&] { sweep(square(1.0), straight(7), 0, nullptr, 1.0, kTwoPi); },
+                eExtrusionBodyLooksSelfIntersecting, "sevenBands");
+    // Unequal bands: the long one carries the larger share.
+    expectError(
+        [&] {
+            sweep(square(1.0), {kOrigin, Point3d(0, 0, 1), Point3d(0, 0, 4)}, 0, nullptr, 1.0,
+                  kPi / 2);
+        },
+        eExtrusionBodyLooksSelfIntersecting, "longBand");
+
+    Body profile =
+        profileBody({Point3d(2, 0, 0), Point3d(3, 0, 0), Point3d(3, 0, 1), Point3d(2, 0, 1)});
+    RingPath fine(Point3d(3, 0, 0), kOrigin, Vector3d(0, 0, 1), 8);
+    Body ring = sweep(profile, fine.point, 1, fine.data, 1.0, kTwoPi, Point3d(2.5, 0, 0.5));
+    EXPECT_TRUE(solidchecks::isSoundSolid(ring, ring.volume(), 0.0));
+    RingPath coarse(Point3d(3, 0, 0), kOrigin, Vector3d(0, 0, 1), 4);
+    expectError(
+        [&] { sweep(profile, coarse.point, 1, coarse.data, 1.0, kTwoPi, Point3d(2.5, 0, 0.5)); },
+        eExtrusionBodyLooksSelfIntersecting, "coarseRing");
+}
+
 TEST(PathSweep, MorphsASquareIntoATriangleLinearlyAlongThePath) {
     Body start = square(1.0);
     Body end = profileBody({Point3d(-1, -1, 4), Point3d(1, -1, 4), Point3d(0, 1, 4)});

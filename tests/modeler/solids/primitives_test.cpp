@@ -304,6 +304,10 @@ TEST(Cone, RejectsBadInputInOrder) {
         {"null axis", Line3d::kNull, Vector3d(0, 0, 1), 1.0, 1.0, 3, eBadAxis},
         {"perpendicular base", kUnitZ, Vector3d(1, 0, 0), 1.0, 1.0, 3,
          eBaseNormalPerpendicularToAxisVector},
+        {"axis no longer than the tolerance", Line3d(Point3d(0, 0, 0), Vector3d(0, 0, 1e-9)),
+         Vector3d::kNull, 1.0, 1.0, 8, eBadAxis},
+        {"caps within the tolerance of each other", kUnitZ, Vector3d(1, 0, 1e-9), 1.0, 1.0, 8,
+         eBaseNormalPerpendicularToAxisVector},
         {"approx", kUnitZ, Vector3d::kNull, 1.0, 1.0, 3, eApproximationMustBeAtLeastFour},
     };
     for (auto& c : cases) {

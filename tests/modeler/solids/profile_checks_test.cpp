@@ -1,5 +1,6 @@
 // The checks of profile bodies, morphing maps, revolution axes and point polygons.
 #include <gtest/gtest.h>
+#include <cmath>
 #include <random>
 #include <vector>
 #include "facetrix.h"
@@ -160,6 +161,16 @@ std::vector<Point3d> randomPolygon(std::mt19937& rng, int kind, int n) {
     return p;
 }
 
+TEST(IsPolygonSelfIntersecting, CountsANaNOrInfiniteCoordinateAsACrossing) {
+    for (double bad : {NAN, INFINITY, -INFINITY}) {
+        const Point3d p[4] = {{0, 0, 0}, {1, 0, 0}, {bad, 1, 0}, {0, 1, 0}};
+        EXPECT_EQ(isPolygonSelfIntersecting(p, 4, 0, 1), 1) << bad;
+        // A coordinate that is not looked at does not count.
+        const Point3d q[4] = {{0, 0, bad}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+        EXPECT_EQ(isPolygonSelfIntersecting(q, 4, 0, 1), 0) << bad;
+    }
+}
+
 TEST(IsPolygonSelfIntersecting, AgreesWithThePairwiseTestOnRandomPolygons) {
     std::mt19937 rng(7);
     for (int kind = 0; kind < 4; ++kind) {
@@ -187,6 +198,8 @@ TEST(CheckPolygon, PathAndProfileFindings) {
     const std::vector<Point3d> below{{0, 0, 0}, {1, 0, 0}, {1, 1, -2 * gEpsAbs}, {0, 1, 0}};
     const std::vector<Point3d> twice{{0, 0, 0}, {0, 0, 0}};
     const std::vector<Point3d> bowTie{{0, 0, 0}, {1, 1, 0}, {1, 0, 0}, {0, 1, 0}};
+    const std::vector<Point3d> nan{{0, 0, 0}, {1, 0, 0}, {NAN, 1, 0}, {0, 1, 0}};
+    const std::vector<Point3d> infinite{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, INFINITY, 0}};
     const struct {
         const char* what;
         const std::vector<Point3d>* points;
@@ -206,6 +219,12 @@ TEST(CheckPolygon, PathAndProfileFindings) {
          ePolygonNormalNotPerpendicularToPolygonPlane},
         {"point above", &above, 4, xy, z, eNonPlanarPolygon},
         {"point below", &below, 4, xy, z, eOk},
+        {"NaN point", &nan, 4, xy, z, eBadPolygon},
+        {"infinite point", &infinite, 4, xy, z, eBadPolygon},
+        {"path through a NaN point", &nan, 4, Plane(), none, eBadPolygon},
+        {"path through an infinite point", &infinite, 4, Plane(), none, eBadPolygon},
+        {"NaN normal", &kSquare, 4, xy, Vector3d(0, NAN, 1), eBadPolygon},
+        {"NaN plane", &kSquare, 4, Plane(Vector3d(0, 0, 1), NAN), z, eBadPolygon},
     };
     for (const auto& c : cases)
         EXPECT_EQ(checkPolygon(c.points->data(), c.n, c.plane, c.normal), c.code) << c.what;

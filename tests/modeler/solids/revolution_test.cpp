@@ -187,6 +187,22 @@ TEST(AxisRevolution, ScaleAndTwistNeedTheFixedPointInThePlane) {
         eScaleFactorNotAllowedWhenPathIsClosed, "closedScale");
 }
 
+// A turn (a step of the end-point revolution) that moves the profile point farthest from the
+// axis by no more than the tolerance sweeps no solid; one just beyond it sweeps a thin one.
+TEST(Revolutions, RefuseATurnTooSmallToMoveTheProfile) {
+    // The farthest points lie 1 (end-point) and 2 (axis) from the axis.
+    expectError([&] { endpoint(kOnAxis, 0.9 * gEpsAbs, 8); }, eAngleMustNotBeZero, "endpoint");
+    expectError([&] { axisTurn(radialSquare(), 0.4 * gEpsAbs, 8); }, eAngleMustNotBeZero, "axis");
+    expectError([&] { axisTurn(radialSquare(), -0.4 * gEpsAbs, 8); }, eAngleMustNotBeZero,
+                "axisNegative");
+    Body e = endpoint(kOnAxis, 2 * gEpsAbs, 8);
+    EXPECT_TRUE(solidchecks::isSoundSolid(e, e.volume(), 0.0));
+    // One wedge of the 2 x 1 rectangle about its long side.
+    EXPECT_NEAR(e.volume(), std::sin(2 * gEpsAbs), 1e-3 * gEpsAbs);
+    Body a = axisTurn(radialSquare(), 2 * gEpsAbs, 8);
+    EXPECT_TRUE(solidchecks::isSoundSolid(a, a.volume(), 0.0));
+}
+
 TEST(AxisRevolution, RefusesBadInput) {
     const std::vector<Point3d> p = radialSquare();
     const std::vector<Point3d> crossing = {Point3d(-1, 0, 0), Point3d(2, 0, 0), Point3d(2, 0, 1),

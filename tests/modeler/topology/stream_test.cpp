@@ -1,4 +1,5 @@
 // The saved-body stream: golden bytes, round trips, and the refusal of malformed streams.
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -43,6 +44,11 @@ ErrorCode restoreError(const Bytes& bytes) {
 void putInt(Bytes& bytes, size_t at, int value) {
     for (int i = 0; i < 4; ++i)
         bytes[at + i] = static_cast<unsigned char>(static_cast<unsigned>(value) >> (8 * i));
+}
+
+// The stream's doubles are the little-endian bytes of the value, as on the machines it runs on.
+void putDouble(Bytes& bytes, size_t at, double value) {
+    std::memcpy(&bytes[at], &value, sizeof value);
 }
 
 int getInt(const Bytes& bytes, size_t at) {
@@ -294,6 +300,10 @@ TEST(StreamErrors, MalformedStreamsAreRefusedWithTheirCodes) {
         {"fewer edges than counted", &cube, [](Bytes& b) { b[kCubeEdges + 1 * 16 + 3] = 0x80; },
          eBadDataRestored},
         {"truncated", &cube, [](Bytes& b) { b.resize(b.size() - 1); }, eFileReadError},
+        {"NaN vertex coordinate", &cube, [](Bytes& b) { putDouble(b, 36 + 8, NAN); },
+         eBadDataRestored},
+        {"infinite last vertex coordinate", &cube,
+         [](Bytes& b) { putDouble(b, kCubeEdges - 25 + 16, -INFINITY); }, eBadDataRestored},
     };
     for (const Case& c : cases) {
         Bytes bytes = *c.base;
@@ -337,6 +347,11 @@ TEST(StreamErrors, SaveRefusesABodyThatRestoreWouldRefuseAndWritesNothing) {
 
     Body twoEdges = makePolyhedron({Point3d(0, 0, 0), Point3d(1, 0, 0)}, {{0, 1}});
     EXPECT_EQ(saveError(twoEdges, written), eSaveError);
+    Body nanVertex = makeCube();
+    nanVertex.vertexList()->next()->setPoint(Point3d(0, NAN, 0));
+    EXPECT_EQ(saveError(nanVertex, written), eSaveError);
+    EXPECT_EQ(written, 0u);
+
     Body moreSurfacesThanFaces = makeTriangle();
     new UnspecifiedSurface(&moreSurfacesThanFaces);
     new UnspecifiedSurface(&moreSurfacesThanFaces);
