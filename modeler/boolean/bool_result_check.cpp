@@ -115,8 +115,7 @@ bool touchesItself(const Face* f, std::vector<const Vertex*>& vertices) {
 const double kSliverWidth = 10.0;
 
 // True when a loop of that measure is such a strip: its triangulation is built from corners a
-// few tolerances apart across the strip and may not cover it (a union's face, an L of two strips
-// 5 and 8 tolerances wide along two edges of the first cube, left part of its area uncovered).
+// few tolerances apart across the strip and may not cover it.
 bool isSliver(const LoopMeasure& m) {
     return m.area < kSliverWidth * gEpsAbs * m.perimeter;
 }

@@ -25,10 +25,10 @@ const double kShortestEdge = 4.0;
 
 // How much farther from their plane than before the moves a face's corners may end, in
 // tolerances, besides the rounding of their coordinates: where two faces meet at an angle
-// below 1e-6 the engine places their common line to within gEpsAbs * 1e-6, and a face bent by
-// more (cubes turned 91 degrees about (0, 1, 1e-6) had a corner moved 1e-12 onto the other
-// cube's face) meets the other along another line than its neighbours do.
-const double kBendAllowed = 1e-6;
+// below kSineFloor the engine places their common line to within gEpsAbs * kSineFloor, and a
+// face bent by more meets the other along another line than its neighbours do, so the face
+// pairs about one corner would disagree on where the cuts run.
+const double kBendAllowed = kSineFloor;
 
 // Below this sine of their angle a face of the moving operand and one of the other count as
 // nearly parallel: a move may then shift the face but not turn it.
@@ -340,8 +340,8 @@ void findCoincidences(FacePairSearch& search, int moverIsSecond, double reach) {
 // 1 when the moves turn face f (before and after: its corners) while it lies nearly parallel
 // to a face of the other operand that it is not moved into: turned by the fraction of a
 // tolerance over its size, it would meet that face at an angle of that order, along a line
-// the engine cannot place (a prism whose side was moved into the other prism's side tilted
-// the next side against the other's by 2e-8 rad: the difference came back empty).
+// the engine cannot place (near_coincidence_test.cpp:
+// SidesMovedIntoTheOtherPrismsSidesTurnNoParallelSide).
 int turnsNearAParallelFace(const Face* f, const std::vector<Point3d>& before,
                            const std::vector<Point3d>& after, double allowed) {
     const FacePlane* slot = slotOf(f);
