@@ -314,6 +314,16 @@ void passThree(int k, Face* pair[2]) {
     }
 }
 
+// Where along an edge whose ends lie on opposite sides of the other plane it crosses that plane,
+// from the ends' distances d0 and d1. A side can differ from its distance's sign where a vertex
+// within gEpsAbs of the plane was taken off the line (takeFarTwinsOffTheLine, putOffPlane): then
+// both ends lie within the tolerance of the plane, so does every point of the edge, and the
+// crossing is taken at its middle.
+double crossingParameter(double d0, double d1) {
+    const double t = d0 / (d0 - d1);
+    return t > 0.0 && t < 1.0 ? t : 0.5;
+}
+
 // Walks both loops along the line and enters their crossings in the list. Returns 1 when the
 // list is complete, 0 when the faces' crossings do not overlap (the pair is not cut), and -1
 // when two vertices would be joined more than kJoinReach tolerances apart (frame.apart holds
@@ -337,7 +347,7 @@ int walkCrossings(Face* pair[2], LineFrame& frame, int baseB) {
                 if (!recordCrossing(e, 0.0, side[j - 1], o, k, frame))
                     return -1;
             } else if (o != 0 && o != h) {
-                recordCrossing(e, dist[j] / (dist[j] - dist[j + 1]), h, o, k, frame);
+                recordCrossing(e, crossingParameter(dist[j], dist[j + 1]), h, o, k, frame);
             }
             ++j;
             e = e->mpNext;
