@@ -34,6 +34,10 @@ const double kBendAllowed = kSineFloor;
 // nearly parallel: a move may then shift the face but not turn it.
 const double kNearlyParallel = 1e-3;
 
+// In tolerances: how far a move onto a vertex of the other operand may bend a face about the
+// moving vertex that lies nearly parallel to no face of the other operand (bendsOntoAVertex).
+const double kVertexBendAllowed = 0.5;
+
 // The largest share of the angle between such faces that a move may turn one of them by.
 const double kTurnShare = 0.01;
 
@@ -368,6 +372,33 @@ int turnsNearAParallelFace(const Face* f, const std::vector<Point3d>& before,
     return 0;
 }
 
+// 1 when a move of one of f's corners (before the moves: before) onto a vertex of the other
+// operand may bend f by up to kVertexBendAllowed tolerances: f lies nearly parallel to no face
+// of the other operand that it is not moved into, and a bend that large turns it by no more
+// than kTurnShare of its angle to any of them. Two vertices that near are one point for every
+// face pair, which joins them; left apart because the move bends a face, each pair would join
+// them on its own and the pairs about them would disagree. Moved, the vertex is shared, every
+// line where f meets a face of the other operand runs through it, and none of those lines is
+// left to rounding.
+int bendsOntoAVertex(const Face* f, const std::vector<Point3d>& before) {
+    const FacePlane* slot = slotOf(f);
+    if (!slot || slot->leastSine < kNearlyParallel)
+        return 0;
+    double size = 0.0;
+    for (const Point3d& p : before)
+        size = std::max(size, p.dist(before[0]));
+    if (kVertexBendAllowed * gEpsAbs > kTurnShare * slot->leastSine * size)
+        return 0;
+    const Edge* e = f->mpEdgeLoop;
+    do {
+        const VertexSnap& s = snapOf(e->mpVertex);
+        if (s.moves && s.rank == eSnapVertex)
+            return 1;
+        e = e->mpNext;
+    } while (e != f->mpEdgeLoop);
+    return 0;
+}
+
 // Drops the moves that would fold or bend the moving operand: a vertex whose move would leave
 // one of its edges shorter than kShortestEdge reaches stays where it is, and so do all the
 // vertices of a face that the moves would bend (which may bend its neighbours in turn, so
@@ -410,7 +441,9 @@ void keepOperandShape(const Body& mover, double reach) {
             } while (e != f->mpEdgeLoop);
             const double allowed =
                 kBendAllowed * gEpsAbs + kCoordinateRounding * largestCoordinate(after);
-            if (flatness(after) <= flatness(before) + allowed &&
+            const double bend =
+                bendsOntoAVertex(f, before) ? kVertexBendAllowed * gEpsAbs : allowed;
+            if (flatness(after) <= flatness(before) + bend &&
                 !turnsNearAParallelFace(f, before, after, allowed))
                 continue;
             do {

@@ -71,14 +71,16 @@ TEST(NearDegenerateBoolean, CubesTurnedAboutANearlyAxisParallelLineGiveTheirClos
 TEST(NearDegenerateBoolean, CubesTurnedByEveryOddDegreeAboutNearlyTheSameAxisStayValid) {
     // The shared corner's edges leave it nearly parallel; their far ends lie far apart. At the
     // tilt t the turned cube's edge along the axis leaves the first cube's at about t rad: at 1e-7
-    // it runs within the tolerance of it for a tenth of its length or more, and near 0 and 180
-    // degrees some operations still throw (the cells listed). Every other operation gives a valid
-    // body, and the volumes add up to within 3e-8. Prints the outcome per tilt.
+    // it runs within the tolerance of it for a tenth of its length or more. Near 0 degrees the
+    // far ends of those edges lie within the tolerance of each other, and the turned cube's
+    // corner goes onto the first cube's, bending the faces about it; near 180 degrees they part
+    // by 2e-7, and some operations still throw (the turns listed). Every other operation gives a
+    // valid body, and the volumes add up to within 3e-8. Prints the outcome per tilt.
     const struct {
         double t;
         std::set<int> throwing; // the turns (degrees) at which some operation throws
     } tilts[] = {{1e-2, {}}, {1e-3, {}}, {1.745e-4, {}},
-                 {1e-5, {}}, {1e-6, {}}, {1e-7, {1, 3, 5, 7, 167, 169, 171, 173, 175, 177, 179}}};
+                 {1e-5, {}}, {1e-6, {}}, {1e-7, {167, 169, 171, 173, 175, 177, 179}}};
     for (const auto& tilt : tilts) {
         int valid = 0;
         std::string failing;
@@ -113,8 +115,8 @@ TEST(NearDegenerateBoolean, CubesTurnedByEveryOddDegreeAboutNearlyTheSameAxisSta
 
 TEST(NearDegenerateBoolean, CubesTurnedAboutAnAxisTenMicroradiansOffAnEdgeStayValid) {
     // Near 90 degrees the union's face from the turned cube's bottom ran out along the edge
-    // where the two top faces meet and straight back, a spike outside the face; at 1 degree the
-    // engine still throws. No result is an invalid body, and the volumes add up.
+    // where the two top faces meet and straight back, a spike outside the face. Every operation
+    // gives a valid body, and the volumes add up.
     for (int degrees = 1; degrees < 180; degrees += 2) {
         double volume[3];
         int valid = 0;
@@ -126,7 +128,7 @@ TEST(NearDegenerateBoolean, CubesTurnedAboutAnAxisTenMicroradiansOffAnEdgeStayVa
                 volume[op] = r.volume();
                 ++valid;
             } catch (ErrorCode code) {
-                EXPECT_EQ(degrees, 1) << op << " throws " << code;
+                ADD_FAILURE() << degrees << " " << op << " throws " << code;
             }
         }
         if (valid == 3) {
