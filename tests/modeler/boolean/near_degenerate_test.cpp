@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include "body_fixtures.h"
+#include "solid_checks.h"
 #include "facetrix.h"
 
 using namespace Facetrix;
@@ -439,5 +440,27 @@ TEST(NearDegenerateBoolean, AnEdgeWhoseEndsWereBothTakenOffTheLineCrossesItInsid
         EXPECT_EQ(r.isValid(), 1);
     } catch (ErrorCode code) {
         EXPECT_GT(int(code), 1000);
+    }
+}
+
+TEST(NearDegenerateBoolean, ACubeUnitedWithATurnedCopyLessATwinTurnedByRoundingIsManifold) {
+    // (a + b) - c, b the unit cube turned by 1 degree about the z axis through the shared
+    // corner and c the same turned by a further 6.7e-13 degrees about y: b - c is a sliver
+    // under b's bottom at most 1.2e-14 thick, which meets a - b along b's bottom edge from the
+    // origin to (sin 1, cos 1, 0). Thinner than the tolerance, it is no piece of the result:
+    // that is a - b, one closed 2-manifold, of volume 1 - (1 - sin a) / cos a.
+    const double a = kPi / 180;
+    for (double z : {a, -a}) {
+        for (double y : {6.7e-13 * a, -6.7e-13 * a}) {
+            SCOPED_TRACE(testing::Message() << z << " " << y);
+            const Body cube = Body::box(Point3d(0, 0, 0), Vector3d(1, 1, 1));
+            Body turned = cube.copy();
+            turned.rotate(Line3d(Point3d(0, 0, 0), Vector3d(0, 0, 1)), z);
+            Body twin = turned.copy();
+            twin.rotate(Line3d(Point3d(0, 0, 0), Vector3d(0, 1, 0)), y);
+            Body r = (cube.copy() + turned) - twin;
+            EXPECT_TRUE(solidchecks::checkBody(r, 2));
+            EXPECT_NEAR(r.volume(), 1.0 - (1.0 - std::sin(a)) / std::cos(a), 1e-12);
+        }
     }
 }
