@@ -29,10 +29,10 @@ void markLoopKept(Edge* head, Face* owner) {
 }
 
 // A piece nf of the cut face f takes f's plane where the plane fitted to its own loop leaves a
-// corner more than gEpsAbs off while f's plane holds them all: a long piece with one corner of
-// the other operand a fraction of the tolerance off f (taken for a point of f) tilts the fitted
-// plane by that fraction times its length over its width (cubes turned 1 degree about
-// (0, 1, 1e-5): 1.5e-9 off gave corners 2.7e-8 off the fitted plane).
+// corner more than gEpsAbs off while f's plane holds them all: a long, narrow piece with one
+// corner of the other operand a fraction of the tolerance off f (taken for a point of f) tilts
+// the fitted plane by that fraction times its length over its width, and its far corners leave
+// the fitted plane by more than the tolerance.
 void keepPlaneOfCutFace(Face* nf, const Face* f) {
     if (std::fabs(nf->plane().mNormal.length() - 1.0) < gEpsNor && !nf->isPlanar(gEpsAbs) &&
         loopLiesOnPlane(nf->mpEdgeLoop, f->plane()))

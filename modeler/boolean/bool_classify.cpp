@@ -85,17 +85,17 @@ unsigned neighbourPlaneClass(Edge* e) {
         throw boolError(eBoolCutWithoutOtherOperand);
     const Vector3d& nBest = bestUse->mpFace->plane().mNormal;
     // Normals within gEpsNor of each other (a turn of up to 1.4e-5 rad) do not make the loop lie
-    // on the other face: a unit face turned by 1e-5 rad about a line across it parts from the
-    // other plane by 5e-6 at its far side, and the two really cross along e. Taken for "on", such
-    // a loop passed that class to its neighbours, which are clearly inside or outside (1016). So
+    // on the other face: a face turned by that much about a line across it parts from the other
+    // plane by the angle times its size, and the two really cross along e. Taken for "on", such
+    // a loop would pass that class to its neighbours, which are clearly inside or outside. So
     // the loop is on the other face only where all of it lies within gEpsAbs of that plane.
     if (best > 1.0 - gEpsNor && loopLiesOnPlane(e, bestUse->mpFace->plane()))
         return nBest % nF > 0.0 ? kBoolOnSameMark : kBoolOnOppositeMark;
     // Faces at a small angle stay within gEpsAbs of each other over a band gEpsAbs / sin wide,
     // and a cut between two points of that band need not run along the line where the planes
-    // meet (a cube's side crossing its 1.8e-5 rad turned copy, the cut 88 degrees off that
-    // line). The side of the other plane that e's direction gives is then a matter of rounding
-    // (1016); the first corner of the loop after e that lies clearly off the plane tells it.
+    // meet; it may run nearly across it. The side of the other plane that e's direction gives is
+    // then a matter of rounding; the first corner of the loop after e that lies clearly off the
+    // plane tells it.
     const Vector3d D = nF * nBest;
     if (D.length() < kNearlyParallelSine &&
         std::fabs(D % E) < kAlongTheLine * D.length() * E.length()) {

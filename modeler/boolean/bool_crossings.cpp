@@ -26,7 +26,8 @@ int isOutsideBox(const Interval3d& box, const Interval3d& common) {
 }
 
 // Zeroes every field but the loop edges at the vertex, which are read only up to their count
-// (clearing those 1,600 bytes for every record cost more than the rest of a small operation).
+// (clearing those 1,600 bytes for every record would cost more than the rest of a small
+// operation).
 void clearRecord(CrossingRecord& r) {
     r.vertex = nullptr;
     r.point = Point3d(0.0, 0.0, 0.0);
@@ -111,11 +112,11 @@ namespace {
 const double kLineReach = 10.0;
 
 // The same where the planes meet at less than kSineFloor: there the line's place is set by
-// rounding alone. With kLineReach, cubes turned 9 degrees about (0, 1, 1e-6) had the turned
-// corner, 1e-14 off the first cube's top and 15 tolerances outside it, taken for a point of
-// that top (8 tolerances from the line where the tops meet at 1.6e-7 rad): the short cut from
-// it was joined into the top by one face pair, into the turned top by another, and joined
-// again by the pair of the two tops (1005).
+// rounding alone, and a vertex kLineReach tolerances from it may lie outside the face it is
+// within gEpsAbs of. Taken for a point of that face, the short cut from it would be joined into
+// the face by one face pair, into the other operand's face by another, and once more by the
+// pair of the two (near_degenerate_test.cpp:
+// FacesMeetingAtATenthOfAMicroradianJoinNoSegmentTwice).
 const double kRoundedLineReach = 2.0;
 
 // The most edges about one vertex the coincidence test looks at.

@@ -179,6 +179,10 @@ void linkCutEdge(Edge* e, Edge* twin, CrossingRecord* rec, int k, Face* pair[2])
         }
     }
     const int count = rec->vertexEdgeCount[k];
+    // Where the loop meets V once, the earlier cuts at V divide its wedge there into pieces
+    // that each border an earlier cut, and the sweep tests above try them all: a cut inside
+    // the face falls into one. None takes it only where it leaves V outside the face, that is
+    // where the face pairs placed the cuts at V inconsistently.
     if (served && count < 2)
         throw boolError(eBoolCutsDisagreeAtVertex);
     if (count == 0)

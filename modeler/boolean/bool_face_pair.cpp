@@ -15,12 +15,12 @@ namespace {
 struct LineFrame {
     int axis;
     int sign;
-    // The two vertices that recordCrossing refused to join (set where it returns 0).
+    // The two vertices that joinToRecord kept apart (set where it returns 0).
     Vertex* apart[2];
 };
 
 // In tolerances: two crossings of one loop at one key nearer than this may be the two sides of
-// a wedge thinner than the tolerance (recordCrossing).
+// a wedge thinner than the tolerance (isOtherSideOfAWedge).
 const double kApart = 2.0;
 
 // In tolerances: the farthest apart two vertices of the crossing list are joined. The snap pass
@@ -42,6 +42,115 @@ void repointRing(Edge* e, Vertex* from, Vertex* to) {
         }
         u = u->mpPartner;
     } while (u != e);
+}
+
+// 1 when the crossing of face k's loop at point (at vertex, or inside edge where vertex is
+// null) takes a record of its own beside r, the record found at its key. Two crossings of one
+// loop at one key, in two of its edges or at two of its vertices, with no crossing of the other
+// face there, are the two sides of a wedge of the loop thinner than the tolerance, not one
+// point. Taken for one record they would cancel (or their vertices be joined into a pinch), the
+// face would stay uncut between them and its loop would join the wedge's tip to the rest of the
+// face across the other operand's boundary. Apart, each edge is split at its own crossing by
+// the pairs of the faces beyond the wedge's edges, and the result's edge between the two is
+// joined away (joinShortEdges; near_degenerate_test.cpp:
+// UnionsOfThreeSlightlyTurnedCubesAreValid). A bridge to a hole, whose two uses of one ring
+// cross once each way, is one point and stays one record.
+int isOtherSideOfAWedge(const CrossingRecord* r, const Edge* edge, const Vertex* vertex,
+                        const Point3d& point, int k) {
+    if (r->crosses[1 - k] || r->crossedEdgeCount[k] + r->vertexEdgeCount[k] != 1)
+        return 0;
+    if (vertex ? vertex == r->vertex
+               : r->crossedEdgeCount[k] != 0 && r->crossedEdges[k][0]->hasPartner(edge))
+        return 0;
+    return point.distSqrd(r->point) <= kApart * kApart * gEpsAbsSqrd;
+}
+
+// Joins the crossing vertex to the point of record r found at its key, or keeps the two apart.
+// The list orders by one coordinate, so two vertices at one key need not be one point: where
+// the faces meet at a small angle, points far apart lie within the tolerance of both planes
+// and so "on" their line. Only vertices within kJoinReach of each other are one point (the
+// snap pass left those farther apart as two, and every face pair must see them so); joined
+// farther apart, they would leave an edge of no length and a segment joined twice, while the
+// pairs of their neighbours make the cuts at both (near_degenerate_test.cpp:
+// FacesMeetingAtATenthOfAMicroradianJoinNoSegmentTwice, BoxesStackedNearTheSnapReachKeepBothBoxes).
+// A record without a vertex takes this one.
+// Returns 0, changing nothing, where the two stay apart (frame.apart gets them).
+int joinToRecord(CrossingRecord* r, Edge* edge, Vertex* vertex, const Point3d& point, double key,
+                 LineFrame& frame) {
+    if (!r->vertex) {
+        r->vertex = vertex;
+        r->point = point;
+        r->key = key;
+        return 1;
+    }
+    if (r->vertex == vertex)
+        return 1;
+    if (vertex->mPoint.distSqrd(r->vertex->mPoint) > kJoinReach * kJoinReach * gEpsAbsSqrd) {
+        frame.apart[0] = vertex;
+        frame.apart[1] = r->vertex;
+        return 0;
+    }
+    repointRing(edge, vertex, r->vertex);
+    return 1;
+}
+
+// Enters edge, which crosses the line at r (at its start vertex where that is on the line), in
+// r's lists for face k: the crossed edges or the edges at the vertex, the edges of the loop
+// that run along the line to greater keys, and the winding of the loop about the line.
+void enterCrossingEdge(CrossingRecord* r, Edge* edge, int atVertex, double key, int inSide,
+                       int outSide, int k, const LineFrame& frame) {
+    r->crosses[k] = 1;
+    r->bothCross = r->crosses[0] && r->crosses[1];
+    if (!atVertex) {
+        // A loop crosses the line inside its edges at one point at most twice (the two uses of
+        // a bridge to a hole, or the sides of a wedge thinner than the tolerance where the
+        // other face crosses too): a third edge there is a loop that passes one point three
+        // times, which the engine does not sort out.
+        if (r->crossedEdgeCount[k] == 2)
+            throw boolError(eBoolTooManyCrossedEdges);
+        r->crossedEdges[k][r->crossedEdgeCount[k]++] = edge;
+    } else {
+        // Reached only by a face whose loop passes one vertex on the line kMaxVertexEdges
+        // times (holes bridged to one corner); no test builds one.
+        if (r->vertexEdgeCount[k] == kMaxVertexEdges)
+            throw boolError(eBoolTooManyVertexEdges);
+        r->vertexEdges[k][r->vertexEdgeCount[k]++] = edge;
+    }
+    const int isB = k == 1;
+    if (inSide != 0) {
+        r->winding[k] += ((isB == frame.sign) == (inSide > 0)) ? 1 : -1;
+    } else {
+        Edge* p = edge->mpPrev;
+        // A segment of the line from one point is run by a loop at most twice (the two uses
+        // of a bridge to a hole): a third use is a loop that overlaps itself, which no face
+        // whose triangulation covers it once has.
+        if (p->mpVertex->mPoint[frame.axis] > key) {
+            if (r->alongEdgeCount[k] == 2)
+                throw boolError(eBoolTooManyEdgesAlongBefore);
+            r->alongEdges[k][r->alongEdgeCount[k]++] = p;
+        }
+    }
+    if (outSide != 0) {
+        r->winding[k] += (((1 - isB) == frame.sign) == (outSide > 0)) ? 1 : -1;
+    } else if (endPoint(edge)[frame.axis] > key) {
+        // As for eBoolTooManyEdgesAlongBefore.
+        if (r->alongEdgeCount[k] == 2)
+            throw boolError(eBoolTooManyEdgesAlongAfter);
+        r->alongEdges[k][r->alongEdgeCount[k]++] = edge;
+    }
+    // A pass of the loop through the point turns its winding by two where it crosses the line
+    // and by none where it touches it, and the crossings of a loop without self-crossings
+    // alternate in direction: a winding beyond two is a loop that crosses the line twice the
+    // same way at one point.
+    if (std::abs(r->winding[k]) > 2)
+        throw boolError(eBoolWindingOutOfRange);
+    // A loop that both crosses the line inside an edge and passes a vertex at one point has a
+    // vertex within gEpsAbs of one of its own edges, the tip of a wedge thinner than the
+    // tolerance: where the other face does not cross there, the wedge rule
+    // (isOtherSideOfAWedge) gives each side a record of its own; where it does, which side its
+    // crossing belongs to is not known, and the operation fails.
+    if (r->crossedEdgeCount[k] > 0 && r->vertexEdgeCount[k] > 0)
+        throw boolError(eBoolCrossingInEdgeAndVertex);
 }
 
 // Enters the crossing of edge with the line in the crossing list. Returns 0 without entering it
@@ -66,90 +175,15 @@ int recordCrossing(Edge* edge, double param, int inSide, int outSide, int k, Lin
 
     int isNew = 0;
     CrossingRecord* r = findOrInsertCrossing(key, point, isNew);
-    // Two crossings of face k's loop at one key, in two of its edges or at two of its vertices,
-    // with no crossing of the other face there, are the two sides of a wedge thinner than the
-    // tolerance, not one point: the pairs of the faces beyond the wedge's edges split each edge
-    // at its own crossing. Taken for one record, the crossings cancelled (or the vertices were
-    // joined into a pinch) and the face was left uncut between them, so its loop joined the
-    // wedge's tip, inside the other operand, to the rest outside (1016; 1011 where one crossing
-    // was a vertex; a cube's top edge and its turned copy's, 5e-9 apart where a third cube's
-    // side crosses them).
-    // A bridge to a hole, crossed once each way, is one point and stays one record.
-    if (!isNew && !r->crosses[1 - k] && r->crossedEdgeCount[k] + r->vertexEdgeCount[k] == 1 &&
-        (vertex ? vertex != r->vertex
-                : r->crossedEdgeCount[k] == 0 || !r->crossedEdges[k][0]->hasPartner(edge)) &&
-        point.distSqrd(r->point) <= kApart * kApart * gEpsAbsSqrd) {
+    if (!isNew && isOtherSideOfAWedge(r, edge, vertex, point, k)) {
         r = insertCrossing(key, point);
         isNew = 1;
     }
-    if (isNew) {
+    if (isNew)
         r->vertex = vertex;
-    } else if (vertex) {
-        if (!r->vertex) {
-            r->vertex = vertex;
-            r->point = point;
-            r->key = key;
-        } else if (r->vertex != vertex) {
-            // Faces that meet at a small angle hold points far apart within the tolerance of
-            // both planes, all "on" their line; the list, which orders by one coordinate, takes
-            // two such vertices at one key for one point. Joined, they left an edge of no length
-            // and a segment joined twice (cubes turned 1 degree about (0, 1, 1e-5): the turned
-            // corner, 17 tolerances from the first cube's, 1005); the pairs of their neighbours
-            // make the cuts at both vertices. Nor is a vertex joined to one that the snap pass
-            // left apart, whether or not the faces part: the two are distinct points even where
-            // their keys lie within gEpsAbs (two boxes stacked 1.54 tolerances apart and turned
-            // so that the gap runs 0.61 of it along the key's axis: a side of each met at the
-            // corner below the gap, the upper box's corner was pulled onto the lower one's and
-            // the boxes, glued there, came back as one box's volume; joined at 1.75 tolerances,
-            // the turned corner of cubes turned 1 degree about (0, 1, 1e-6) was one point for
-            // the pair of the two tops and two for their neighbours' pairs, and a loop ran
-            // through the first cube's corner twice, 1005).
-            if (vertex->mPoint.distSqrd(r->vertex->mPoint) >
-                kJoinReach * kJoinReach * gEpsAbsSqrd) {
-                frame.apart[0] = vertex;
-                frame.apart[1] = r->vertex;
-                return 0;
-            }
-            repointRing(edge, vertex, r->vertex);
-        }
-    }
-    r->crosses[k] = 1;
-    r->bothCross = r->crosses[0] && r->crosses[1];
-    if (!vertex) {
-        // Three edges of one face crossing the line at one point: only a loop that crosses
-        // itself there reaches this, and no test builds one.
-        if (r->crossedEdgeCount[k] == 2)
-            throw boolError(eBoolTooManyCrossedEdges);
-        r->crossedEdges[k][r->crossedEdgeCount[k]++] = edge;
-    } else {
-        // Reached only by a face whose loop passes one vertex on the line kMaxVertexEdges
-        // times (holes bridged to one corner); no test builds one.
-        if (r->vertexEdgeCount[k] == kMaxVertexEdges)
-            throw boolError(eBoolTooManyVertexEdges);
-        r->vertexEdges[k][r->vertexEdgeCount[k]++] = edge;
-    }
-    const int isB = k == 1;
-    if (inSide != 0) {
-        r->winding[k] += ((isB == frame.sign) == (inSide > 0)) ? 1 : -1;
-    } else {
-        Edge* p = edge->mpPrev;
-        if (p->mpVertex->mPoint[frame.axis] > key) {
-            if (r->alongEdgeCount[k] == 2)
-                throw boolError(eBoolTooManyEdgesAlongBefore);
-            r->alongEdges[k][r->alongEdgeCount[k]++] = p;
-        }
-    }
-    if (outSide != 0) {
-        r->winding[k] += (((1 - isB) == frame.sign) == (outSide > 0)) ? 1 : -1;
-    } else if (endPoint(edge)[frame.axis] > key) {
-        if (r->alongEdgeCount[k] == 2)
-            throw boolError(eBoolTooManyEdgesAlongAfter);
-        r->alongEdges[k][r->alongEdgeCount[k]++] = edge;
-    }
-    if (std::abs(r->winding[k]) > 2)
-        throw boolError(eBoolWindingOutOfRange);
-    if (r->crossedEdgeCount[k] > 0 && r->vertexEdgeCount[k] > 0)
-        throw boolError(eBoolCrossingInEdgeAndVertex);
+    else if (vertex && !joinToRecord(r, edge, vertex, point, key, frame))
+        return 0;
+    enterCrossingEdge(r, edge, vertex != nullptr, key, inSide, outSide, k, frame);
     return 1;
 }
 
@@ -185,6 +219,10 @@ void passOne(int k) {
             r->state[k] = prev->state[k];
         } else {
             acc += r->winding[k];
+            // Along the line the loop's cover is 0 outside the face and 2 inside it: the
+            // crossings of a closed loop without self-crossings alternate between entering and
+            // leaving, so only a loop that crosses itself, or one wound against its face's
+            // normal, leaves that range.
             if (acc < 0 || acc > 2)
                 throw boolError(eBoolCoverOutOfRange);
             r->state[k] = acc;
@@ -276,6 +314,16 @@ void passThree(int k, Face* pair[2]) {
     }
 }
 
+// Where along an edge whose ends lie on opposite sides of the other plane it crosses that plane,
+// from the ends' distances d0 and d1. A side can differ from its distance's sign where a vertex
+// within gEpsAbs of the plane was taken off the line (takeFarTwinsOffTheLine, putOffPlane): then
+// both ends lie within the tolerance of the plane, so does every point of the edge, and the
+// crossing is taken at its middle.
+double crossingParameter(double d0, double d1) {
+    const double t = d0 / (d0 - d1);
+    return t > 0.0 && t < 1.0 ? t : 0.5;
+}
+
 // Walks both loops along the line and enters their crossings in the list. Returns 1 when the
 // list is complete, 0 when the faces' crossings do not overlap (the pair is not cut), and -1
 // when two vertices would be joined more than kJoinReach tolerances apart (frame.apart holds
@@ -299,7 +347,7 @@ int walkCrossings(Face* pair[2], LineFrame& frame, int baseB) {
                 if (!recordCrossing(e, 0.0, side[j - 1], o, k, frame))
                     return -1;
             } else if (o != 0 && o != h) {
-                recordCrossing(e, dist[j] / (dist[j] - dist[j + 1]), h, o, k, frame);
+                recordCrossing(e, crossingParameter(dist[j], dist[j + 1]), h, o, k, frame);
             }
             ++j;
             e = e->mpNext;
@@ -349,14 +397,12 @@ int putOffPlane(Face* pair[2], const Vertex* v, int baseB, double reach, int kee
 // Two neighbouring corners of the loop of f (scratch from base, count corners) that are both
 // in the other face's plane at one key of the line but lie more than kJoinReach tolerances
 // apart are not both points of the line: their edge runs across it, within the tolerance of
-// both planes only because the planes meet at a tiny angle. The list took them for one point,
-// refused to join them and left the pair uncut, and the pair's cut was the only one to bound a
-// piece of the faces (cubes whose corners lie a fraction of the tolerance apart, the second
-// turned by 1e-6 rad about an axis through its corner: the turned back's corner, 0.06
-// tolerances off the first back's plane through its edge to the shared corner, lay at the key of
-// a point 80 tolerances away; the intersection threw 3, the union and the difference lost the
-// wedge between the backs). The corner farther from the plane leaves the line and takes the
-// side of its other neighbour, so the loop crosses the line once, at the nearer corner.
+// both planes only because the planes meet at a tiny angle. The list would take them for one
+// point and refuse to join them, leaving the pair uncut, though its cut may be the only one
+// that bounds a piece of the faces (near_degenerate_test.cpp:
+// CubesWithCornersAFractionOfTheToleranceApartKeepTheirWedges). So the corner farther from the
+// plane leaves the line and takes the side of its other neighbour, and the loop crosses the line
+// once, at the nearer corner.
 void takeFarTwinsOffTheLine(Face* f, int base, int count, int axis) {
     const double* dist = gBool.distanceScratch.data();
     int* side = gBool.sideScratch.data();
@@ -388,13 +434,13 @@ void takeFarTwinsOffTheLine(Face* f, int base, int count, int axis) {
 // leaving the line from one of that face's vertices on it, and rising from the other plane at
 // less than kSineFloor, so little that its far end is off the line only by a few tolerances:
 // the edge runs within the tolerance of the line up to the crossing but does not cross it
-// there, so the pair's cut joins the crossing to that vertex beside the edge. A later pair
-// splits the edge at the crossing's vertex, and the cut and the edge's piece bound a face of no
-// area whose loop gets both classes (cubes turned 1e-7 rad about (1, 2, 3) and shifted 1e-8
-// along (1, 1, 1): the cut of the turned top in the first cube's front ran 8e-9 under its top
-// edge over 0.26, 1016). An edge that rises faster (the turned bottom edge of cubes turned about
-// (0, 1, 1e-6)) is left: the neighbouring pairs place its crossings. Returns 1 with such an
-// edge and its record, else 0.
+// there, so the pair's cut would join the crossing to that vertex beside the edge. A later pair
+// splits the edge at the crossing's vertex, and the cut and the edge's piece would bound a face
+// of no area whose loop gets both classes; split at the crossing first, the edge carries the
+// cut (near_degenerate_test.cpp:
+// CubesTurnedByTenthsOfAMicroradianAboutACornerCutTheirNearlyCoplanarFaces). An edge that rises
+// faster leaves the tolerance band of the line within a few tolerances of its vertex: the
+// neighbouring pairs place its crossings. Returns 1 with such an edge and its record, else 0.
 int findCrossingBesideAnEdge(Face* pair[2], Edge*& edge, CrossingRecord*& record) {
     CrossingRecord* sentinel = &gBool.crossingList;
     const double join2 = kJoinReach * kJoinReach * gEpsAbsSqrd;
@@ -459,17 +505,16 @@ void intersectFacePair(Face* pair[2]) {
             return;
         // Where the planes meet at less than kSineFloor, a vertex within gEpsAbs * kSineFloor of
         // the other plane is on it by rounding alone, and the band of such points reaches
-        // gEpsAbs * kSineFloor / sine from the line, many tolerances (cubes turned 1e-7 rad about
-        // (1, 2, 3): the turned cube's corner at (-8e-8, 1, 2.7e-8), 3.6e-15 off the first cube's
-        // y = 1, fell at the key of the first cube's vertex at (0, 1, 2.7e-8)). Leaving the pair
-        // uncut there dropped the cut across both y = 1 faces to (1/3, 1, 1), which no other pair
-        // makes, and the loop on each side of it got two classes (1016). So such a vertex (the
-        // one being joined, else the one it would be joined to) is put on its side of the plane
-        // and the loops are walked again: any side is as good within rounding, and the vertex
-        // left on the line carries the crossing. Where neither is on the plane by rounding alone
-        // (the same cubes shifted by 1e-9 along (1, 1, 1): each vertex 5.8e-10 off the other
-        // face's plane, on it because a nearly upright edge of it meets that plane there), both
-        // are put on their sides, and their edges give the crossings where they meet the plane.
+        // gEpsAbs * kSineFloor / sine from the line, many tolerances: two of them far apart can
+        // fall at one key. Left uncut, the pair would drop a cut that no other pair makes, and
+        // the loops on each side of it would get two classes. So such a vertex (the one being
+        // joined, else the one it would be joined to) is put on its side of the plane and the
+        // loops are walked again: any side is as good within rounding, and the vertex left on
+        // the line carries the crossing. Where neither is on the plane by rounding alone (each
+        // is on it only because a nearly upright edge of it meets that plane within gEpsAbs of
+        // it), both are put on their sides, and their edges give the crossings where they meet
+        // the plane (near_degenerate_test.cpp:
+        // CubesTurnedByTenthsOfAMicroradianAboutACornerCutTheirNearlyCoplanarFaces).
         if (sine >= kSineFloor)
             return;
         const double rounding = gEpsAbs * kSineFloor;
@@ -483,9 +528,9 @@ void intersectFacePair(Face* pair[2]) {
     }
     // Where the planes meet at less than kSineFloor, the line's place is set by rounding and the
     // faces stay within the tolerance of each other over a wide band: an edge of one and a far
-    // vertex of the other are both "on" the line at one key (the tops of cubes turned 1 degree
-    // about (0, 1, 1e-5), 0.017 apart at the far end). Splitting the edge there would run its
-    // faces' loops out to that vertex; the pairs of the neighbouring faces make the cuts.
+    // vertex of the other can both be "on" the line at one key. Splitting the edge there would
+    // run its faces' loops out to that vertex; the pairs of the neighbouring faces make the
+    // cuts, and this one is left uncut.
     if (sine < kSineFloor && isRecordOffItsAlongEdge())
         return;
     // The edge is split at the crossing, which then lies on the line in both loops, and the pair

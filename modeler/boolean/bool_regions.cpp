@@ -181,6 +181,10 @@ void joinComponent(Face* f, RegionArrays& ra, int k, int U, int V) {
             }
         }
     }
+    // Component k lies inside the face (its cuts close on themselves within both faces of
+    // their pair), so the ray from its rightmost vertex leaves the face through the outer loop,
+    // which runs upward across the ray where the face lies to its left: only a cut loop that
+    // left its face misses every boundary.
     if (!hitEdge)
         throw boolError(eBoolNoBoundaryToJoin);
 

@@ -108,9 +108,25 @@ bool touchesItself(const Face* f, std::vector<const Vertex*>& vertices) {
 // strip about a tolerance or a few wide.
 const double kSliverWidth = 10.0;
 
+// True when the loop of f turns back on itself at a corner: the corner after it or the one
+// before lies within kSliverWidth tolerances of the other edge at the corner, so the loop runs
+// out along a spike a few tolerances wide and back.
+bool hasSpike(const Face* f) {
+    const double width2 = kSliverWidth * kSliverWidth * gEpsAbsSqrd;
+    const Edge* e = f->edgeLoop();
+    do {
+        const Point3d& p = e->prev()->vertex()->point();
+        const Point3d& q = e->vertex()->point();
+        const Point3d& r = endVertex(e)->point();
+        if (distSqrdToSegment(r, p, q) <= width2 || distSqrdToSegment(p, q, r) <= width2)
+            return true;
+        e = e->next();
+    } while (e != f->edgeLoop());
+    return false;
+}
+
 // True when a loop of that measure is such a strip: its triangulation is built from corners a
-// few tolerances apart across the strip and may not cover it (a union's face, an L of two strips
-// 5 and 8 tolerances wide along two edges of the first cube, left part of its area uncovered).
+// few tolerances apart across the strip and may not cover it.
 bool isSliver(const LoopMeasure& m) {
     return m.area < kSliverWidth * gEpsAbs * m.perimeter;
 }
@@ -141,9 +157,10 @@ void checkResultTopology(const Body& body) {
         if (std::fabs(f->plane().mNormal.length() - 1.0) >= gEpsNor)
             throw eBadBodyGeometry;
         // A loop that touches itself, with parts about a tolerance wide where two cuts nearly
-        // met, or a strip a few tolerances wide, can be one that the triangulation cannot cover
-        // (the validity test's area check).
-        if ((touchesItself(f, vertices) || isSliver(measure)) && !triangulationCoversFace(body, f))
+        // met, a strip a few tolerances wide, or a loop with a spike that wide, can be one that
+        // the triangulation cannot cover (the validity test's area check).
+        if ((touchesItself(f, vertices) || isSliver(measure) || hasSpike(f)) &&
+            !triangulationCoversFace(body, f))
             throw eBadBodyGeometry;
     }
     const long uses = static_cast<long>(marked.uses.size());

@@ -25,14 +25,18 @@ const double kShortestEdge = 4.0;
 
 // How much farther from their plane than before the moves a face's corners may end, in
 // tolerances, besides the rounding of their coordinates: where two faces meet at an angle
-// below 1e-6 the engine places their common line to within gEpsAbs * 1e-6, and a face bent by
-// more (cubes turned 91 degrees about (0, 1, 1e-6) had a corner moved 1e-12 onto the other
-// cube's face) meets the other along another line than its neighbours do.
-const double kBendAllowed = 1e-6;
+// below kSineFloor the engine places their common line to within gEpsAbs * kSineFloor, and a
+// face bent by more meets the other along another line than its neighbours do, so the face
+// pairs about one corner would disagree on where the cuts run.
+const double kBendAllowed = kSineFloor;
 
 // Below this sine of their angle a face of the moving operand and one of the other count as
 // nearly parallel: a move may then shift the face but not turn it.
 const double kNearlyParallel = 1e-3;
+
+// In tolerances: how far a move onto a vertex of the other operand may bend a face about the
+// moving vertex that lies nearly parallel to no face of the other operand (bendsOntoAVertex).
+const double kVertexBendAllowed = 0.5;
 
 // The largest share of the angle between such faces that a move may turn one of them by.
 const double kTurnShare = 0.01;
@@ -340,8 +344,8 @@ void findCoincidences(FacePairSearch& search, int moverIsSecond, double reach) {
 // 1 when the moves turn face f (before and after: its corners) while it lies nearly parallel
 // to a face of the other operand that it is not moved into: turned by the fraction of a
 // tolerance over its size, it would meet that face at an angle of that order, along a line
-// the engine cannot place (a prism whose side was moved into the other prism's side tilted
-// the next side against the other's by 2e-8 rad: the difference came back empty).
+// the engine cannot place (near_coincidence_test.cpp:
+// SidesMovedIntoTheOtherPrismsSidesTurnNoParallelSide).
 int turnsNearAParallelFace(const Face* f, const std::vector<Point3d>& before,
                            const std::vector<Point3d>& after, double allowed) {
     const FacePlane* slot = slotOf(f);
@@ -365,6 +369,33 @@ int turnsNearAParallelFace(const Face* f, const std::vector<Point3d>& before,
     for (const Point3d& p : after)
         if (std::fabs(slot->intoPlane.dist(p)) > allowed)
             return 1;
+    return 0;
+}
+
+// 1 when a move of one of f's corners (before the moves: before) onto a vertex of the other
+// operand may bend f by up to kVertexBendAllowed tolerances: f lies nearly parallel to no face
+// of the other operand that it is not moved into, and a bend that large turns it by no more
+// than kTurnShare of its angle to any of them. Two vertices that near are one point for every
+// face pair, which joins them; left apart because the move bends a face, each pair would join
+// them on its own and the pairs about them would disagree. Moved, the vertex is shared, every
+// line where f meets a face of the other operand runs through it, and none of those lines is
+// left to rounding.
+int bendsOntoAVertex(const Face* f, const std::vector<Point3d>& before) {
+    const FacePlane* slot = slotOf(f);
+    if (!slot || slot->leastSine < kNearlyParallel)
+        return 0;
+    double size = 0.0;
+    for (const Point3d& p : before)
+        size = std::max(size, p.dist(before[0]));
+    if (kVertexBendAllowed * gEpsAbs > kTurnShare * slot->leastSine * size)
+        return 0;
+    const Edge* e = f->mpEdgeLoop;
+    do {
+        const VertexSnap& s = snapOf(e->mpVertex);
+        if (s.moves && s.rank == eSnapVertex)
+            return 1;
+        e = e->mpNext;
+    } while (e != f->mpEdgeLoop);
     return 0;
 }
 
@@ -410,7 +441,9 @@ void keepOperandShape(const Body& mover, double reach) {
             } while (e != f->mpEdgeLoop);
             const double allowed =
                 kBendAllowed * gEpsAbs + kCoordinateRounding * largestCoordinate(after);
-            if (flatness(after) <= flatness(before) + allowed &&
+            const double bend =
+                bendsOntoAVertex(f, before) ? kVertexBendAllowed * gEpsAbs : allowed;
+            if (flatness(after) <= flatness(before) + bend &&
                 !turnsNearAParallelFace(f, before, after, allowed))
                 continue;
             do {

@@ -164,8 +164,9 @@ extern BoolState gBool;
 // face of b whose corners all lie that near a face plane of a (or an edge of b that runs along
 // a face of a that near its plane) moves into the plane; then the same for a's vertices against
 // b. So every later test finds these features coincident. A move that would leave an edge
-// shorter than a few tolerances, bend a face beyond rounding or turn a face that lies nearly
-// parallel to a face of the other operand is not made.
+// shorter than a few tolerances, bend a face beyond rounding (beyond half a tolerance where it
+// goes onto a vertex and the face lies nearly parallel to no face of the other operand) or turn
+// a face that lies nearly parallel to a face of the other operand is not made.
 void snapNearCoincidences(Body& a, Body& b);
 // How near two features of different operands must be to be taken for one, in tolerances:
 // the snap pass makes such features coincide, so any two farther apart are two.

@@ -1,9 +1,13 @@
 // Booleans of bodies whose features nearly coincide: the results the engine returns pass the
 // validity test and keep the volume identities.
 #include <cmath>
+#include <cstdio>
+#include <set>
+#include <string>
 
 #include <gtest/gtest.h>
 #include "body_fixtures.h"
+#include "solid_checks.h"
 #include "facetrix.h"
 
 using namespace Facetrix;
@@ -66,26 +70,54 @@ TEST(NearDegenerateBoolean, CubesTurnedAboutANearlyAxisParallelLineGiveTheirClos
 }
 
 TEST(NearDegenerateBoolean, CubesTurnedByEveryOddDegreeAboutNearlyTheSameAxisStayValid) {
-    // The shared corner's edges leave it nearly parallel; their far ends lie far apart.
-    for (double t : {1e-2, 1e-3, 1.745e-4}) {
+    // The shared corner's edges leave it nearly parallel; their far ends lie far apart. At the
+    // tilt t the turned cube's edge along the axis leaves the first cube's at about t rad: at 1e-7
+    // it runs within the tolerance of it for a tenth of its length or more. Near 0 degrees the
+    // far ends of those edges lie within the tolerance of each other, and the turned cube's
+    // corner goes onto the first cube's, bending the faces about it; near 180 degrees they part
+    // by 2e-7, and some operations still throw (the turns listed). Every other operation gives a
+    // valid body, and the volumes add up to within 3e-8. Prints the outcome per tilt.
+    const struct {
+        double t;
+        std::set<int> throwing; // the turns (degrees) at which some operation throws
+    } tilts[] = {{1e-2, {}}, {1e-3, {}}, {1.745e-4, {}},
+                 {1e-5, {}}, {1e-6, {}}, {1e-7, {167, 169, 171, 173, 175, 177, 179}}};
+    for (const auto& tilt : tilts) {
+        int valid = 0;
+        std::string failing;
         for (int degrees = 1; degrees < 180; degrees += 2) {
+            double volume[3] = {0.0, 0.0, 0.0};
+            std::string cell;
             for (int op = 0; op < 3; ++op) {
-                TurnedCubes c(Vector3d(0, 1, t), degrees);
+                TurnedCubes c(Vector3d(0, 1, tilt.t), degrees);
                 try {
                     Body r = op == 0 ? c.a + c.b : op == 1 ? c.a * c.b : c.a - c.b;
-                    EXPECT_EQ(r.isValid(), 1) << t << " " << degrees << " " << op;
+                    EXPECT_EQ(r.isValid(), 1) << tilt.t << " " << degrees << " " << op;
+                    volume[op] = r.volume();
+                    cell += op ? "/v" : "v";
+                    ++valid;
                 } catch (ErrorCode code) {
-                    ADD_FAILURE() << t << " " << degrees << " " << op << " throws " << code;
+                    cell += (op ? "/" : "") + std::to_string(code);
                 }
             }
+            if (cell == "v/v/v") {
+                EXPECT_NEAR(volume[0] + volume[1], 2.0, 3e-8) << tilt.t << " " << degrees;
+                EXPECT_NEAR(volume[2] + volume[1], 1.0, 3e-8) << tilt.t << " " << degrees;
+            } else {
+                failing += " " + std::to_string(degrees) + ":" + cell;
+            }
+            EXPECT_TRUE(cell == "v/v/v" || tilt.throwing.count(degrees))
+                << tilt.t << " " << degrees << " " << cell;
         }
+        std::printf("cubes turned about (0, 1, %g): %d of 270 valid;%s\n", tilt.t, valid,
+                    failing.c_str());
     }
 }
 
 TEST(NearDegenerateBoolean, CubesTurnedAboutAnAxisTenMicroradiansOffAnEdgeStayValid) {
     // Near 90 degrees the union's face from the turned cube's bottom ran out along the edge
-    // where the two top faces meet and straight back, a spike outside the face; at 1 degree the
-    // engine still throws. No result is an invalid body, and the volumes add up.
+    // where the two top faces meet and straight back, a spike outside the face. Every operation
+    // gives a valid body, and the volumes add up.
     for (int degrees = 1; degrees < 180; degrees += 2) {
         double volume[3];
         int valid = 0;
@@ -97,7 +129,7 @@ TEST(NearDegenerateBoolean, CubesTurnedAboutAnAxisTenMicroradiansOffAnEdgeStayVa
                 volume[op] = r.volume();
                 ++valid;
             } catch (ErrorCode code) {
-                EXPECT_EQ(degrees, 1) << op << " throws " << code;
+                ADD_FAILURE() << degrees << " " << op << " throws " << code;
             }
         }
         if (valid == 3) {
@@ -388,6 +420,47 @@ TEST(NearDegenerateBoolean, BoxesStackedNearTheSnapReachKeepBothBoxes) {
                 EXPECT_NEAR(r.volume(), expected[op], 1e-7);
             } catch (ErrorCode) {
             }
+        }
+    }
+}
+
+TEST(NearDegenerateBoolean, AnEdgeWhoseEndsWereBothTakenOffTheLineCrossesItInsideItself) {
+    // Three cubes turned by a few microradians about axes nearly along a coordinate axis: a face
+    // pair holds an edge whose ends both lie 1e-23 from the other plane, one taken off the line
+    // to one side (the farther of two corners at one key) and the other to the other side. Its
+    // crossing, found from the ends' distances alone, lay at infinity, and the crossing list never
+    // ended its search. The union ends with a valid body or one of the engine's codes.
+    const double angle = -3.801901643962897e-06;
+    const Vector3d axis1(-0.97449636459350586, 0.043604016304016113, -0.89796018600463867);
+    const Vector3d axis2(-0.00063773310184478762, 0.76800012588500977, -0.043100357055664062);
+    Body r = cubeTurnedAboutItsCentre(axis1, 0.0);
+    try {
+        r += cubeTurnedAboutItsCentre(axis1, angle);
+        r += cubeTurnedAboutItsCentre(axis2, 2.0 * angle);
+        EXPECT_EQ(r.isValid(), 1);
+    } catch (ErrorCode code) {
+        EXPECT_GT(int(code), 1000);
+    }
+}
+
+TEST(NearDegenerateBoolean, ACubeUnitedWithATurnedCopyLessATwinTurnedByRoundingIsManifold) {
+    // (a + b) - c, b the unit cube turned by 1 degree about the z axis through the shared
+    // corner and c the same turned by a further 6.7e-13 degrees about y: b - c is a sliver
+    // under b's bottom at most 1.2e-14 thick, which meets a - b along b's bottom edge from the
+    // origin to (sin 1, cos 1, 0). Thinner than the tolerance, it is no piece of the result:
+    // that is a - b, one closed 2-manifold, of volume 1 - (1 - sin a) / cos a.
+    const double a = kPi / 180;
+    for (double z : {a, -a}) {
+        for (double y : {6.7e-13 * a, -6.7e-13 * a}) {
+            SCOPED_TRACE(testing::Message() << z << " " << y);
+            const Body cube = Body::box(Point3d(0, 0, 0), Vector3d(1, 1, 1));
+            Body turned = cube.copy();
+            turned.rotate(Line3d(Point3d(0, 0, 0), Vector3d(0, 0, 1)), z);
+            Body twin = turned.copy();
+            twin.rotate(Line3d(Point3d(0, 0, 0), Vector3d(0, 1, 0)), y);
+            Body r = (cube.copy() + turned) - twin;
+            EXPECT_TRUE(solidchecks::checkBody(r, 2));
+            EXPECT_NEAR(r.volume(), 1.0 - (1.0 - std::sin(a)) / std::cos(a), 1e-12);
         }
     }
 }
