@@ -40,7 +40,7 @@ TEST_P(ProfileSolid, IsASoundConvexSolidOfItsVolume) {
     Body b = c.make();
     EXPECT_EQ(b.vertexCount(), c.vertices);
     EXPECT_EQ(b.faceCount(), c.faces);
-    EXPECT_TRUE(solidchecks::isSoundSolid(b, c.volume, 1e-9));
+    EXPECT_TRUE(solidchecks::isSoundSolid(b, 2, c.volume, 1e-9));
     EXPECT_TRUE(solidchecks::facesPointOutward(b));
     EXPECT_EQ(solidchecks::eulerCharacteristic(b), 2);
 }
@@ -129,7 +129,7 @@ TEST(Extrusion, RightArcCircleGetsCylindersWithSmoothEdgesWithinEachArc) {
 TEST(Extrusion, ObliqueArcCircleGetsUnspecifiedSurfaces) {
     ArcCircle a = arcCircle(Point3d(0, 0, 0), 1.0, 16);
     Body b = Body::extrusion(a.points.data(), a.data.data(), 4, Vector3d::kNull, Vector3d(1, 0, 2));
-    EXPECT_TRUE(solidchecks::isSoundSolid(b, 2.0 * polygonArea(16, 1.0), 1e-9));
+    EXPECT_TRUE(solidchecks::isSoundSolid(b, 2, 2.0 * polygonArea(16, 1.0), 1e-9));
     EXPECT_EQ(countSurfaces(b, Surface::eUnspecified), 4);
     EXPECT_EQ(countFacesWithSurface(b, Surface::eUnspecified), 16);
 }
@@ -141,7 +141,7 @@ TEST(Pyramid, ApexOverTheArcCentreGetsACone) {
     Body off =
         Body::pyramid(a.points.data(), a.data.data(), 4, Vector3d::kNull, Point3d(0.5, 0, 2));
     EXPECT_EQ(countSurfaces(off, Surface::eUnspecified), 4);
-    EXPECT_TRUE(solidchecks::isSoundSolid(off, 2.0 * polygonArea(8, 1.0) / 3.0, 1e-9));
+    EXPECT_TRUE(solidchecks::isSoundSolid(off, 2, 2.0 * polygonArea(8, 1.0) / 3.0, 1e-9));
 }
 
 TEST(ExtrusionAndPyramid, RefuseBadInput) {
@@ -188,18 +188,18 @@ Body scaledExtrusion(Point3d fixed, double scale, double twist, bool cw = false)
 TEST(ScaledExtrusion, ScaleMakesAFrustumAboutTheFixedPoint) {
     for (bool cw : {false, true}) {
         Body b = scaledExtrusion(Point3d(0, 0, 0), 0.5, 0.0, cw);
-        EXPECT_TRUE(solidchecks::isSoundSolid(b, 4.0 + 1.0 + 2.0, 1e-9)) << cw;
+        EXPECT_TRUE(solidchecks::isSoundSolid(b, 2, 4.0 + 1.0 + 2.0, 1e-9)) << cw;
         EXPECT_TRUE(solidchecks::facesPointOutward(b));
     }
     // About a corner the top shrinks towards that corner.
     Body corner = scaledExtrusion(Point3d(-1, -1, 0), 0.5, 0.0);
     EXPECT_NEAR(corner.interval().upper.x, 1.0, 1e-6);
-    EXPECT_TRUE(solidchecks::isSoundSolid(corner, 7.0, 1e-9));
+    EXPECT_TRUE(solidchecks::isSoundSolid(corner, 2, 7.0, 1e-9));
 }
 
 TEST(ScaledExtrusion, TwistTurnsTheTopAboutThePathThroughTheFixedPoint) {
     Body b = scaledExtrusion(Point3d(0, 0, 0), 1.0, kPi / 4);
-    EXPECT_TRUE(solidchecks::isSoundSolid(b, b.volume(), 0.0));
+    EXPECT_TRUE(solidchecks::isSoundSolid(b, 2, NAN, 0.0));
     for (Vertex* v = b.vertexList(); v; v = v->next())
         if (v->point().z > 1.5) {
             // The top corners lie on the axes after an eighth of a turn.
@@ -212,7 +212,7 @@ TEST(ScaledExtrusion, FixedPointAboveThePlaneIsRefusedEvenWithoutScaleOrTwist) {
     expectError([] { scaledExtrusion(Point3d(0, 0, 1), 1.0, 0.0); },
                 eFixedPointMustLieInPolygonPlane, "above");
     Body below = scaledExtrusion(Point3d(0, 0, -1), 1.0, 0.0);
-    EXPECT_TRUE(solidchecks::isSoundSolid(below, 12.0, 1e-9));
+    EXPECT_TRUE(solidchecks::isSoundSolid(below, 2, 12.0, 1e-9));
     expectError([] { scaledExtrusion(Point3d(0, 0, -1), 2.0, 0.0); },
                 eFixedPointMustLieInStartProfilePlane, "belowScaled");
 }

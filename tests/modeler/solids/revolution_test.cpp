@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <functional>
+#include <utility>
+#include <vector>
 #include "facetrix.h"
 #include "solid_checks.h"
 #include "sweep_profiles.h"
@@ -28,6 +30,20 @@ double facettedRing(int steps, int approx, double r1, double r2, double h) {
     return 0.5 * steps * std::sin(kTwoPi / approx) * (r2 * r2 - r1 * r1) * h;
 }
 
+// The volume of the full turn in `approx` equal steps of the profile polygon given by its
+// points' (position along the axis, distance from it), the last joined back to the first: each
+// profile edge sweeps a frustum of the regular approx-gon, h / 3 (A1 + A2 + sqrt(A1 A2)).
+double facettedTurn(std::vector<std::pair<double, double>> const& profile, int approx) {
+    double v = 0.0;
+    for (size_t i = 0; i < profile.size(); ++i) {
+        const auto& p = profile[i];
+        const auto& q = profile[(i + 1) % profile.size()];
+        v += (q.first - p.first) / 3.0 *
+             (p.second * p.second + q.second * q.second + p.second * q.second);
+    }
+    return std::fabs(v) * polygonArea(approx, 1.0);
+}
+
 } // namespace
 
 TEST(EndpointRevolution, FullTurnIsACylinderWithoutCaps) {
@@ -35,7 +51,7 @@ TEST(EndpointRevolution, FullTurnIsACylinderWithoutCaps) {
         Body b = endpoint(kOnAxis, angle, 16);
         EXPECT_EQ(b.faceCount(), 3 * 16);
         EXPECT_EQ(b.vertexCount(), 2 + 2 * 16);
-        EXPECT_TRUE(solidchecks::isSoundSolid(b, facettedRing(16, 16, 0, 1, 2), 1e-9));
+        EXPECT_TRUE(solidchecks::isSoundSolid(b, 2, facettedRing(16, 16, 0, 1, 2), 1e-9));
         EXPECT_EQ(countSurfaces(b, Surface::eCylinder), 1);
         EXPECT_EQ(countFacesWithSurface(b, Surface::eCylinder), 16);
         EXPECT_EQ(countFacesWithoutSurface(b), 2 * 16); // the discs at both ends
@@ -45,7 +61,7 @@ TEST(EndpointRevolution, FullTurnIsACylinderWithoutCaps) {
 TEST(EndpointRevolution, HalfTurnMakesHalfTheStepsAndTwoCaps) {
     Body b = endpoint(kOnAxis, kPi, 16);
     EXPECT_EQ(b.faceCount(), 3 * 8 + 2);
-    EXPECT_TRUE(solidchecks::isSoundSolid(b, facettedRing(8, 16, 0, 1, 2), 1e-9));
+    EXPECT_TRUE(solidchecks::isSoundSolid(b, 2, facettedRing(8, 16, 0, 1, 2), 1e-9));
     int convex = 0;
     for (Face* f = b.faceList(); f; f = f->next())
         convex += f->isFlagOn(kConvexFaceFlag) ? 1 : 0;
@@ -56,7 +72,7 @@ TEST(EndpointRevolution, OrientsTheSolidOutwardWhicheverWayTheProfileRuns) {
     const std::vector<Point3d> reversed = {Point3d(2, 0, 0), Point3d(2, 1, 0), Point3d(0, 1, 0),
                                            Point3d(0, 0, 0)};
     for (double angle : {kPi / 2, 3.0, kTwoPi}) {
-        EXPECT_TRUE(solidchecks::isSoundSolid(endpoint(reversed, angle, 12),
+        EXPECT_TRUE(solidchecks::isSoundSolid(endpoint(reversed, angle, 12), 2,
                                               endpoint(kOnAxis, angle, 12).volume(), 1e-9));
     }
 }
@@ -68,7 +84,11 @@ TEST(EndpointRevolution, HalfDiscGivesASphere) {
     const std::vector<Point3d> p = {Point3d(-1, 0, 0), Point3d(1, 0, 0)};
     // Two points fit no plane: the normal is given.
     Body b = Body::endpointRevolution(p.data(), data, 2, Vector3d(0, 0, 1), kTwoPi, 16);
-    EXPECT_TRUE(solidchecks::isSoundSolid(b, 4.0 / 3.0 * kPi, 0.3));
+    // The half circle in 8 chords (16 to the full circle), each turned into a frustum.
+    std::vector<std::pair<double, double>> profile;
+    for (int k = 0; k <= 8; ++k)
+        profile.push_back({std::cos(kPi * k / 8), std::sin(kPi * k / 8)});
+    EXPECT_TRUE(solidchecks::isSoundSolid(b, 2, facettedTurn(profile, 16), 1e-9));
     EXPECT_EQ(countSurfaces(b, Surface::eSphere), 1);
     EXPECT_EQ(countFacesWithoutSurface(b), 0);
 }
@@ -81,7 +101,10 @@ TEST(EndpointRevolution, PiecesGetTorusConeAndCylinder) {
     const std::vector<Point3d> p = {Point3d(0, 0, 0), Point3d(0, 1, 0), Point3d(1, 1, 0),
                                     Point3d(2, 2, 0), Point3d(3, 0, 0)};
     Body b = endpoint(p, kTwoPi, 16, data);
-    EXPECT_TRUE(solidchecks::isSoundSolid(b, b.volume(), 0.0));
+    // The quarter arc in 2 chords (8 to the full circle).
+    const double r = std::sqrt(0.5);
+    EXPECT_TRUE(solidchecks::isSoundSolid(
+        b, 2, facettedTurn({{0, 0}, {0, 1}, {1, 1}, {1 + r, 2 - r}, {2, 2}, {3, 0}}, 16), 1e-9));
     EXPECT_EQ(countSurfaces(b, Surface::eTorus), 1);
     EXPECT_EQ(countSurfaces(b, Surface::eCone), 1);
     EXPECT_EQ(countSurfaces(b, Surface::eCylinder), 1);
@@ -125,7 +148,7 @@ TEST(AxisRevolution, FullTurnIsARingOfPappusVolume) {
     Body b = axisTurn(radialSquare(), kTwoPi, 16);
     EXPECT_EQ(b.faceCount(), 4 * 16);
     EXPECT_EQ(solidchecks::eulerCharacteristic(b), 0);
-    EXPECT_TRUE(solidchecks::isSoundSolid(b, facettedRing(16, 16, 1, 2, 1), 1e-9));
+    EXPECT_TRUE(solidchecks::isSoundSolid(b, 0, facettedRing(16, 16, 1, 2, 1), 1e-9));
     // Finely facetted, the ring approaches Pappus' rule: area 1 times the centroid's circle.
     Body fine = axisTurn(radialSquare(), kTwoPi, 512);
     EXPECT_NEAR(fine.volume(), kTwoPi * 1.5, 1e-3);
@@ -139,20 +162,20 @@ TEST(AxisRevolution, NegativeAngleTurnsItsMagnitudeTheOtherWay) {
     Body minus = axisTurn(radialSquare(), -kPi / 2, 16);
     EXPECT_EQ(plus.faceCount(), 4 * 4 + 2);
     EXPECT_EQ(minus.faceCount(), 4 * 4 + 2);
-    EXPECT_TRUE(solidchecks::isSoundSolid(plus, facettedRing(4, 16, 1, 2, 1), 1e-9));
-    EXPECT_TRUE(solidchecks::isSoundSolid(minus, facettedRing(4, 16, 1, 2, 1), 1e-9));
+    EXPECT_TRUE(solidchecks::isSoundSolid(plus, 2, facettedRing(4, 16, 1, 2, 1), 1e-9));
+    EXPECT_TRUE(solidchecks::isSoundSolid(minus, 2, facettedRing(4, 16, 1, 2, 1), 1e-9));
     EXPECT_NEAR(plus.interval().lower.y, 0.0, 1e-6);
     EXPECT_GT(plus.interval().upper.y, 1.9);
     EXPECT_LT(minus.interval().lower.y, -1.9);
     EXPECT_NEAR(minus.interval().upper.y, 0.0, 1e-6);
     Body full = axisTurn(radialSquare(), -kTwoPi, 16);
-    EXPECT_TRUE(solidchecks::isSoundSolid(full, facettedRing(16, 16, 1, 2, 1), 1e-9));
+    EXPECT_TRUE(solidchecks::isSoundSolid(full, 0, facettedRing(16, 16, 1, 2, 1), 1e-9));
 }
 
 TEST(AxisRevolution, AxisOffTheProfilePlaneIsProjectedOntoIt) {
     // The plane y = 5 does not hold the z axis; the axis is taken as its image in that plane.
     Body b = axisTurn(radialSquare(5.0), kTwoPi, 16);
-    EXPECT_TRUE(solidchecks::isSoundSolid(b, facettedRing(16, 16, 1, 2, 1), 1e-9));
+    EXPECT_TRUE(solidchecks::isSoundSolid(b, 0, facettedRing(16, 16, 1, 2, 1), 1e-9));
     EXPECT_NEAR(b.interval().lower.y, 5.0 - 2.0, 1e-6);
 }
 
@@ -160,7 +183,7 @@ TEST(AxisRevolution, ProfileOrderDoesNotMatter) {
     std::vector<Point3d> reversed = radialSquare();
     std::swap(reversed[1], reversed[3]);
     for (double angle : {kPi / 3, kTwoPi})
-        EXPECT_TRUE(solidchecks::isSoundSolid(axisTurn(reversed, angle, 12),
+        EXPECT_TRUE(solidchecks::isSoundSolid(axisTurn(reversed, angle, 12), angle < kTwoPi ? 2 : 0,
                                               axisTurn(radialSquare(), angle, 12).volume(), 1e-9));
 }
 
@@ -175,7 +198,7 @@ TEST(AxisRevolution, ScaleAndTwistNeedTheFixedPointInThePlane) {
     expectError([&] { turn(Point3d(1.5, 1, 0.5)); }, eFixedPointMustLieInStartProfilePlane,
                 "below");
     Body grown = turn(Point3d(1.5, 0, 0.5));
-    EXPECT_TRUE(solidchecks::isSoundSolid(grown, grown.volume(), 0.0));
+    EXPECT_TRUE(solidchecks::isSoundSolid(grown, 2, NAN, 0.0));
     // The last profile is twice the first about the carried fixed point (-1.5, 0, 0.5).
     EXPECT_NEAR(grown.interval().lower.x, -2.5, 1e-6);
     EXPECT_NEAR(grown.interval().upper.z, 1.5, 1e-6);
