@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include "boolean/bool_codes.h"
 #include "sweep.h"
+#include "case_names.h"
 
 using namespace fixtures;
 using namespace solidchecks;
@@ -80,8 +81,6 @@ TEST_P(BooleanSweep, RandomRigidMotionsKeepResultsValid) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BooleanSweep, ::testing::ValuesIn(pairCases()),
-                         [](const ::testing::TestParamInfo<PairCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         casenames::ByName());
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include "facetrix.h"
 #include "sweep.h"
+#include "case_names.h"
 
 using namespace Facetrix;
 using namespace fixtures;
@@ -138,8 +139,6 @@ TEST_P(OperatorRobustness, RandomRigidMotionsKeepEveryOperatorValid) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OperatorRobustness, ::testing::ValuesIn(degeneratePairs()),
-                         [](const ::testing::TestParamInfo<PairCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         casenames::ByName());
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "dxf_test_files.h"
 #include "facetrix.h"
 #include "thrown_code.h"
+#include "case_names.h"
 
 using namespace Facetrix;
 
@@ -125,9 +126,7 @@ struct SameReadingCase {
     std::string content;
 };
 
-void PrintTo(const SameReadingCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using casenames::operator<<;
 
 class DxfReaderVariants : public ::testing::TestWithParam<SameReadingCase> {};
 
@@ -136,10 +135,6 @@ struct RefusedCase {
     std::string content;
     ErrorCode code;
 };
-
-void PrintTo(const RefusedCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class DxfReaderRefuses : public ::testing::TestWithParam<RefusedCase> {};
 
@@ -197,9 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    vertices(),
                                    {{"0", "ATTRIB"}, {"10", "8"}},
                                    kTail}))}),
-    [](const ::testing::TestParamInfo<SameReadingCase>& info) {
-        return std::string(info.param.name);
-    });
+    casenames::ByName());
 
 TEST(DxfReader, ElevationAndExtrusionPlaceThePolygonInItsObjectCoordinates) {
     // Elevation 5 along +z: every point at z = 5.
@@ -312,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(
                     eBadDxfFile},
         RefusedCase{"code_out_of_range", withVertexGroup("99999999999", "1"), eBadDxfFile},
         RefusedCase{"not_a_dxf_file", "hello\nworld\n", eBadDxfFile}),
-    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+    casenames::ByName());
 
 TEST(DxfReader, ABulgeNeedsAnApproximationOfAtLeastFour) {
     Polygon p;

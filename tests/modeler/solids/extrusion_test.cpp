@@ -6,6 +6,7 @@
 #include "facetrix.h"
 #include "solid_checks.h"
 #include "sweep_profiles.h"
+#include "case_names.h"
 
 using namespace Facetrix;
 using namespace sweepprofiles;
@@ -19,9 +20,7 @@ struct SolidCase {
     double volume;
 };
 
-void PrintTo(const SolidCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using casenames::operator<<;
 
 class ProfileSolid : public ::testing::TestWithParam<SolidCase> {};
 
@@ -96,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                          Vector3d::kNull, Point3d(0, 0, -3));
                                 },
                                 9, 9, polygonArea(8, 1.0)}),
-    [](const ::testing::TestParamInfo<SolidCase>& info) { return std::string(info.param.name); });
+    casenames::ByName());
 
 TEST(Extrusion, SidesCarryTheConvexFlagAndCapsNothing) {
     Body b = extrude(rectangle(0, 0, 2, 3), {0, 0, 4});
@@ -147,11 +146,7 @@ TEST(Pyramid, ApexOverTheArcCentreGetsACone) {
 TEST(ExtrusionAndPyramid, RefuseBadInput) {
     const std::vector<Point3d> sq = rectangle(0, 0, 1, 1);
     const Vector3d up(0, 0, 1), none(0, 0, 0);
-    struct Case {
-        const char* name;
-        std::function<void()> run;
-        ErrorCode code;
-    } cases[] = {
+    const testcodes::ThrowCase cases[] = {
         {"nullPoints", [&] { Body::extrusion(nullptr, nullptr, 4, none, up); },
          eProfilePolygonPointerIsNull},
         {"noPoints", [&] { Body::extrusion(sq.data(), nullptr, 0, none, up); },
@@ -171,8 +166,8 @@ TEST(ExtrusionAndPyramid, RefuseBadInput) {
          },
          ePolygonIsSelfIntersectingOrTouching},
     };
-    for (const Case& c : cases)
-        expectError(c.run, c.code, c.name);
+    for (const testcodes::ThrowCase& c : cases)
+        EXPECT_EQ(thrownBy(c.run), c.code) << c.name;
 }
 
 namespace {
@@ -209,23 +204,21 @@ TEST(ScaledExtrusion, TwistTurnsTheTopAboutThePathThroughTheFixedPoint) {
 }
 
 TEST(ScaledExtrusion, FixedPointAboveThePlaneIsRefusedEvenWithoutScaleOrTwist) {
-    expectError([] { scaledExtrusion(Point3d(0, 0, 1), 1.0, 0.0); },
-                eFixedPointMustLieInPolygonPlane, "above");
+    EXPECT_EQ(thrownBy([] { scaledExtrusion(Point3d(0, 0, 1), 1.0, 0.0); }),
+              eFixedPointMustLieInPolygonPlane)
+        << "above";
     Body below = scaledExtrusion(Point3d(0, 0, -1), 1.0, 0.0);
     EXPECT_TRUE(solidchecks::isSoundSolid(below, 2, 12.0, 1e-9));
-    expectError([] { scaledExtrusion(Point3d(0, 0, -1), 2.0, 0.0); },
-                eFixedPointMustLieInStartProfilePlane, "belowScaled");
+    EXPECT_EQ(thrownBy([] { scaledExtrusion(Point3d(0, 0, -1), 2.0, 0.0); }),
+              eFixedPointMustLieInStartProfilePlane)
+        << "belowScaled";
 }
 
 TEST(ScaledExtrusion, RefusesBadInput) {
     const std::vector<Point3d> p = rectangle(0, 0, 1, 1);
     const Point3d o(0, 0, 0);
     const Vector3d none(0, 0, 0), up(0, 0, 1);
-    struct Case {
-        const char* name;
-        std::function<void()> run;
-        ErrorCode code;
-    } cases[] = {
+    const testcodes::ThrowCase cases[] = {
         {"nullPoints", [&] { Body::extrusion(nullptr, nullptr, 4, none, up, o, 1, 0); },
          eProfilePolygonPointerIsNull},
         {"noPoints", [&] { Body::extrusion(p.data(), nullptr, 0, none, up, o, 1, 0); },
@@ -238,6 +231,6 @@ TEST(ScaledExtrusion, RefusesBadInput) {
         {"zeroScale", [&] { Body::extrusion(p.data(), nullptr, 4, none, up, o, 0.0, 0); },
          eScaleFactorMustBePositive},
     };
-    for (const Case& c : cases)
-        expectError(c.run, c.code, c.name);
+    for (const testcodes::ThrowCase& c : cases)
+        EXPECT_EQ(thrownBy(c.run), c.code) << c.name;
 }

@@ -9,6 +9,7 @@
 #include "facetrix.h"
 #include "solid_checks.h"
 #include "thrown_code.h"
+#include "case_names.h"
 
 using namespace Facetrix;
 
@@ -32,9 +33,7 @@ struct PipeCase {
     double volume;
 };
 
-void PrintTo(const PipeCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using casenames::operator<<;
 
 class PipeShape : public ::testing::TestWithParam<PipeCase> {};
 
@@ -43,10 +42,6 @@ struct RefusedCase {
     std::function<void()> call;
     ErrorCode code;
 };
-
-void PrintTo(const RefusedCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class FittingRefuses : public ::testing::TestWithParam<RefusedCase> {};
 
@@ -112,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  frustum(polygonArea(6, 1.0), polygonArea(6, 2.0), 5.0) -
                      frustum(polygonArea(6, 0.5), polygonArea(6, 1.5), 5.0)}),
-    [](const ::testing::TestParamInfo<PipeCase>& info) { return std::string(info.param.name); });
+    casenames::ByName());
 
 struct ElbowCountCase {
     double degrees;
@@ -317,4 +312,4 @@ INSTANTIATE_TEST_SUITE_P(
                     eMajorRadiusMustBeGreaterThanMinorRadius},
         RefusedCase{"elbow_ends_in_line", [] { elbow(10, 1, 1, 8, 8, Point3d(-1, 0, 0)); },
                     eDestinationArgumentsAreColinearOrCoincident}),
-    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+    casenames::ByName());

@@ -92,11 +92,12 @@ TEST(PathSweep, StartProfileFacingBackIsTurnedRoundWithoutEndProfile) {
     EXPECT_TRUE(solidchecks::isSoundSolid(reversed, 2, forward.volume(), 1e-9));
     EXPECT_EQ(reversed.faceCount(), forward.faceCount());
     Body end = profileBody(rectangle(-1, -1, 1, 1, 10));
-    expectError(
-        [&] {
+    EXPECT_EQ(
+        thrownBy([&] {
             sweep(square(1.0, true), {kOrigin, Point3d(0, 0, 10)}, 0, nullptr, 1, 0, kOrigin, end);
-        },
-        eStartProfileNormalHasOppositeDirectionThanFirstPathSegment, "withEnd");
+        }),
+        eStartProfileNormalHasOppositeDirectionThanFirstPathSegment)
+        << "withEnd";
 }
 
 TEST(PathSweep, FullCircleIsARingWithoutCaps) {
@@ -112,10 +113,13 @@ TEST(PathSweep, FullCircleIsARingWithoutCaps) {
     EXPECT_EQ(countSurfaces(b, Surface::eCylinder), 2);
     EXPECT_EQ(countFacesWithSurface(b, Surface::eCylinder), 2 * 16);
 
-    expectError([&] { sweep(profile, ring.point, 1, ring.data, 2.0); },
-                eScaleFactorNotAllowedWhenPathIsClosed, "scale");
-    expectError([&] { sweep(profile, ring.point, 1, ring.data, 1.0, 1.0, Point3d(2.5, 0, 0.5)); },
-                eTwistAngleNotAllowedWhenPathIsClosed, "twist");
+    EXPECT_EQ(thrownBy([&] { sweep(profile, ring.point, 1, ring.data, 2.0); }),
+              eScaleFactorNotAllowedWhenPathIsClosed)
+        << "scale";
+    EXPECT_EQ(
+        thrownBy([&] { sweep(profile, ring.point, 1, ring.data, 1.0, 1.0, Point3d(2.5, 0, 0.5)); }),
+        eTwistAngleNotAllowedWhenPathIsClosed)
+        << "twist";
     Body twisted = sweep(profile, ring.point, 1, ring.data, 1.0, kTwoPi, Point3d(2.5, 0, 0.5));
     EXPECT_TRUE(solidchecks::isSoundSolid(twisted, 0, NAN, 0.0));
 }
@@ -129,11 +133,11 @@ TEST(PathSweep, ScaleShrinksTheLastProfileAboutTheCarriedFixedPoint) {
             EXPECT_NEAR(std::fabs(v->point().x), 0.5, 1e-12);
             EXPECT_NEAR(std::fabs(v->point().y), 0.5, 1e-12);
         }
-    expectError(
-        [&] {
-            sweep(square(), {kOrigin, Point3d(0, 0, 3)}, 0, nullptr, 1e-11);
-        },
-        eScaleFactorMustBePositive, "tiny");
+    EXPECT_EQ(thrownBy([&] {
+                  sweep(square(), {kOrigin, Point3d(0, 0, 3)}, 0, nullptr, 1e-11);
+              }),
+              eScaleFactorMustBePositive)
+        << "tiny";
 }
 
 TEST(PathSweep, TwistTurnsTheProfileInProportionToTheLength) {
@@ -176,7 +180,8 @@ TEST(PathSweep, MorphsASquareIntoATriangleLinearlyAlongThePath) {
 TEST(PathSweep, CrossingProfilesAtAStraightCornerAreRefusedOrKept) {
     // A corner so sharp that the wide profile's mitred copy swings behind the start profile.
     const std::vector<Point3d> path = {kOrigin, Point3d(0, 0, 1), Point3d(0.3, 0, 0)};
-    expectError([&] { sweep(square(2.0), path); }, eExtrusionBodyLooksSelfIntersecting, "strict");
+    EXPECT_EQ(thrownBy([&] { sweep(square(2.0), path); }), eExtrusionBodyLooksSelfIntersecting)
+        << "strict";
     Body kept = sweep(square(2.0), path, 0, nullptr, 1, 0, kOrigin, Body(), MorphingMap::kNull, 0);
     EXPECT_EQ(kept.faceCount(), 10);
 }
@@ -191,8 +196,8 @@ TEST(PathSweep, ATightArcDropsItsCrossingInteriorStations) {
     Body profile = profileBody(rectangle(-0.9, -0.5, 1.2, 0.5));
     const std::vector<Point3d> path = {kOrigin, Point3d(0, 0, 1), Point3d(1, 0, 2),
                                        Point3d(3, 0, 2)};
-    expectError([&] { sweep(profile, path, 0, data); }, eExtrusionBodyLooksSelfIntersecting,
-                "strict");
+    EXPECT_EQ(thrownBy([&] { sweep(profile, path, 0, data); }), eExtrusionBodyLooksSelfIntersecting)
+        << "strict";
     Body b = sweep(profile, path, 0, data, 1, 0, kOrigin, Body(), MorphingMap::kNull, 0);
     EXPECT_EQ(b.faceCount(), 4 * 3 + 2);
     EXPECT_TRUE(solidchecks::isClosedManifold(b));
@@ -205,59 +210,67 @@ TEST(PathSweep, RefusesBadInputInTheOrderChecked) {
     shifted.add(0, 1, 0), shifted.add(1, 2, 0), shifted.add(2, 3, 0), shifted.add(3, 0, 0);
     const std::vector<Point3d> up = {kOrigin, Point3d(0, 0, 4)};
     RingPath ring(Point3d(3, 0, 0), Point3d(2, 0, 0), Vector3d(0, 1, 0), 8);
-    expectError([&] { sweep(Body(), up); }, eBodyProfileMustContainExactlyOneFace, "noProfile");
-    expectError(
-        [&] {
-            Body::extrusionAlongPath(sq, Body(), nullptr, nullptr, 2, 0, 1, kOrigin, 1, 0,
-                                     MorphingMap::kNull);
-        },
-        ePathPolygonPointerIsNull, "nullPath");
-    // The fault mended: an empty path is refused before its first point is read.
-    expectError(
-        [&] {
-            Body::extrusionAlongPath(sq, Body(), up.data(), nullptr, 0, 0, 1, kOrigin, 1, 0,
-                                     MorphingMap::kNull);
-        },
-        eBadPolygon, "emptyPath");
-    expectError(
-        [&] {
-            sweep(sq, {Point3d(0, 0, 1), Point3d(0, 0, 4)});
-        },
-        eFirstPathPointMustLieInStartProfilePlane, "offStart");
-    expectError([&] { sweep(sq, up, 0, nullptr, 1, 0, kOrigin, Body(), shifted); },
-                eMorphingMapRequiresEndProfile, "mapWithoutEnd");
-    expectError(
-        [&] {
-            sweep(sq, {kOrigin, Point3d(0, 0, 3)}, 0, nullptr, 1, 0, kOrigin, end);
-        },
-        eLastPathPointMustLieInEndProfilePlane, "offEnd");
-    expectError(
-        [&] {
-            sweep(sq, {kOrigin, Point3d(0, 0, 4)}, 1, nullptr, 1, 0, kOrigin, end);
-        },
-        eEndProfileNotAllowedWhenPathIsClosed, "closedWithEnd");
-    expectError([&] { sweep(sq, up, 0, nullptr, 2.0, 0, Point3d(0, 0, 1)); },
-                eFixedPointMustLieInStartProfilePlane, "fixedOff");
-    expectError(
-        [&] {
-            sweep(sq, {kOrigin, Point3d(1, 0, 0)}, 0, nullptr, 1, 0, kOrigin, Body(),
-                  MorphingMap());
-        },
-        eStartProfileIsParallelWithFirstPathSegment, "parallel");
     Body sideEnd =
         profileBody({Point3d(0, -1, 4), Point3d(0, 1, 4), Point3d(0, 1, 5), Point3d(0, -1, 5)});
-    expectError([&] { sweep(sq, up, 0, nullptr, 1, 0, kOrigin, sideEnd); },
-                eEndProfileIsParallelWithLastPathSegment, "endParallel");
     Body backEnd = profileBody(rectangle(-0.5, -0.5, 0.5, 0.5, 4, true));
-    expectError([&] { sweep(sq, up, 0, nullptr, 1, 0, kOrigin, backEnd); },
-                eEndProfileNormalHasOppositeDirectionThanLastPathSegment, "endBack");
-    expectError(
-        [&] {
-            sweep(sq, {kOrigin, Point3d(0, 0, 10), Point3d(0, 0, 5)});
-        },
-        eBadPath, "hairpin");
-    expectError([&] { sweep(sq, {kOrigin}); }, eBadPolygon, "onePoint");
-    expectError([&] { sweep(sq, {kOrigin, kOrigin}); }, ePolygonPointsCoincide, "repeated");
+    const testcodes::ThrowCase cases[] = {
+        {"noProfile", [&] { sweep(Body(), up); }, eBodyProfileMustContainExactlyOneFace},
+        {"nullPath",
+         [&] {
+             Body::extrusionAlongPath(sq, Body(), nullptr, nullptr, 2, 0, 1, kOrigin, 1, 0,
+                                      MorphingMap::kNull);
+         },
+         ePathPolygonPointerIsNull},
+        // An empty path is refused before its first point is read.
+        {"emptyPath",
+         [&] {
+             Body::extrusionAlongPath(sq, Body(), up.data(), nullptr, 0, 0, 1, kOrigin, 1, 0,
+                                      MorphingMap::kNull);
+         },
+         eBadPolygon},
+        {"offStart",
+         [&] {
+             sweep(sq, {Point3d(0, 0, 1), Point3d(0, 0, 4)});
+         },
+         eFirstPathPointMustLieInStartProfilePlane},
+        {"mapWithoutEnd", [&] { sweep(sq, up, 0, nullptr, 1, 0, kOrigin, Body(), shifted); },
+         eMorphingMapRequiresEndProfile},
+        {"offEnd",
+         [&] {
+             sweep(sq, {kOrigin, Point3d(0, 0, 3)}, 0, nullptr, 1, 0, kOrigin, end);
+         },
+         eLastPathPointMustLieInEndProfilePlane},
+        {"closedWithEnd",
+         [&] {
+             sweep(sq, {kOrigin, Point3d(0, 0, 4)}, 1, nullptr, 1, 0, kOrigin, end);
+         },
+         eEndProfileNotAllowedWhenPathIsClosed},
+        {"fixedOff", [&] { sweep(sq, up, 0, nullptr, 2.0, 0, Point3d(0, 0, 1)); },
+         eFixedPointMustLieInStartProfilePlane},
+        {"parallel",
+         [&] {
+             sweep(sq, {kOrigin, Point3d(1, 0, 0)}, 0, nullptr, 1, 0, kOrigin, Body(),
+                   MorphingMap());
+         },
+         eStartProfileIsParallelWithFirstPathSegment},
+        {"endParallel", [&] { sweep(sq, up, 0, nullptr, 1, 0, kOrigin, sideEnd); },
+         eEndProfileIsParallelWithLastPathSegment},
+        {"endBack", [&] { sweep(sq, up, 0, nullptr, 1, 0, kOrigin, backEnd); },
+         eEndProfileNormalHasOppositeDirectionThanLastPathSegment},
+        {"hairpin",
+         [&] {
+             sweep(sq, {kOrigin, Point3d(0, 0, 10), Point3d(0, 0, 5)});
+         },
+         eBadPath},
+        {"onePoint", [&] { sweep(sq, {kOrigin}); }, eBadPolygon},
+        {"repeated",
+         [&] {
+             sweep(sq, {kOrigin, kOrigin});
+         },
+         ePolygonPointsCoincide},
+    };
+    for (const testcodes::ThrowCase& c : cases)
+        EXPECT_EQ(thrownBy(c.run), c.code) << c.name;
 }
 
 TEST(PathSweepSurfaces, CircleAlongAStraightPathGetsCylindersOnThePathLine) {
@@ -378,18 +391,19 @@ TEST(PathSweep, PathThatComesBackToAnEarlierPointIsRefused) {
     // Points apart in the path's order but within gEpsAbs of each other, with the path's
     // widest spread along z and along x.
     const double near = gEpsAbs / 4;
-    expectError(
-        [&] {
-            sweep(square(), {kOrigin, Point3d(0, 0, 4), Point3d(0, 0, 8), Point3d(2, 0, 8),
-                             Point3d(2, 0, 5), Point3d(near, 0, 4 + near)});
-        },
-        ePolygonPointsCoincide, "alongZ");
-    expectError(
-        [&] {
-            sweep(square(), {kOrigin, Point3d(0, 0, 1), Point3d(4, 0, 1), Point3d(9, 0, 1),
-                             Point3d(9, 0, 2), Point3d(4 + near, 0, 1 + near), Point3d(2, 0, 3)});
-        },
-        ePolygonPointsCoincide, "alongX");
+    EXPECT_EQ(thrownBy([&] {
+                  sweep(square(), {kOrigin, Point3d(0, 0, 4), Point3d(0, 0, 8), Point3d(2, 0, 8),
+                                   Point3d(2, 0, 5), Point3d(near, 0, 4 + near)});
+              }),
+              ePolygonPointsCoincide)
+        << "alongZ";
+    EXPECT_EQ(thrownBy([&] {
+                  sweep(square(),
+                        {kOrigin, Point3d(0, 0, 1), Point3d(4, 0, 1), Point3d(9, 0, 1),
+                         Point3d(9, 0, 2), Point3d(4 + near, 0, 1 + near), Point3d(2, 0, 3)});
+              }),
+              ePolygonPointsCoincide)
+        << "alongX";
 }
 
 TEST(PathSweep, TiltedEndProfileTurnsTheStationsInProportion) {

@@ -7,8 +7,11 @@
 #include "body_counts.h"
 #include "facetrix.h"
 #include "solid_checks.h"
+#include "thrown_code.h"
+#include "case_names.h"
 
 using namespace Facetrix;
+using testcodes::thrownBy;
 
 namespace {
 
@@ -48,9 +51,7 @@ double sphere5Volume(double r) {
         {{0, r}, {r * std::cos(a), r * std::sin(a)}, {r * std::cos(b), -r * std::sin(b)}, {0, -r}});
 }
 
-void PrintTo(const PrimitiveCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using casenames::operator<<;
 
 class PrimitiveShape : public ::testing::TestWithParam<PrimitiveCase> {};
 
@@ -127,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                    Point3d(0, 1, 0), Point3d(0, 0, 1));
                       },
                       4, 4, 0, true, 1.0 / 6.0, 1e-12}),
-    [](const ::testing::TestParamInfo<PrimitiveCase>& info) { return std::string(info.param.name); });
+    casenames::ByName());
 
 TEST(Box, NegativeSizesSpanTheSameBox) {
     Body a = Body::box(Point3d(1, 2, 3), Vector3d(-1, 2, -3));
@@ -156,12 +157,8 @@ TEST(Box, IsSixConvexQuadsWithoutSurfaceOrEdgeFlags) {
 TEST(Box, RejectsAZeroOrTinySize) {
     for (double s : {0.0, 1e-9, -1e-9})
         EXPECT_THROW(Body::box(Point3d(0, 0, 0), Vector3d(1, s, 1)), ErrorCode) << s;
-    try {
-        Body::box(Point3d(0, 0, 0), Vector3d(0, 1, 1));
-        FAIL();
-    } catch (ErrorCode e) {
-        EXPECT_EQ(e, eBoxSizesMustNotBeZero);
-    }
+    EXPECT_EQ(thrownBy([&] { Body::box(Point3d(0, 0, 0), Vector3d(0, 1, 1)); }),
+              eBoxSizesMustNotBeZero);
 }
 
 TEST(Sphere, FourFacetsAroundMakeTwoPolesAndOneRingOfTriangles) {
@@ -211,12 +208,7 @@ TEST(Sphere, RejectsBadInput) {
                  {1e-9, 8, eRadiusMustBePositive},
                  {1.0, 3, eApproximationMustBeAtLeastFour}};
     for (auto& c : cases) {
-        try {
-            Body::sphere(Point3d(0, 0, 0), c.r, c.approx);
-            ADD_FAILURE() << c.r;
-        } catch (ErrorCode e) {
-            EXPECT_EQ(e, c.error);
-        }
+        EXPECT_EQ(thrownBy([&] { Body::sphere(Point3d(0, 0, 0), c.r, c.approx); }), c.error) << c.r;
     }
 }
 
@@ -307,12 +299,8 @@ TEST(Cone, RejectsBadInputInOrder) {
         {"approx", kUnitZ, Vector3d::kNull, 1.0, 1.0, 3, eApproximationMustBeAtLeastFour},
     };
     for (auto& c : cases) {
-        try {
-            Body::cone(c.axis, c.normal, c.r1, c.r2, c.approx);
-            ADD_FAILURE() << c.what;
-        } catch (ErrorCode e) {
-            EXPECT_EQ(e, c.error) << c.what;
-        }
+        EXPECT_EQ(thrownBy([&] { Body::cone(c.axis, c.normal, c.r1, c.r2, c.approx); }), c.error)
+            << c.what;
     }
 }
 
@@ -341,12 +329,7 @@ TEST(Torus, RejectsBadInputInOrder) {
         {3.0, 1.0, 4, 4, Line3d::kNull, eBadAxis},
     };
     for (auto& c : cases) {
-        try {
-            Body::torus(c.axis, c.major, c.minor, c.a1, c.a2);
-            ADD_FAILURE() << c.error;
-        } catch (ErrorCode e) {
-            EXPECT_EQ(e, c.error);
-        }
+        EXPECT_EQ(thrownBy([&] { Body::torus(c.axis, c.major, c.minor, c.a1, c.a2); }), c.error);
     }
 }
 
@@ -360,13 +343,11 @@ TEST(Tetrahedron, FacesOutwardForEitherOrderAndCarriesNoFlags) {
 }
 
 TEST(Tetrahedron, RejectsFourPointsInOnePlane) {
-    try {
-        Body::tetrahedron(Point3d(0, 0, 0), Point3d(1, 0, 0), Point3d(1, 1, 0),
-                          Point3d(0, 1, 1e-12));
-        FAIL();
-    } catch (ErrorCode e) {
-        EXPECT_EQ(e, ePointsAreCoplanar);
-    }
+    EXPECT_EQ(thrownBy([&] {
+                  Body::tetrahedron(Point3d(0, 0, 0), Point3d(1, 0, 0), Point3d(1, 1, 0),
+                                    Point3d(0, 1, 1e-12));
+              }),
+              ePointsAreCoplanar);
 }
 
 TEST(AreCoplanar, HoldsForASquareAndFailsForALiftedCorner) {

@@ -114,16 +114,20 @@ TEST(EndpointRevolution, PiecesGetTorusConeAndCylinder) {
 TEST(EndpointRevolution, RefusesBadInput) {
     const std::vector<Point3d> crossing = {Point3d(0, 0, 0), Point3d(0, 1, 0), Point3d(3, 1, 0),
                                            Point3d(2, -1, 0), Point3d(1, 0, 0)};
-    expectError([&] { endpoint(kOnAxis, kPi, 3); }, eApproximationMustBeAtLeastFour, "approx3");
-    expectError([&] { endpoint(kOnAxis, 0.0, 8); }, eAngleMustNotBeZero, "zero");
-    expectError([&] { endpoint(kOnAxis, -1.0, 8); }, eAngleMustNotBeZero, "negative");
-    expectError([&] { Body::endpointRevolution(nullptr, nullptr, 4, Vector3d::kNull, 1.0, 8); },
-                eProfilePolygonPointerIsNull, "nullPoints");
-    expectError(
-        [&] { Body::endpointRevolution(kOnAxis.data(), nullptr, 0, Vector3d::kNull, 1.0, 8); },
-        eProfilePolygomNustContainAtLeastOnePoint, "noPoints");
-    expectError([&] { endpoint(crossing, kPi, 8); }, eAxisOfRevolutionIntersectsPolygon,
-                "crossing");
+    const testcodes::ThrowCase cases[] = {
+        {"approx3", [&] { endpoint(kOnAxis, kPi, 3); }, eApproximationMustBeAtLeastFour},
+        {"zero", [&] { endpoint(kOnAxis, 0.0, 8); }, eAngleMustNotBeZero},
+        {"negative", [&] { endpoint(kOnAxis, -1.0, 8); }, eAngleMustNotBeZero},
+        {"nullPoints",
+         [&] { Body::endpointRevolution(nullptr, nullptr, 4, Vector3d::kNull, 1.0, 8); },
+         eProfilePolygonPointerIsNull},
+        {"noPoints",
+         [&] { Body::endpointRevolution(kOnAxis.data(), nullptr, 0, Vector3d::kNull, 1.0, 8); },
+         eProfilePolygomNustContainAtLeastOnePoint},
+        {"crossing", [&] { endpoint(crossing, kPi, 8); }, eAxisOfRevolutionIntersectsPolygon},
+    };
+    for (const testcodes::ThrowCase& c : cases)
+        EXPECT_EQ(thrownBy(c.run), c.code) << c.name;
 }
 
 namespace {
@@ -194,38 +198,42 @@ TEST(AxisRevolution, ScaleAndTwistNeedTheFixedPointInThePlane) {
         return Body::axisRevolution(p.data(), nullptr, 4, Vector3d::kNull, kZAxisLine, kPi, 16,
                                     fixed, 2.0, 0.0);
     };
-    expectError([&] { turn(Point3d(1.5, -1, 0.5)); }, eFixedPointMustLieInPolygonPlane, "above");
-    expectError([&] { turn(Point3d(1.5, 1, 0.5)); }, eFixedPointMustLieInStartProfilePlane,
-                "below");
+    EXPECT_EQ(thrownBy([&] { turn(Point3d(1.5, -1, 0.5)); }), eFixedPointMustLieInPolygonPlane)
+        << "above";
+    EXPECT_EQ(thrownBy([&] { turn(Point3d(1.5, 1, 0.5)); }), eFixedPointMustLieInStartProfilePlane)
+        << "below";
     Body grown = turn(Point3d(1.5, 0, 0.5));
     EXPECT_TRUE(solidchecks::isSoundSolid(grown, 2, NAN, 0.0));
     // The last profile is twice the first about the carried fixed point (-1.5, 0, 0.5).
     EXPECT_NEAR(grown.interval().lower.x, -2.5, 1e-6);
     EXPECT_NEAR(grown.interval().upper.z, 1.5, 1e-6);
-    expectError(
-        [&] {
-            Body::axisRevolution(p.data(), nullptr, 4, Vector3d::kNull, kZAxisLine, kTwoPi, 16,
-                                 Point3d(1.5, 0, 0.5), 2.0, 0.0);
-        },
-        eScaleFactorNotAllowedWhenPathIsClosed, "closedScale");
+    EXPECT_EQ(thrownBy([&] {
+                  Body::axisRevolution(p.data(), nullptr, 4, Vector3d::kNull, kZAxisLine, kTwoPi,
+                                       16, Point3d(1.5, 0, 0.5), 2.0, 0.0);
+              }),
+              eScaleFactorNotAllowedWhenPathIsClosed)
+        << "closedScale";
 }
 
 TEST(AxisRevolution, RefusesBadInput) {
     const std::vector<Point3d> p = radialSquare();
     const std::vector<Point3d> crossing = {Point3d(-1, 0, 0), Point3d(2, 0, 0), Point3d(2, 0, 1),
                                            Point3d(-1, 0, 1)};
-    expectError(
-        [&] { Body::axisRevolution(nullptr, nullptr, 4, Vector3d::kNull, kZAxisLine, 1.0, 8); },
-        eProfilePolygonPointerIsNull, "nullPoints");
-    expectError(
-        [&] { Body::axisRevolution(p.data(), nullptr, 0, Vector3d::kNull, kZAxisLine, 1.0, 8); },
-        eProfilePolygomNustContainAtLeastOnePoint, "noPoints");
-    expectError([&] { axisTurn(p, 1.0, 8, Line3d(Point3d(0, 0, 0), Vector3d::kNull)); }, eBadAxis,
-                "nullAxis");
-    expectError([&] { axisTurn(p, 1.0, 3); }, eApproximationMustBeAtLeastFour, "approx3");
-    expectError([&] { axisTurn(p, 1e-11, 8); }, eAngleMustNotBeZero, "zero");
-    expectError([&] { axisTurn(crossing, 1.0, 8); }, eAxisOfRevolutionIntersectsPolygon,
-                "crossing");
-    expectError([&] { axisTurn(p, 1.0, 8, Line3d(Point3d(0, 0, 0), Vector3d(0, 1, 0))); },
-                eAxisOfRevolutionMustLieInPolygonPlane, "perpendicular");
+    const testcodes::ThrowCase cases[] = {
+        {"nullPoints",
+         [&] { Body::axisRevolution(nullptr, nullptr, 4, Vector3d::kNull, kZAxisLine, 1.0, 8); },
+         eProfilePolygonPointerIsNull},
+        {"noPoints",
+         [&] { Body::axisRevolution(p.data(), nullptr, 0, Vector3d::kNull, kZAxisLine, 1.0, 8); },
+         eProfilePolygomNustContainAtLeastOnePoint},
+        {"nullAxis", [&] { axisTurn(p, 1.0, 8, Line3d(Point3d(0, 0, 0), Vector3d::kNull)); },
+         eBadAxis},
+        {"approx3", [&] { axisTurn(p, 1.0, 3); }, eApproximationMustBeAtLeastFour},
+        {"zero", [&] { axisTurn(p, 1e-11, 8); }, eAngleMustNotBeZero},
+        {"crossing", [&] { axisTurn(crossing, 1.0, 8); }, eAxisOfRevolutionIntersectsPolygon},
+        {"perpendicular", [&] { axisTurn(p, 1.0, 8, Line3d(Point3d(0, 0, 0), Vector3d(0, 1, 0))); },
+         eAxisOfRevolutionMustLieInPolygonPlane},
+    };
+    for (const testcodes::ThrowCase& c : cases)
+        EXPECT_EQ(thrownBy(c.run), c.code) << c.name;
 }

@@ -1,5 +1,5 @@
-// sweep_profiles.h - the profile polygons that the sweep tests start from, counts of the
-// surfaces the sweeps leave on a body, and the check of an expected error.
+// sweep_profiles.h - the profile polygons that the sweep tests start from and counts of the
+// surfaces the sweeps leave on a body.
 #ifndef FACETRIX_TESTS_SWEEP_PROFILES_H
 #define FACETRIX_TESTS_SWEEP_PROFILES_H
 #include <gtest/gtest.h>
@@ -79,10 +79,7 @@ inline int countFacesWithoutSurface(Body const& b) {
     return n;
 }
 
-// Runs the call and expects it to throw the code; name says which case failed.
-inline void expectError(std::function<void()> run, ErrorCode expected, const char* name) {
-    EXPECT_EQ(testcodes::thrownBy(run), expected) << name;
-}
+using testcodes::thrownBy;
 
 } // namespace sweepprofiles
 #endif
