@@ -228,13 +228,10 @@ TEST(DxfReader, OutputsAreClearedOnEntryAndOnFailure) {
     EXPECT_EQ(p.normal.length(), 0.0);
 
     Polygon q;
-    EXPECT_THROW(dxfPolylineToAugmentedPolygon(nullptr, 8, q.points, q.data, q.count, q.normal),
-                 ErrorCode);
-    try {
-        dxfPolylineToAugmentedPolygon(nullptr, 8, q.points, q.data, q.count, q.normal);
-    } catch (ErrorCode e) {
-        EXPECT_EQ(e, eFilePointerIsNull);
-    }
+    EXPECT_EQ(testcodes::thrownBy([&] {
+                  dxfPolylineToAugmentedPolygon(nullptr, 8, q.points, q.data, q.count, q.normal);
+              }),
+              eFilePointerIsNull);
     EXPECT_EQ(q.points, nullptr);
     EXPECT_EQ(q.count, 0);
 }

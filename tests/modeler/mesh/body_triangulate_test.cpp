@@ -134,6 +134,8 @@ TEST(BodyTriangulate, LongChainsAreCutIntoStripsOfAtMost200Corners) {
         corners += s.first.size();
     }
     EXPECT_EQ(c.triangles().size(), 998u);
+    // A strip of k corners holds k - 2 triangles.
+    EXPECT_EQ(corners, 998u + 2 * c.strips.size());
     EXPECT_TRUE(trianglechecks::coversFacesWithTheirOrientation(c.triangles(), 1e-9));
     Collector groups;
     b.triangulate(&groups, eTrianglesAndQuads, 1);

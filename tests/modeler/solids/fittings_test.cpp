@@ -6,21 +6,18 @@
 #include <functional>
 #include <vector>
 #include "body_counts.h"
+#include "faceted_volumes.h"
 #include "facetrix.h"
 #include "solid_checks.h"
 #include "thrown_code.h"
 #include "case_names.h"
 
 using namespace Facetrix;
+using facetedvolumes::polygonArea;
 
 namespace {
 
 const Line3d kAxis(Point3d(1, 2, 3), Vector3d(0, 0, 5));
-
-// The area of the regular n-gon of circumradius r.
-double polygonArea(int n, double r) {
-    return 0.5 * n * r * r * std::sin(kTwoPi / n);
-}
 
 // The volume of a frustum between similar faces of areas a1 and a2 at height h.
 double frustum(double a1, double a2, double h) {

@@ -30,20 +30,6 @@ double facettedRing(int steps, int approx, double r1, double r2, double h) {
     return 0.5 * steps * std::sin(kTwoPi / approx) * (r2 * r2 - r1 * r1) * h;
 }
 
-// The volume of the full turn in `approx` equal steps of the profile polygon given by its
-// points' (position along the axis, distance from it), the last joined back to the first: each
-// profile edge sweeps a frustum of the regular approx-gon, h / 3 (A1 + A2 + sqrt(A1 A2)).
-double facettedTurn(std::vector<std::pair<double, double>> const& profile, int approx) {
-    double v = 0.0;
-    for (size_t i = 0; i < profile.size(); ++i) {
-        const auto& p = profile[i];
-        const auto& q = profile[(i + 1) % profile.size()];
-        v += (q.first - p.first) / 3.0 *
-             (p.second * p.second + q.second * q.second + p.second * q.second);
-    }
-    return std::fabs(v) * polygonArea(approx, 1.0);
-}
-
 } // namespace
 
 TEST(EndpointRevolution, FullTurnIsACylinderWithoutCaps) {
@@ -87,8 +73,9 @@ TEST(EndpointRevolution, HalfDiscGivesASphere) {
     // The half circle in 8 chords (16 to the full circle), each turned into a frustum.
     std::vector<std::pair<double, double>> profile;
     for (int k = 0; k <= 8; ++k)
-        profile.push_back({std::cos(kPi * k / 8), std::sin(kPi * k / 8)});
-    EXPECT_TRUE(solidchecks::isSoundSolid(b, 2, facettedTurn(profile, 16), 1e-9));
+        profile.push_back({std::sin(kPi * k / 8), std::cos(kPi * k / 8)});
+    EXPECT_TRUE(solidchecks::isSoundSolid(
+        b, 2, facetedvolumes::facetedRevolutionVolume(16, profile), 1e-9));
     EXPECT_EQ(countSurfaces(b, Surface::eSphere), 1);
     EXPECT_EQ(countFacesWithoutSurface(b), 0);
 }
@@ -101,10 +88,13 @@ TEST(EndpointRevolution, PiecesGetTorusConeAndCylinder) {
     const std::vector<Point3d> p = {Point3d(0, 0, 0), Point3d(0, 1, 0), Point3d(1, 1, 0),
                                     Point3d(2, 2, 0), Point3d(3, 0, 0)};
     Body b = endpoint(p, kTwoPi, 16, data);
-    // The quarter arc in 2 chords (8 to the full circle).
+    // The quarter arc in 2 chords (8 to the full circle); (distance from the axis, along it).
     const double r = std::sqrt(0.5);
-    EXPECT_TRUE(solidchecks::isSoundSolid(
-        b, 2, facettedTurn({{0, 0}, {0, 1}, {1, 1}, {1 + r, 2 - r}, {2, 2}, {3, 0}}, 16), 1e-9));
+    EXPECT_TRUE(
+        solidchecks::isSoundSolid(b, 2,
+                                  facetedvolumes::facetedRevolutionVolume(
+                                      16, {{0, 0}, {1, 0}, {1, 1}, {2 - r, 1 + r}, {2, 2}, {0, 3}}),
+                                  1e-9));
     EXPECT_EQ(countSurfaces(b, Surface::eTorus), 1);
     EXPECT_EQ(countSurfaces(b, Surface::eCone), 1);
     EXPECT_EQ(countSurfaces(b, Surface::eCylinder), 1);

@@ -7,12 +7,14 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include "faceted_volumes.h"
 #include "facetrix.h"
 #include "thrown_code.h"
 
 namespace sweepprofiles {
 
 using namespace Facetrix;
+using facetedvolumes::polygonArea;
 
 // The corners of the axis-parallel rectangle from (x0, y0) to (x1, y1) in the plane z, counter-
 // clockwise seen from +z (clockwise when cw is set).
@@ -44,11 +46,6 @@ inline ArcCircle arcCircle(Point3d c, double r, int approx, Vector3d axis = Vect
         a.data.push_back(a.owned.back().get());
     }
     return a;
-}
-
-// The area of the regular n-gon of circumradius r.
-inline double polygonArea(int n, double r) {
-    return 0.5 * n * r * r * std::sin(kTwoPi / n);
 }
 
 // A one-face profile body on the polygon.
