@@ -123,8 +123,9 @@ extern "C" int korvExtensionRun(int argc, char** argv) {
         // A flanged ring: an L-shaped profile turned once round the z axis.
         const Point3d flange[6] = {Point3d(2, 0, 0),     Point3d(4, 0, 0),   Point3d(4, 0, 0.5),
                                    Point3d(2.5, 0, 0.5), Point3d(2.5, 0, 2), Point3d(2, 0, 2)};
-        Body flangeRing = Body::axisRevolution(flange, nullptr, 6, Vector3d::kNull,
-                                         Line3d(Point3d(0, 0, 0), Vector3d(0, 0, 1)), kTwoPi, 32);
+        Body flangeRing =
+            Body::axisRevolution(flange, nullptr, 6, Vector3d::kNull,
+                                 Line3d(Point3d(0, 0, 0), Vector3d(0, 0, 1)), kTwoPi, 32);
         report("revolved flange", flangeRing, outDir + "/revolved_flange");
         drawing("revolved flange", flangeRing, Transf3d::kIsometricView,
                 outDir + "/revolved_flange_hidden");

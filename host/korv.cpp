@@ -34,8 +34,12 @@ extern "C" int kvrxRegisterService(const char* serviceName) {
     gServices.emplace_back(serviceName ? serviceName : "");
     return 1;
 }
-extern "C" void* kvdbAlloc(size_t size) { return std::malloc(size); }
-extern "C" void kvdbFree(void* p) { std::free(p); }
+extern "C" void* kvdbAlloc(size_t size) {
+    return std::malloc(size);
+}
+extern "C" void kvdbFree(void* p) {
+    std::free(p);
+}
 
 // An extension run by korv after the module is started exports this.
 typedef int (*KorvExtensionRunFn)(int argc, char** argv);
