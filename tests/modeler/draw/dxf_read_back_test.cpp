@@ -149,7 +149,7 @@ TEST(DxfReadBack, RenderedDrawingShowsVisibleAndHiddenLinesWhereTheViewPutsThem)
     const std::string dxf = folder.file("bar_behind_cube.dxf");
     const Transf3d& view = Transf3d::kTopView;
     cube.hideDisplayDxf(view, dxf.c_str(), 1, eNoImprove);
-    auto at = [&view](const char* kind, double x, double y, double z) {
+    auto at = [&](const char* kind, double x, double y, double z) {
         const Point3d p = view.project(Point3d(x, y, z));
         std::ostringstream s;
         s.precision(17);
