@@ -2,6 +2,7 @@
 #include "sweep.h"
 #include <cmath>
 #include <string>
+#include "thrown_code.h"
 
 namespace fixtures {
 
@@ -25,33 +26,30 @@ std::optional<Body> runStrict(const PairCase& c, const Transf3d& t, int type, Bo
     a.transform(t);
     b.transform(t);
     ++tally.operations;
-    try {
-        Body r;
+    Body r;
+    const ErrorCode code = testcodes::thrownBy([&] {
         if (call == BoolCall::boolOper)
             r = a.boolOper(b, BoolOperType(type));
         else
             r = type == 0 ? a + b : (type == 1 ? a - b : a * b);
-        if (!a.isNull() || !b.isNull()) {
-            tally.fail("operand-kept");
-            return std::nullopt;
-        }
-        if (!checkResult(c, type, r)) {
-            // A result whose structure holds but whose geometry does not (a face without area,
-            // a bent loop, faces pointing inward) is told apart from a broken one.
-            BodyCheck structure;
-            structure.ringUses = 4;
-            structure.geometry = false;
-            structure.distinctVertices = false;
-            tally.fail(checkBody(r, structure) ? "invalid-geometry" : "invalid");
-            return std::nullopt;
-        }
-        return r;
-    } catch (ErrorCode code) {
-        if (!a.isNull() || !b.isNull())
-            tally.fail("operand-kept");
+    });
+    if (!a.isNull() || !b.isNull())
+        tally.fail("operand-kept");
+    if (code != eOk)
         tally.fail(errorString(code));
+    if (!a.isNull() || !b.isNull() || code != eOk)
+        return std::nullopt;
+    if (!checkResult(c, type, r)) {
+        // A result whose structure holds but whose geometry does not (a face without area, a
+        // bent loop, faces pointing inward) is told apart from a broken one.
+        BodyCheck structure;
+        structure.ringUses = 4;
+        structure.geometry = false;
+        structure.distinctVertices = false;
+        tally.fail(checkBody(r, structure) ? "invalid-geometry" : "invalid");
         return std::nullopt;
     }
+    return r;
 }
 
 void runThree(const PairCase& c, const Transf3d& t, SweepTally& tally) {

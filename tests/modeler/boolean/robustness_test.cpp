@@ -12,11 +12,13 @@
 #include <gtest/gtest.h>
 #include "facetrix.h"
 #include "sweep.h"
+#include "thrown_code.h"
 #include "case_names.h"
 
 using namespace Facetrix;
 using namespace fixtures;
 using namespace solidchecks;
+using testcodes::thrownBy;
 
 namespace {
 
@@ -69,18 +71,18 @@ void runSections(const Body& whole, bool touching, unsigned& seed, SweepTally& t
     for (const Plane& p : {plane, -plane}) {
         ++tally.operations;
         Body part = whole.copy();
-        try {
-            part -= p;
-            if (!part.isNull() && !checkBody(part, valid)) {
-                tally.fail("invalid");
-                continue;
-            }
-            parts += part.volume();
-            ++tally.succeeded;
-        } catch (ErrorCode code) {
+        const ErrorCode code = thrownBy([&] { part -= p; });
+        if (code != eOk) {
             tally.fail(errorString(code));
             parts = NAN;
+            continue;
         }
+        if (!part.isNull() && !checkBody(part, valid)) {
+            tally.fail("invalid");
+            continue;
+        }
+        parts += part.volume();
+        ++tally.succeeded;
     }
     if (!std::isnan(parts) && std::fabs(parts - volume) > 1e-9 * std::fabs(volume)) {
         tally.fail("section-volume");
@@ -94,17 +96,16 @@ void runInterference(const PairCase& c, const Transf3d& t, SweepTally& tally) {
     b *= t;
     const int facesA = a.faceCount(), facesB = b.faceCount();
     ++tally.operations;
-    try {
-        const BodyInterferenceType v = a && b;
-        if (v != c.verdict)
-            tally.fail("verdict-" + std::to_string(int(v)));
-        else if (a.faceCount() != facesA || b.faceCount() != facesB)
-            tally.fail("operand-changed");
-        else
-            ++tally.succeeded;
-    } catch (ErrorCode code) {
+    BodyInterferenceType v = eNoInterference;
+    const ErrorCode code = thrownBy([&] { v = a && b; });
+    if (code != eOk)
         tally.fail(errorString(code));
-    }
+    else if (v != c.verdict)
+        tally.fail("verdict-" + std::to_string(int(v)));
+    else if (a.faceCount() != facesA || b.faceCount() != facesB)
+        tally.fail("operand-changed");
+    else
+        ++tally.succeeded;
 }
 
 class OperatorRobustness : public ::testing::TestWithParam<PairCase> {};
