@@ -60,15 +60,19 @@ TEST(BodyTransform, TheExactIdentityChangesNothing) {
 
 TEST(BodyTransform, ScalingChecksItsFactorsFirst) {
     Body cube = makeCube();
-    EXPECT_EQ(thrownBy([&] { cube.scale(Point3d(0, 0, 0), 0.0); }), eScaleFactorMustBePositive);
-    EXPECT_EQ(thrownBy([&] { cube.scale(Point3d(0, 0, 0), -1.0); }), eScaleFactorMustBePositive);
-    EXPECT_EQ(thrownBy([&] { cube.scale(Point3d(0, 0, 0), Vector3d(1, 1e-11, 1)); }),
-              eScaleFactorMustBePositive);
-    EXPECT_EQ(thrownBy([&] { cube.rotate(Line3d(Point3d(0, 0, 0), Vector3d(0, 0, 0)), 1.0); }),
-              eBadAxis);
-    EXPECT_EQ(thrownBy([&] { cube.stretch(Line3d(Point3d(0, 0, 0), Vector3d(1e-11, 0, 0))); }),
-              eBadAxis);
-    EXPECT_EQ(thrownBy([&] { cube.mirror(Plane(Vector3d(0, 0, 2), 0)); }), eBadPlane);
+    const testcodes::ThrowCase cases[] = {
+        {"zero", [&] { cube.scale(Point3d(0, 0, 0), 0.0); }, eScaleFactorMustBePositive},
+        {"negative", [&] { cube.scale(Point3d(0, 0, 0), -1.0); }, eScaleFactorMustBePositive},
+        {"tinyY", [&] { cube.scale(Point3d(0, 0, 0), Vector3d(1, 1e-11, 1)); },
+         eScaleFactorMustBePositive},
+        {"nullAxis", [&] { cube.rotate(Line3d(Point3d(0, 0, 0), Vector3d(0, 0, 0)), 1.0); },
+         eBadAxis},
+        {"tinyAxis", [&] { cube.stretch(Line3d(Point3d(0, 0, 0), Vector3d(1e-11, 0, 0))); },
+         eBadAxis},
+        {"longNormal", [&] { cube.mirror(Plane(Vector3d(0, 0, 2), 0)); }, eBadPlane},
+    };
+    for (const testcodes::ThrowCase& c : cases)
+        EXPECT_EQ(thrownBy(c.run), c.code) << c.name;
     EXPECT_TRUE(vertices(cube)[6]->point().isEqual(Point3d(1, 1, 1), 1e-30));
 }
 
