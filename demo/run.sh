@@ -1,6 +1,10 @@
 #!/bin/sh
 # Runs the demo's roads end to end from a build folder: demo/run.sh <build> <out>
 set -eu
+if [ $# -ne 2 ]; then
+  echo "usage: demo/run.sh <build folder> <output folder>" >&2
+  exit 2
+fi
 build=$1
 out=$2
 mkdir -p "$out"

@@ -9,6 +9,10 @@
 # kept as a PNG in <out>/screens; so is each page of the wizard and each message box, from
 # the real-window test's walk (<out>/screens/every_page).
 set -eu
+if [ $# -ne 2 ]; then
+  echo "usage: demo/setup_road.sh <build folder> <output folder>" >&2
+  exit 2
+fi
 build=$1
 out=$2
 here=$(cd "$(dirname "$0")" && pwd)
