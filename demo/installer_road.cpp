@@ -101,8 +101,14 @@ void run(bool installing) {
             std::cout << "    " << line.substr(8) << "\n";
         else if (line.rfind("event Page", 0) == 0)
             pages.push_back(line.substr(6));
-    for (const std::string& page : pages)
-        std::cout << "    (wizard: " << page << ")\n";
+    // "Page 7 hidden" is told as "the wizard hid its page 7".
+    for (const std::string& page : pages) {
+        const std::size_t space = page.rfind(' ');
+        const std::string state = page.substr(space + 1);
+        const std::string verb = state == "hidden" ? "hid" : state == "shown" ? "showed" : state;
+        std::cout << "    (the wizard " << verb << " its page" << page.substr(4, space - 4)
+                  << ")\n";
+    }
     std::cout << "  (launcher exit status " << status << ")\n";
     fs::remove(script);
     fs::remove(log);
@@ -230,7 +236,8 @@ void listProgramManager() {
 void printTranscript(std::size_t from) {
     std::vector<Platform::ProgMan::TranscriptEntry> t = Platform::ProgMan::transcript();
     for (std::size_t i = from; i < t.size(); ++i)
-        std::cout << "  " << (t[i].acknowledged ? "ack  " : "nack ") << t[i].command << "\n";
+        std::cout << "  " << (t[i].acknowledged ? "done:    " : "refused: ") << t[i].command
+                  << "\n";
 }
 
 // A fresh machine in `folder` with the host and the store.
@@ -252,7 +259,8 @@ void windowsNT351Road(const fs::path& folder, const std::string& storeOnHost) {
     std::cout << "\n== Windows NT 3.51 (machine " << folder.string() << ") ==\n";
     std::cout << "\n-- installation --\n";
     run(true);
-    std::cout << "  Program Manager was sent:\n";
+    std::cout << "  Program Manager was sent (it refuses to replace an item it does not hold yet;\n"
+                 "  the item is then added):\n";
     printTranscript(0);
     std::cout << "  (the command line of korv.exe holds double quotes, so it goes in double\n"
                  "   quotes with its own doubled, and arrives as one argument)\n";

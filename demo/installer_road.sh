@@ -3,6 +3,10 @@
 # Packs the sample add-on into a store with zebpack on an authoring machine, then installs,
 # updates and removes it on a fresh machine (installer_road).
 set -eu
+if [ $# -ne 2 ]; then
+  echo "usage: demo/installer_road.sh <build folder> <output folder>" >&2
+  exit 2
+fi
 build=$1
 out=$2
 here=$(dirname "$0")

@@ -88,7 +88,8 @@ void drawing(const char* name, Body& list, const Transf3d& view, const std::stri
 extern "C" int korvExtensionRun(int argc, char** argv) {
     std::string outDir = argc > 1 ? argv[1] : ".";
     std::printf("demo: output folder %s\n", outDir.c_str());
-    std::printf("demo: Transf3d::isError after start-up = %d\n", Transf3d::isError);
+    std::printf("demo: the modeler started %s\n",
+                Transf3d::isError ? "with its transform error flag set" : "cleanly");
     if (!makeFolder(outDir)) {
         std::printf("demo: cannot make the output folder %s\n", outDir.c_str());
         return 1;

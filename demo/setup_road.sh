@@ -4,11 +4,15 @@
 # with a scripted user: a new installation, an update after the store changed, a repair, a
 # maintenance update and a removal. Each step's script and transcript are printed and kept
 # in <out>; after the installation korv loads the installed modeler module through the
-# auto-load registration the installer wrote. With Xvfb and the real-window face built, the
-# steps run in real windows on a virtual display of their own and every page shown is kept
-# as a PNG in <out>/screens; so is each page of the wizard and each message box, from the
-# real-window test's walk (<out>/screens/every_page).
+# auto-load registration the installer wrote. The steps run in real windows on a virtual
+# display of their own (Xvfb and the real-window face are required) and every page shown is
+# kept as a PNG in <out>/screens; so is each page of the wizard and each message box, from
+# the real-window test's walk (<out>/screens/every_page).
 set -eu
+if [ $# -ne 2 ]; then
+  echo "usage: demo/setup_road.sh <build folder> <output folder>" >&2
+  exit 2
+fi
 build=$1
 out=$2
 here=$(cd "$(dirname "$0")" && pwd)
@@ -16,9 +20,11 @@ bin=$build/bin
 rm -rf "$out"
 mkdir -p "$out/screens/every_page" "$out/steps"
 machine=$out/machine
-real=""
-if command -v Xvfb >/dev/null && [ -e "$bin/libRealWindows.so" ]; then
-  real=yes
+if ! command -v Xvfb >/dev/null || [ ! -e "$bin/libRealWindows.so" ] ||
+  [ ! -x "$bin/installer_windows_tests" ]; then
+  echo "setup road: needs Xvfb and the real-window face built with FLTK" \
+    "(tools/install-deps.sh installs xvfb and libfltk1.3-dev)" >&2
+  exit 1
 fi
 
 # The add-on, with the modeler module as the file the auto-load entry names.
@@ -40,14 +46,9 @@ step() {
   transcript=$out/steps/$name.transcript
   echo "-- $name: the user's script"
   sed 's/^/   /' "$script"
-  if [ -n "$real" ]; then
-    mkdir -p "$out/screens/$name"
-    KZ_MACHINE_FOLDER=$machine KZ_WINDOWS=1 KZ_USER_SCRIPT=$script KZ_TRANSCRIPT=$transcript \
-      KZ_SNAPSHOTS=$out/screens/$name "$here/../tools/with_xvfb.sh" "$bin/setup_launcher" "$@"
-  else
-    KZ_MACHINE_FOLDER=$machine KZ_USER_SCRIPT=$script KZ_TRANSCRIPT=$transcript \
-      "$bin/setup_launcher" "$@"
-  fi
+  mkdir -p "$out/screens/$name"
+  KZ_MACHINE_FOLDER=$machine KZ_WINDOWS=1 KZ_USER_SCRIPT=$script KZ_TRANSCRIPT=$transcript \
+    KZ_SNAPSHOTS=$out/screens/$name "$here/../tools/with_xvfb.sh" "$bin/setup_launcher" "$@"
   echo "-- $name: the transcript"
   sed 's/^/   /' "$transcript"
 }
@@ -136,9 +137,7 @@ step 5_remove 'C:\setup\zeb51.bin'
 echo "-- what is left of the installation folder:"
 find "$machine/drives/c/Korvane Zeb 5.1" 2>/dev/null | sed "s|$machine/drives/c/|   C:/|" || true
 
-if [ -n "$real" ] && [ -x "$bin/installer_windows_tests" ]; then
-  KZ_SNAPSHOTS=$out/screens/every_page "$here/../tools/with_xvfb.sh" \
-    "$bin/installer_windows_tests" >/dev/null
-  echo "-- screenshots of every page and message box: $out/screens"
-  ls "$out/screens"/*/ | sed 's/^/   /'
-fi
+KZ_SNAPSHOTS=$out/screens/every_page "$here/../tools/with_xvfb.sh" \
+  "$bin/installer_windows_tests" >/dev/null
+echo "-- screenshots of every page and message box: $out/screens"
+ls "$out/screens"/*/ | sed 's/^/   /'

@@ -3,8 +3,8 @@
 # missing (quiet and idempotent): with apt-get as root, through sudo otherwise. Needs nothing
 # but a shell and dpkg, so that it runs first on a bare machine.
 set -eu
-packages="cmake make g++ clang libgtest-dev libgmock-dev libbenchmark-dev python3 python3-ezdxf
-  python3-matplotlib libfltk1.3-dev libpng-dev fonts-dejavu-core xvfb imagemagick"
+packages="cmake make g++ clang clang-format libgtest-dev libgmock-dev libbenchmark-dev python3
+  python3-ezdxf python3-matplotlib libfltk1.3-dev libpng-dev fonts-dejavu-core xvfb imagemagick"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

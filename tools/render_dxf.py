@@ -108,7 +108,7 @@ def main(path, png, expect=None):
             problems.append(f"({x}, {y}): expected a {want} line, found {sorted(seen)}")
     for p in problems:
         print(p)
-    print(f"{png}: {w} x {h} pixels, {inked} inked")
+    print(f"{png}: a picture of {w} x {h} pixels, {inked} of them drawn on")
     return 1 if problems else 0
 
 

@@ -178,9 +178,9 @@ std::vector<TriangulationNode*> splitAtPinches(TriangulationNode* first) {
             if (a->edge->mpVertex != b->edge->mpVertex || !sameRing(a, b))
                 continue;
             // The lobes a ... b->prev and b ... a->prev, each closed at the shared point.
-            const Lobe first = lobe(a, b), second = lobe(b, a);
-            if (!turnsTheWay(first, way) || !turnsTheWay(second, way) ||
-                !(isThin(first) || isThin(second)))
+            const Lobe fromA = lobe(a, b), fromB = lobe(b, a);
+            if (!turnsTheWay(fromA, way) || !turnsTheWay(fromB, way) ||
+                !(isThin(fromA) || isThin(fromB)))
                 continue;
             TriangulationNode* beforeA = a->prev;
             TriangulationNode* beforeB = b->prev;

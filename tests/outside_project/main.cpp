@@ -9,8 +9,12 @@ extern "C" int kvrxRegisterService(const char* name) {
     std::printf("outside: registered %s\n", name);
     return 1;
 }
-extern "C" void* kvdbAlloc(size_t size) { return std::malloc(size); }
-extern "C" void kvdbFree(void* p) { std::free(p); }
+extern "C" void* kvdbAlloc(size_t size) {
+    return std::malloc(size);
+}
+extern "C" void kvdbFree(void* p) {
+    std::free(p);
+}
 extern "C" int _SetkvrxPtp();
 extern "C" int kvrxEntryPoint(int message, void* data);
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include "body_fixtures.h"
 #include "solid_checks.h"
+#include "case_names.h"
 
 namespace fixtures {
 
@@ -31,9 +32,7 @@ struct PairCase {
     Facetrix::BodyInterferenceType verdict = Facetrix::eInterfering;
 };
 
-inline void PrintTo(const PairCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using casenames::operator<<;
 
 // The degenerate pairs, each with every expectation filled in, and two pairs in general position
 // beside them.

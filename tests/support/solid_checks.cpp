@@ -198,16 +198,19 @@ void checkDistinctVertices(const Body& body, std::ostringstream& out) {
     return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult isSoundSolid(const Body& body, double volume, double tol) {
-    ::testing::AssertionResult closed = isClosedManifold(body);
-    if (!closed)
-        return closed;
+::testing::AssertionResult isSoundSolid(const Body& body, int euler, double volume, double tol) {
+    BodyFacts facts;
+    ::testing::AssertionResult full = checkBody(body, euler, &facts);
+    if (!full)
+        return full;
+    if (2 * facts.edges != body.edgeCount())
+        return ::testing::AssertionFailure() << "edge count " << body.edgeCount();
     if (!body.isValid())
         return ::testing::AssertionFailure() << "rejected by isValid";
     const double v = body.volume();
     if (!(v > 0.0))
         return ::testing::AssertionFailure() << "faces pointing inward (volume " << v << ")";
-    if (std::fabs(v - volume) > tol)
+    if (!std::isnan(volume) && std::fabs(v - volume) > tol)
         return ::testing::AssertionFailure() << "volume " << v << " instead of " << volume;
     return ::testing::AssertionSuccess();
 }

@@ -53,9 +53,12 @@ struct BodyCheck {
 ::testing::AssertionResult facesPointOutward(const Facetrix::Body& body);
 // Euler's formula of a closed solid of genus g: V - E + F = 2 - 2g.
 int eulerCharacteristic(const Facetrix::Body& body);
-// A closed, consistently oriented solid that the validity test accepts and whose faces point
-// outward (consistent orientation with a positive volume), of the given volume within tol.
-::testing::AssertionResult isSoundSolid(const Facetrix::Body& body, double volume, double tol);
+// The full check of a made solid: checkBody of a closed 2-manifold with V - E + F = euler, sound
+// geometry and distinct vertices, the body's edge count equal to its uses, accepted by the
+// validity test, of positive volume equal to `volume` within tol (NaN: a solid whose volume
+// has no closed form, positive only).
+::testing::AssertionResult isSoundSolid(const Facetrix::Body& body, int euler, double volume,
+                                        double tol);
 // The signed volume enclosed by the face loops (negative for a complemented body), computed
 // from the loops alone.
 double signedVolume(const Facetrix::Body& body);

@@ -21,13 +21,17 @@ extern "C" int kvrxRegisterService(const char* serviceName) {
     testhost::registeredServices().emplace_back(serviceName ? serviceName : "");
     return 1;
 }
-extern "C" void* kvdbAlloc(size_t size) { return std::malloc(size); }
-extern "C" void kvdbFree(void* p) { std::free(p); }
+extern "C" void* kvdbAlloc(size_t size) {
+    return std::malloc(size);
+}
+extern "C" void kvdbFree(void* p) {
+    std::free(p);
+}
 
 namespace {
 // Starts the module once, as the host does right after loading it.
 class ModuleStart : public ::testing::Environment {
-public:
+  public:
     void SetUp() override { _SetkvrxPtp(); }
 };
 const auto* const gModuleStart = ::testing::AddGlobalTestEnvironment(new ModuleStart);

@@ -1,6 +1,7 @@
 // thrown_code.h - the ErrorCode that a call throws, for tables of expected failures.
 #ifndef FACETRIX_TESTS_THROWN_CODE_H
 #define FACETRIX_TESTS_THROWN_CODE_H
+#include <functional>
 #include "errors.h"
 
 namespace testcodes {
@@ -14,6 +15,13 @@ template <class F> Facetrix::ErrorCode thrownBy(F f) {
     }
     return Facetrix::eOk;
 }
+
+// A row of a table of refused calls: `run` throws `code`; `name` tells the failing row.
+struct ThrowCase {
+    const char* name;
+    std::function<void()> run;
+    Facetrix::ErrorCode code;
+};
 
 } // namespace testcodes
 #endif

@@ -191,11 +191,21 @@ INSTANTIATE_TEST_SUITE_P(Families, ShortcutInstallTest,
                          installer_test::familyName);
 
 // A store whose shortcut title would leave its shell folder is refused when it is read.
-class StoredTitleTest : public CatalogueTest,
-                        public ::testing::WithParamInterface<std::pair<const char*, bool>> {};
+struct StoredTitle {
+    const char* name;
+    const char* title;
+    bool accepted;
+};
+
+void PrintTo(const StoredTitle& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StoredTitleTest : public CatalogueTest, public ::testing::WithParamInterface<StoredTitle> {};
 
 TEST_P(StoredTitleTest, TitleThatWouldLeaveItsShellFolderMakesTheStoreInvalid) {
-    auto [title, accepted] = GetParam();
+    const char* title = GetParam().title;
+    const bool accepted = GetParam().accepted;
     ObjectRef store = newStore();
     store->call("AddIcon",
                 {Variant(title), Variant("C:\\x.exe"), Variant(""), Variant(""), Variant(""),
@@ -211,11 +221,15 @@ TEST_P(StoredTitleTest, TitleThatWouldLeaveItsShellFolderMakesTheStoreInvalid) {
 
 INSTANTIATE_TEST_SUITE_P(
     Titles, StoredTitleTest,
-    ::testing::Values(std::make_pair("Zeb", true), std::make_pair("Tools\\Zeb Help", true),
-                      std::make_pair("Zeb 5.1...", true),
-                      std::make_pair("..\\..\\Startup\\Zeb", false),
-                      std::make_pair("Tools\\..\\..\\Zeb", false),
-                      std::make_pair("a/../../b", false), std::make_pair(".", false),
-                      std::make_pair("C:\\AUTOEXEC", false), std::make_pair("D:Zeb", false)));
+    ::testing::Values(StoredTitle{"Plain", "Zeb", true},
+                      StoredTitle{"InASubfolder", "Tools\\Zeb Help", true},
+                      StoredTitle{"EndingInDots", "Zeb 5.1...", true},
+                      StoredTitle{"UpIntoStartup", "..\\..\\Startup\\Zeb", false},
+                      StoredTitle{"DownThenUpOut", "Tools\\..\\..\\Zeb", false},
+                      StoredTitle{"UpOutBySlashes", "a/../../b", false},
+                      StoredTitle{"TheFolderItself", ".", false},
+                      StoredTitle{"RootedOnADrive", "C:\\AUTOEXEC", false},
+                      StoredTitle{"RelativeToADrive", "D:Zeb", false}),
+    [](const ::testing::TestParamInfo<StoredTitle>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -7,9 +7,12 @@
 #include "facetrix.h"
 #include "body_fixtures.h"
 #include "solid_checks.h"
+#include "thrown_code.h"
+#include "case_names.h"
 
 using namespace Facetrix;
 using solidchecks::checkBody;
+using testcodes::thrownBy;
 
 namespace {
 
@@ -29,9 +32,7 @@ struct BinaryCase {
 };
 
 // Test lists show the case by its name.
-void PrintTo(const BinaryCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using casenames::operator<<;
 
 class BodyBinaryOperators : public ::testing::TestWithParam<BinaryCase> {};
 
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      return Body();
                                  },
                                  true, 1.0}),
-    [](const ::testing::TestParamInfo<BinaryCase>& info) { return std::string(info.param.name); });
+    casenames::ByName());
 
 TEST(BodyOperators, BodyMinusItselfIsEmptyAndFreesIt) {
     Body a = boxA();
@@ -148,12 +149,7 @@ TEST(BodyOperators, FilletAndChamferPrintTheirLineAndThrow) {
               "\nThe Body::fillet() method is not yet implemented\n");
     Edge* edges[1] = {a.faceList()->edgeLoop()};
     ::testing::internal::CaptureStdout();
-    try {
-        a.chamfer(edges, 1, 0.1, 0.2);
-        ADD_FAILURE() << "chamfer returned";
-    } catch (ErrorCode code) {
-        EXPECT_EQ(code, eNotYetImplemented);
-    }
+    EXPECT_EQ(thrownBy([&] { a.chamfer(edges, 1, 0.1, 0.2); }), eNotYetImplemented);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(),
               "\nThe Body::chamfer() method is not yet implemented\n");
     EXPECT_EQ(a.faceCount(), 6);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 #include "pair_cases.h"
+#include "case_names.h"
 
 using namespace Facetrix;
 using namespace fixtures;
@@ -73,8 +74,6 @@ TEST_P(BooleanPairs, ContainsAgreesWithOperands) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BooleanPairs, ::testing::ValuesIn(pairCases()),
-                         [](const ::testing::TestParamInfo<PairCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         casenames::ByName());
 
 } // namespace

@@ -9,6 +9,7 @@
 using namespace Facetrix;
 using namespace fixtures;
 using namespace solidchecks;
+using testcodes::thrownBy;
 
 namespace {
 
@@ -128,12 +129,8 @@ void crossingCaps(int n, Body& a, Body& b) {
 TEST(BooleanDriver, FacePairOfTooManyEdgesThrowsFaceTooLargeAndEmptiesBoth) {
     Body a, b;
     crossingCaps(10000, a, b);
-    try {
-        a.boolOper(b, eUnion);
-        FAIL() << "no error";
-    } catch (ErrorCode code) {
-        EXPECT_EQ(code, internal::boolError(internal::eBoolFaceTooLarge));
-    }
+    EXPECT_EQ(thrownBy([&] { a.boolOper(b, eUnion); }),
+              internal::boolError(internal::eBoolFaceTooLarge));
     EXPECT_TRUE(a.isNull() && b.isNull());
     EXPECT_EQ(a.vertexList(), nullptr);
     EXPECT_EQ(b.vertexList(), nullptr);
@@ -155,13 +152,9 @@ TEST(BooleanDriver, RegionBuildingBeyondItsEdgeListThrowsItsCode) {
     // The hole in the box's top and bottom faces has more edges than the region arrays hold.
     Body a = makeBox(Point3d(-1, -1, -1), Point3d(1, 1, 1));
     Body b = makePrism(Point3d(0, 0, 0), 0.5, 20001, -2, 2);
-    try {
-        a.boolOper(b, eDifference);
-        FAIL() << "no error";
-    } catch (ErrorCode code) {
-        EXPECT_GE(int(code), internal::eBoolRegionFullAtLoop);
-        EXPECT_LE(int(code), internal::eBoolRegionFullAfterCollect);
-    }
+    const ErrorCode code = thrownBy([&] { a.boolOper(b, eDifference); });
+    EXPECT_GE(int(code), internal::eBoolRegionFullAtLoop);
+    EXPECT_LE(int(code), internal::eBoolRegionFullAfterCollect);
     EXPECT_TRUE(a.isNull() && b.isNull());
 }
 
@@ -186,7 +179,7 @@ TEST(BooleanDriver, RegionBuildingAtTheEdgeListsLimitThrowsTheCodeOfTheStepThatO
         Body a = c.outerSides == 4 ? makeBox(Point3d(-1, -1, -1), Point3d(1, 1, 1))
                                    : makePrism(Point3d(0, 0, 0), 3.0, c.outerSides, -1, 1);
         Body b = makePrism(Point3d(0, 0, 0), 0.5, c.holeSides, -2, 2);
-        const ErrorCode code = testcodes::thrownBy([&] { a.boolOper(b, eDifference); });
+        const ErrorCode code = thrownBy([&] { a.boolOper(b, eDifference); });
         EXPECT_EQ(code, c.code ? internal::boolError(c.code) : eOk)
             << c.outerSides << " and " << c.holeSides << " sides";
         EXPECT_TRUE(a.isNull() && b.isNull());

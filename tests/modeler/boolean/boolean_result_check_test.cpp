@@ -1,4 +1,5 @@
 // The last check of a Boolean result: broken loops and rings are reported, never returned.
+#include "boolean/bool_codes.h"
 #include "boolean/bool_state.h"
 #include "body_fixtures.h"
 #include "solid_checks.h"
@@ -97,25 +98,26 @@ TEST(BooleanResultCheck, RefusesACornerOffItsFacesPlanesAsTheValidityTestDoes) {
 }
 
 // Faces a few tolerances apart are where cut linking can go wrong; whatever boolOper does
-// there, it either throws or hands out a consistent body.
+// there, it either throws one of the engine's codes or the result check's, or hands out a
+// consistent body, and empties both operands.
 TEST(BooleanResultCheck, NearToleranceOperationsThrowOrSucceedCleanly) {
-    int ok = 0, thrown = 0;
     for (double d : {3e-9, 6e-9, 9e-9, 1.1e-8, 1.5e-8}) {
         for (int type : {eUnion, eDifference, eIntersection}) {
             Body a = makeBox(Point3d(0, 0, 0), Point3d(2, 2, 2));
             Body b = makeBox(Point3d(1 + d, d, d), Point3d(3, 2 + d, 2 - d));
-            try {
-                Body r = a.boolOper(b, BoolOperType(type));
+            Body r;
+            const ErrorCode code =
+                testcodes::thrownBy([&] { r = a.boolOper(b, BoolOperType(type)); });
+            if (code == eOk)
                 EXPECT_EQ(codeOfCheck(r), eOk) << "d " << d << " type " << type;
-                ++ok;
-            } catch (ErrorCode) {
-                ++thrown;
-            }
+            else
+                EXPECT_TRUE(code == eBadBodyGeometry || (int(code) >= eBoolSweepArmTooShort &&
+                                                         int(code) <= eInterCoverNotClosed))
+                    << "d " << d << " type " << type << ": " << code;
             EXPECT_TRUE(a.isNull());
             EXPECT_TRUE(b.isNull());
         }
     }
-    EXPECT_EQ(ok + thrown, 15);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include "boolean/bool_codes.h"
 #include "sweep.h"
+#include "case_names.h"
 
 using namespace fixtures;
 using namespace solidchecks;
@@ -14,16 +15,9 @@ int sweepMotions() {
     return motionCount("FACETRIX_SWEEP_MOTIONS", 200);
 }
 
-std::string failureText(const SweepTally& tally) {
-    std::string failures;
-    for (const auto& f : tally.failures)
-        failures += " " + f.first + ":" + std::to_string(f.second);
-    return failures;
-}
-
 TEST(BooleanSweepRandom, RandomPairsOnAGridGiveValidResults) {
     const SweepTally tally = sweepRandomPairs(5 * sweepMotions(), 99u);
-    const std::string failures = failureText(tally);
+    const std::string failures = tally.failureText();
     std::printf("sweep %-28s %4d/%4d%s\n", "RandomGridPairs", tally.succeeded, tally.operations,
                 failures.c_str());
     EXPECT_EQ(tally.succeeded, tally.operations) << failures;
@@ -57,7 +51,7 @@ TEST(BooleanSweepNearTolerance, OffsetsNearTheToleranceFailCleanlyOrSucceed) {
         for (const PairCase* c : {&boxes, &cylinder}) {
             const SweepTally tally = sweepCase(*c, sweepMotions() / 4, 5u);
             std::printf("sweep %-16s d=%-8g %4d/%4d%s\n", c->name, d, tally.succeeded,
-                        tally.operations, failureText(tally).c_str());
+                        tally.operations, tally.failureText().c_str());
             // Every failure is one of the engine's codes (or the result check's), thrown with
             // the operands emptied, or a result of bad geometry only.
             for (const auto& f : tally.failures) {
@@ -80,15 +74,13 @@ class BooleanSweep : public ::testing::TestWithParam<PairCase> {};
 TEST_P(BooleanSweep, RandomRigidMotionsKeepResultsValid) {
     const PairCase& c = GetParam();
     const SweepTally tally = sweepCase(c, sweepMotions(), 12345u);
-    const std::string failures = failureText(tally);
+    const std::string failures = tally.failureText();
     std::printf("sweep %-28s %4d/%4d%s\n", c.name, tally.succeeded, tally.operations,
                 failures.c_str());
     EXPECT_EQ(tally.succeeded, tally.operations) << failures;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BooleanSweep, ::testing::ValuesIn(pairCases()),
-                         [](const ::testing::TestParamInfo<PairCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         casenames::ByName());
 
 } // namespace

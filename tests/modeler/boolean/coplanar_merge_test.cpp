@@ -13,6 +13,7 @@
 #include "body_fixtures.h"
 #include "solid_checks.h"
 #include "thrown_code.h"
+#include "case_names.h"
 
 using namespace Facetrix;
 using fixtures::loop;
@@ -154,9 +155,7 @@ struct SheetCase {
 };
 
 // Test lists show the case by its name.
-void PrintTo(const SheetCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using casenames::operator<<;
 
 class CoplanarMergeSheet : public ::testing::TestWithParam<SheetCase> {};
 
@@ -200,9 +199,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CoplanarMergeSheet,
                                            SheetCase{"SameSurface", false, 1, 1, 1},
                                            SheetCase{"DifferentSurfaces", false, 1, 2, 2},
                                            SheetCase{"OnlyOneWithSurface", false, 1, 0, 2}),
-                         [](const ::testing::TestParamInfo<SheetCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         casenames::ByName());
 
 struct SpurCase {
     const char* name;
@@ -212,10 +209,6 @@ struct SpurCase {
 };
 
 // Test lists show the case by its name.
-void PrintTo(const SpurCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class CoplanarMergeSpur : public ::testing::TestWithParam<SpurCase> {};
 
 TEST_P(CoplanarMergeSpur, SpurAndItsTipVertexGo) {
@@ -243,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SpurCase{"OneEdge", kSquareAndInside, {0, 4, 0, 1, 2, 3}, 5},
                       SpurCase{"ChainOfTwo", kSquareAndInside, {1, 2, 3, 0, 4, 5, 4, 0}, 4},
                       SpurCase{"AtTheHead", kSquareAndInside, {4, 0, 1, 2, 3, 0}, 5}),
-    [](const ::testing::TestParamInfo<SpurCase>& info) { return std::string(info.param.name); });
+    casenames::ByName());
 
 TEST(CoplanarMerge, FaceThatIsNothingButASpurIsDeleted) {
     Body body = makePolyhedron(
@@ -275,10 +268,6 @@ struct CollinearCase {
 };
 
 // Test lists show the case by its name.
-void PrintTo(const CollinearCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class CoplanarMergeCollinear : public ::testing::TestWithParam<CollinearCase> {};
 
 TEST_P(CoplanarMergeCollinear, VertexGoesOnlyBetweenEdgesOfEqualColourAndCurve) {
@@ -308,9 +297,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CoplanarMergeCollinear,
                                            CollinearCase{"OtherColourOnBothUses", 1, 0, 0, 9},
                                            CollinearCase{"OtherColourOnOneSide", 0, 1, 0, 9},
                                            CollinearCase{"CurveOnOneEdge", 0, 0, 1, 9}),
-                         [](const ::testing::TestParamInfo<CollinearCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         casenames::ByName());
 
 TEST(CoplanarMerge, BodyWithoutFacesLosesItsCurvesAndIsMarkedModified) {
     Body body;
@@ -330,10 +317,6 @@ struct ConvexCase {
 };
 
 // Test lists show the case by its name.
-void PrintTo(const ConvexCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class CoplanarMergeConvexFlag : public ::testing::TestWithParam<ConvexCase> {};
 
 TEST_P(CoplanarMergeConvexFlag, AbsorbingFaceKeepsTheFlagOnlyWhenStillConvex) {
@@ -359,7 +342,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   Point3d(1, 2, 0)},
                                  {{0, 1, 2, 3}, {1, 4, 5, 6, 2}},
                                  false}),
-    [](const ::testing::TestParamInfo<ConvexCase>& info) { return std::string(info.param.name); });
+    casenames::ByName());
 
 TEST(CoplanarMerge, GridTopOfABoxBecomesASingleFace) {
     const int k = 8;

@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 #include "facetrix.h"
 #include "pair_cases.h"
+#include "thrown_code.h"
+#include "case_names.h"
 
 using namespace Facetrix;
 using solidchecks::checkBody;
+using testcodes::thrownBy;
 
 namespace {
 
@@ -30,9 +33,7 @@ struct InterferenceCase {
 };
 
 // Test lists show the case by its name.
-void PrintTo(const InterferenceCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using casenames::operator<<;
 
 // Both ways round the answer is expected, and neither body changes.
 void expectVerdict(const Body& a, const Body& b, BodyInterferenceType expected) {
@@ -63,10 +64,7 @@ TEST_P(InterferenceOfPairs, TellsApartTouchingAndSharedVolumeAndChangesNeither) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Degenerate, InterferenceOfPairs,
-                         ::testing::ValuesIn(fixtures::degeneratePairs()),
-                         [](const ::testing::TestParamInfo<fixtures::PairCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         ::testing::ValuesIn(fixtures::degeneratePairs()), casenames::ByName());
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Interference,
@@ -88,9 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        [] { return Body::sphere(Point3d(0, 0, 0), 1.0, 16); },
                                        [] { return Body::sphere(Point3d(1, 0.2, 0.1), 1.0, 16); },
                                        eInterfering}),
-    [](const ::testing::TestParamInfo<InterferenceCase>& info) {
-        return std::string(info.param.name);
-    });
+    casenames::ByName());
 
 TEST(InterferenceSpecial, BodyWithItselfInterferesAndEmptyBodyNever) {
     const Body a = box(0, 0, 0, 1, 1, 1);
@@ -105,12 +101,8 @@ TEST(InterferenceSpecial, NegatedBodyThrows) {
     Body b = box(0.5, 0, 0, 1.5, 1, 1);
     b.negate();
     for (int order = 0; order < 2; ++order) {
-        try {
-            order == 0 ? a.interfere(b) : b.interfere(a);
-            ADD_FAILURE() << "interfere returned";
-        } catch (ErrorCode code) {
-            EXPECT_EQ(code, eInputBodiesMustNotBeNegated);
-        }
+        EXPECT_EQ(thrownBy([&] { order == 0 ? a.interfere(b) : b.interfere(a); }),
+                  eInputBodiesMustNotBeNegated);
     }
 }
 

@@ -73,11 +73,8 @@ TEST(NearCoincidentBoolean, FeaturesWithinOneAndAHalfTolerancesGiveValidBodiesIn
                                 // The results may touch themselves along an edge.
                                 7};
             const SweepTally tally = sweepCase(pair, kMotions, 11u);
-            std::string failures;
-            for (const auto& f : tally.failures)
-                failures += " " + f.first + ":" + std::to_string(f.second);
             EXPECT_EQ(tally.succeeded, tally.operations)
-                << c.name << " d=" << d << (order ? " second first" : "") << failures;
+                << c.name << " d=" << d << (order ? " second first" : "") << tally.failureText();
         }
     }
 }

@@ -1,10 +1,12 @@
 // Body::rayIntersection and Body::contains.
 #include "body_fixtures.h"
 #include "solid_checks.h"
+#include "thrown_code.h"
 
 using namespace Facetrix;
 using namespace fixtures;
 using namespace solidchecks;
+using testcodes::thrownBy;
 
 namespace {
 
@@ -106,13 +108,14 @@ TEST(RayIntersection, EmptyBodyMisses) {
 TEST(RayIntersection, BadArgumentsThrow) {
     const Body b = unitBox();
     Entity* entity = nullptr;
-    EXPECT_THROW(b.rayIntersection(Line3d(Point3d(0, 0, 0), Vector3d(0, 0, 0)), 1e-8, entity),
-                 ErrorCode);
-    try {
-        b.rayIntersection(Line3d(Point3d(0, 0, 0), Vector3d(1, 0, 0)), 0.0, entity);
-    } catch (ErrorCode code) {
-        EXPECT_EQ(code, eToleranceMustBePositive);
-    }
+    EXPECT_EQ(thrownBy([&] {
+                  b.rayIntersection(Line3d(Point3d(0, 0, 0), Vector3d(0, 0, 0)), 1e-8, entity);
+              }),
+              eBadLine);
+    EXPECT_EQ(thrownBy([&] {
+                  b.rayIntersection(Line3d(Point3d(0, 0, 0), Vector3d(1, 0, 0)), 0.0, entity);
+              }),
+              eToleranceMustBePositive);
 }
 
 // The parity test counts a side only when exactly one of its ends lies above the ray's line,

@@ -6,76 +6,50 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <map>
+#include <optional>
 #include <string>
 #include <ostream>
 #include <gtest/gtest.h>
 #include "facetrix.h"
-#include "pair_cases.h"
+#include "sweep.h"
+#include "thrown_code.h"
+#include "case_names.h"
 
 using namespace Facetrix;
 using namespace fixtures;
 using namespace solidchecks;
+using testcodes::thrownBy;
 
 namespace {
 
-struct Tally {
-    int runs = 0;
-    int ok = 0;
-    std::map<std::string, int> failures;
-    void fail(const std::string& why) { ++failures[why]; }
-    std::string text() const {
-        std::string s = std::to_string(ok) + "/" + std::to_string(runs);
-        for (const auto& f : failures)
-            s += " " + f.first + ":" + std::to_string(f.second);
-        return s;
+// One operator on moved copies of the operands through the strict harness, then the expected
+// volume and merged-face count; the result through *out when asked.
+void runOperator(const PairCase& c, const Transf3d& t, int type, double volumeA, double volumeB,
+                 double volumeI, SweepTally& tally, Body* out) {
+    const std::optional<Body> r = runStrict(c, t, type, BoolCall::operators, tally);
+    if (!r)
+        return;
+    const double expected =
+        std::isnan(c.volume[type])
+            ? (type == 0 ? volumeA + volumeB - volumeI : (type == 1 ? volumeA - volumeI : volumeI))
+            : c.volume[type];
+    if (!std::isnan(expected) && std::fabs(r->volume() - expected) > 1e-9 * (volumeA + volumeB)) {
+        tally.fail("volume");
+        return;
     }
-};
-
-// One operator on moved copies of the operands; the result through *out when asked.
-bool runOperator(const PairCase& c, const Transf3d& t, int type, double volumeA, double volumeB,
-                 double volumeI, Tally& tally, Body* out) {
-    Body a = c.a(), b = c.b();
-    a *= t;
-    b *= t;
-    ++tally.runs;
-    try {
-        Body r = type == 0 ? a + b : (type == 1 ? a - b : a * b);
-        if (!a.isNull() || !b.isNull()) {
-            tally.fail("operand-kept");
-            return false;
-        }
-        if (!checkResult(c, type, r)) {
-            tally.fail("invalid");
-            return false;
-        }
-        const double expected = std::isnan(c.volume[type])
-                                    ? (type == 0 ? volumeA + volumeB - volumeI
-                                                 : (type == 1 ? volumeA - volumeI : volumeI))
-                                    : c.volume[type];
-        if (!std::isnan(expected) &&
-            std::fabs(r.volume() - expected) > 1e-9 * (volumeA + volumeB)) {
-            tally.fail("volume");
-            return false;
-        }
-        if (type == 0 && c.unionFaces >= 0 && r.faceCount() != c.unionFaces) {
-            tally.fail("unmerged");
-            return false;
-        }
-        ++tally.ok;
-        if (out)
-            *out = r;
-        return true;
-    } catch (ErrorCode code) {
-        tally.fail(errorString(code));
-        return false;
+    if (type == 0 && c.unionFaces >= 0 && r->faceCount() != c.unionFaces) {
+        tally.fail("unmerged");
+        return;
     }
+    ++tally.succeeded;
+    if (out)
+        *out = *r;
 }
 
 // The body cut by a random plane through its centroid and by the opposite plane: both parts
 // valid (with rings of up to 4 uses where the whole touches itself), their volumes adding up
 // to the whole.
-void runSections(const Body& whole, bool touching, unsigned& seed, Tally& tally) {
+void runSections(const Body& whole, bool touching, unsigned& seed, SweepTally& tally) {
     BodyCheck valid;
     if (touching) {
         valid.ringUses = 4;
@@ -95,44 +69,43 @@ void runSections(const Body& whole, bool touching, unsigned& seed, Tally& tally)
     const Plane plane(n, -(n % centroid.toVector3d()));
     double parts = 0.0;
     for (const Plane& p : {plane, -plane}) {
-        ++tally.runs;
+        ++tally.operations;
         Body part = whole.copy();
-        try {
-            part -= p;
-            if (!part.isNull() && !checkBody(part, valid)) {
-                tally.fail("invalid");
-                continue;
-            }
-            parts += part.volume();
-            ++tally.ok;
-        } catch (ErrorCode code) {
+        const ErrorCode code = thrownBy([&] { part -= p; });
+        if (code != eOk) {
             tally.fail(errorString(code));
             parts = NAN;
+            continue;
         }
+        if (!part.isNull() && !checkBody(part, valid)) {
+            tally.fail("invalid");
+            continue;
+        }
+        parts += part.volume();
+        ++tally.succeeded;
     }
     if (!std::isnan(parts) && std::fabs(parts - volume) > 1e-9 * std::fabs(volume)) {
         tally.fail("section-volume");
-        --tally.ok;
+        --tally.succeeded;
     }
 }
 
-void runInterference(const PairCase& c, const Transf3d& t, Tally& tally) {
+void runInterference(const PairCase& c, const Transf3d& t, SweepTally& tally) {
     Body a = c.a(), b = c.b();
     a *= t;
     b *= t;
     const int facesA = a.faceCount(), facesB = b.faceCount();
-    ++tally.runs;
-    try {
-        const BodyInterferenceType v = a && b;
-        if (v != c.verdict)
-            tally.fail("verdict-" + std::to_string(int(v)));
-        else if (a.faceCount() != facesA || b.faceCount() != facesB)
-            tally.fail("operand-changed");
-        else
-            ++tally.ok;
-    } catch (ErrorCode code) {
+    ++tally.operations;
+    BodyInterferenceType v = eNoInterference;
+    const ErrorCode code = thrownBy([&] { v = a && b; });
+    if (code != eOk)
         tally.fail(errorString(code));
-    }
+    else if (v != c.verdict)
+        tally.fail("verdict-" + std::to_string(int(v)));
+    else if (a.faceCount() != facesA || b.faceCount() != facesB)
+        tally.fail("operand-changed");
+    else
+        ++tally.succeeded;
 }
 
 class OperatorRobustness : public ::testing::TestWithParam<PairCase> {};
@@ -145,7 +118,7 @@ TEST_P(OperatorRobustness, RandomRigidMotionsKeepEveryOperatorValid) {
         Body a = c.a(), b = c.b();
         volumeI = (a * b).volume();
     }
-    Tally operators, sections, interference;
+    SweepTally operators, sections, interference;
     unsigned seed = 2024u, planeSeed = 77u;
     // 60 per case; FACETRIX_OPS_MOTIONS asks for more in a longer run.
     const int motions = motionCount("FACETRIX_OPS_MOTIONS", 60);
@@ -161,14 +134,12 @@ TEST_P(OperatorRobustness, RandomRigidMotionsKeepEveryOperatorValid) {
     }
     std::printf("robustness %-24s operators %s | sections %s | interference %s\n", c.name,
                 operators.text().c_str(), sections.text().c_str(), interference.text().c_str());
-    EXPECT_EQ(operators.ok, operators.runs) << operators.text();
-    EXPECT_EQ(sections.ok, sections.runs) << sections.text();
-    EXPECT_EQ(interference.ok, interference.runs) << interference.text();
+    EXPECT_EQ(operators.succeeded, operators.operations) << operators.text();
+    EXPECT_EQ(sections.succeeded, sections.operations) << sections.text();
+    EXPECT_EQ(interference.succeeded, interference.operations) << interference.text();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OperatorRobustness, ::testing::ValuesIn(degeneratePairs()),
-                         [](const ::testing::TestParamInfo<PairCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         casenames::ByName());
 
 } // namespace

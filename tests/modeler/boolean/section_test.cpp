@@ -8,9 +8,12 @@
 #include "boolean/bool_state.h"
 #include "body_fixtures.h"
 #include "solid_checks.h"
+#include "thrown_code.h"
+#include "case_names.h"
 
 using namespace Facetrix;
 using solidchecks::checkBody;
+using testcodes::thrownBy;
 
 namespace {
 
@@ -34,9 +37,7 @@ struct PlaneCase {
 };
 
 // Test lists show the case by its name.
-void PrintTo(const PlaneCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using casenames::operator<<;
 
 class SectionByPlane : public ::testing::TestWithParam<PlaneCase> {};
 
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaneCase{"ThroughTopFaceOutward", Vector3d(0, 0, 1), Point3d(0, 0, 2), 8.0},
                       PlaneCase{"ThroughBottomFaceInward", Vector3d(0, 0, 1), Point3d(0, 0, 0),
                                 0.0}),
-    [](const ::testing::TestParamInfo<PlaneCase>& info) { return std::string(info.param.name); });
+    casenames::ByName());
 
 TEST(Section, HalvesASphereAndKeepsItsSurface) {
     Body ball = Body::sphere(Point3d(0, 0, 0), 1.0, 16);
@@ -86,12 +87,7 @@ TEST(Section, HalvesASphereAndKeepsItsSurface) {
 
 TEST(Section, NormalNotOfUnitLengthThrowsAndKeepsTheBody) {
     Body body = cube2();
-    try {
-        body.section(Plane(Vector3d(0, 0, 1.001), -1.0));
-        ADD_FAILURE() << "section returned";
-    } catch (ErrorCode code) {
-        EXPECT_EQ(code, eBadPlane);
-    }
+    EXPECT_EQ(thrownBy([&] { body.section(Plane(Vector3d(0, 0, 1.001), -1.0)); }), eBadPlane);
     EXPECT_NEAR(body.volume(), 8.0, 1e-12);
     EXPECT_TRUE(checkBody(body, 2));
 }
@@ -99,12 +95,8 @@ TEST(Section, NormalNotOfUnitLengthThrowsAndKeepsTheBody) {
 TEST(Section, NegatedBodyThrowsAndKeepsTheBody) {
     Body body = cube2();
     body.negate();
-    try {
-        body.section(Plane(Vector3d(0, 0, 1), -1.0));
-        ADD_FAILURE() << "section returned";
-    } catch (ErrorCode code) {
-        EXPECT_EQ(code, eInputBodiesMustNotBeNegated);
-    }
+    EXPECT_EQ(thrownBy([&] { body.section(Plane(Vector3d(0, 0, 1), -1.0)); }),
+              eInputBodiesMustNotBeNegated);
     EXPECT_TRUE(body.isNegated());
     EXPECT_NEAR(body.volume(), -8.0, 1e-12);
 }
@@ -118,12 +110,8 @@ TEST(Section, EmptyBodyStaysEmpty) {
 TEST(Section, FailedSectionLeavesNormalModeForTheNextOperation) {
     // A cap of 20,000 edges cut against the slab face overflows the pair scratch.
     Body big = Body::cylinder(Line3d(Point3d(0, 0, 0), Vector3d(0, 0, 1)), 1.0, 20000);
-    try {
-        big.section(Plane(Vector3d(1, 0, 0), 0.0));
-        ADD_FAILURE() << "section returned";
-    } catch (ErrorCode code) {
-        EXPECT_EQ(code, internal::boolError(internal::eBoolFaceTooLarge));
-    }
+    EXPECT_EQ(thrownBy([&] { big.section(Plane(Vector3d(1, 0, 0), 0.0)); }),
+              internal::boolError(internal::eBoolFaceTooLarge));
     EXPECT_TRUE(big.isNull());
     EXPECT_EQ(internal::gBool.sectionMode, 0);
     Body a = cube2();

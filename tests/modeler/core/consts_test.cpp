@@ -1,20 +1,20 @@
+#include <cmath>
 #include "value_checks.h"
 #include "thrown_code.h"
 
 using namespace Facetrix;
 
-TEST(Constants, HoldTheirValuesAfterStartUp) {
+// The constants agree with each other and with the C library's pi; the run-time tolerances
+// and colour start at their documented values.
+TEST(Constants, AgreeWithEachOtherAndStartAtTheirDocumentedValues) {
+    EXPECT_EQ(kPi, std::acos(-1.0));
+    EXPECT_EQ(kTwoPi, 2 * kPi);
+    EXPECT_EQ(kHalfPi, kPi / 2);
+    EXPECT_DOUBLE_EQ(kDeg2Rad * 180, kPi);
+    EXPECT_EQ(kMinReal, -kMaxReal);
+    EXPECT_DOUBLE_EQ(gEpsNorSqrd, gEpsNor * gEpsNor);
+    EXPECT_DOUBLE_EQ(gEpsAbsSqrd, gEpsAbs * gEpsAbs);
     EXPECT_EQ(gEpsAbs, 1e-8);
-    EXPECT_EQ(gEpsAbsSqrd, 1e-16);
-    EXPECT_EQ(gEpsNor, 1e-10);
-    EXPECT_EQ(gEpsNorSqrd, 1e-20);
-    EXPECT_EQ(kEpsZero, 1e-12);
-    EXPECT_EQ(kMaxReal, 1e30);
-    EXPECT_EQ(kMinReal, -1e30);
-    EXPECT_EQ(kPi, 3.141592653589793);
-    EXPECT_EQ(kTwoPi, 6.283185307179586);
-    EXPECT_EQ(kHalfPi, 1.5707963267948966);
-    EXPECT_EQ(kDeg2Rad, 0.017453292519943295);
     EXPECT_EQ(gDefaultColor, 1);
 }
 

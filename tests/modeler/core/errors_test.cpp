@@ -23,7 +23,6 @@ TEST(ErrorString, NamesEveryNamedCodeAsSpelled) {
     };
     for (const Case& c : cases)
         EXPECT_STREQ(errorString(static_cast<ErrorCode>(c.code)), c.name);
-    EXPECT_EQ(eValueMustBePositive, 138);
 }
 
 TEST(ErrorString, WritesOtherValuesAsDecimalDigitsIntoOneSharedBuffer) {

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstring>
 #include "facetrix.h"
+#include "thrown_code.h"
 
 using namespace Facetrix;
+using testcodes::thrownBy;
 
 TEST(AppendDxfExtension, AppendsUnlessTheNameEndsInDxfOfAnyCase) {
     struct {
@@ -29,13 +31,8 @@ TEST(AppendDxfExtension, LongNamesNeedNoFixedBuffer) {
     const std::string name(600, 'n');
     EXPECT_EQ(appendDxfExtension(name), name + ".dxf");
     char small[8];
-    try {
-        appendDxfExtension("longname", small, sizeof small);
-        FAIL();
-    } catch (ErrorCode e) {
-        EXPECT_EQ(e, eBadInput);
-        EXPECT_STREQ(small, "");
-    }
+    EXPECT_EQ(thrownBy([&] { appendDxfExtension("longname", small, sizeof small); }), eBadInput);
+    EXPECT_STREQ(small, "");
     char fits[13];
     appendDxfExtension("longname", fits, sizeof fits);
     EXPECT_STREQ(fits, "longname.dxf");

@@ -8,6 +8,7 @@
 #include "facetrix.h"
 #include "polyline_recorder.h"
 #include "triangle_checks.h"
+#include "case_names.h"
 
 using namespace Facetrix;
 
@@ -56,9 +57,7 @@ struct ReadBackCase {
     std::function<Body()> make;
 };
 
-void PrintTo(const ReadBackCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using casenames::operator<<;
 
 class DxfReadBack : public ::testing::TestWithParam<ReadBackCase> {};
 
@@ -95,9 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
             "cylinder",
             [] { return Body::cylinder(Line3d(Point3d(0, 0, 0), Vector3d(0, 0, 3)), 1.0, 32); }},
         ReadBackCase{"sphere", [] { return Body::sphere(Point3d(0, 0, 0), 2.0, 12); }}),
-    [](const ::testing::TestParamInfo<ReadBackCase>& info) {
-        return std::string(info.param.name);
-    });
+    casenames::ByName());
 
 TEST(DxfReadBack, DrawingEntitiesReadBackOnTheirLayers) {
     dxftest::ScratchFolder folder;
@@ -152,7 +149,7 @@ TEST(DxfReadBack, RenderedDrawingShowsVisibleAndHiddenLinesWhereTheViewPutsThem)
     const std::string dxf = folder.file("bar_behind_cube.dxf");
     const Transf3d& view = Transf3d::kTopView;
     cube.hideDisplayDxf(view, dxf.c_str(), 1, eNoImprove);
-    auto at = [&view](const char* kind, double x, double y, double z) {
+    auto at = [&](const char* kind, double x, double y, double z) {
         const Point3d p = view.project(Point3d(x, y, z));
         std::ostringstream s;
         s.precision(17);

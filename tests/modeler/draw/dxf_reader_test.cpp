@@ -12,6 +12,7 @@
 #include "dxf_test_files.h"
 #include "facetrix.h"
 #include "thrown_code.h"
+#include "case_names.h"
 
 using namespace Facetrix;
 
@@ -125,9 +126,7 @@ struct SameReadingCase {
     std::string content;
 };
 
-void PrintTo(const SameReadingCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using casenames::operator<<;
 
 class DxfReaderVariants : public ::testing::TestWithParam<SameReadingCase> {};
 
@@ -136,10 +135,6 @@ struct RefusedCase {
     std::string content;
     ErrorCode code;
 };
-
-void PrintTo(const RefusedCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class DxfReaderRefuses : public ::testing::TestWithParam<RefusedCase> {};
 
@@ -197,9 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    vertices(),
                                    {{"0", "ATTRIB"}, {"10", "8"}},
                                    kTail}))}),
-    [](const ::testing::TestParamInfo<SameReadingCase>& info) {
-        return std::string(info.param.name);
-    });
+    casenames::ByName());
 
 TEST(DxfReader, ElevationAndExtrusionPlaceThePolygonInItsObjectCoordinates) {
     // Elevation 5 along +z: every point at z = 5.
@@ -235,13 +228,10 @@ TEST(DxfReader, OutputsAreClearedOnEntryAndOnFailure) {
     EXPECT_EQ(p.normal.length(), 0.0);
 
     Polygon q;
-    EXPECT_THROW(dxfPolylineToAugmentedPolygon(nullptr, 8, q.points, q.data, q.count, q.normal),
-                 ErrorCode);
-    try {
-        dxfPolylineToAugmentedPolygon(nullptr, 8, q.points, q.data, q.count, q.normal);
-    } catch (ErrorCode e) {
-        EXPECT_EQ(e, eFilePointerIsNull);
-    }
+    EXPECT_EQ(testcodes::thrownBy([&] {
+                  dxfPolylineToAugmentedPolygon(nullptr, 8, q.points, q.data, q.count, q.normal);
+              }),
+              eFilePointerIsNull);
     EXPECT_EQ(q.points, nullptr);
     EXPECT_EQ(q.count, 0);
 }
@@ -312,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(
                     eBadDxfFile},
         RefusedCase{"code_out_of_range", withVertexGroup("99999999999", "1"), eBadDxfFile},
         RefusedCase{"not_a_dxf_file", "hello\nworld\n", eBadDxfFile}),
-    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+    casenames::ByName());
 
 TEST(DxfReader, ABulgeNeedsAnApproximationOfAtLeastFour) {
     Polygon p;

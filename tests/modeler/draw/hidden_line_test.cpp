@@ -9,6 +9,7 @@
 #include "facetrix.h"
 #include "thrown_code.h"
 #include "polyline_recorder.h"
+#include "case_names.h"
 
 using namespace Facetrix;
 using testcodes::thrownBy;
@@ -71,9 +72,7 @@ struct ModeCase {
     int visible, hidden;
 };
 
-void PrintTo(const ModeCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using casenames::operator<<;
 
 class BoxModes : public ::testing::TestWithParam<ModeCase> {};
 

@@ -5,8 +5,11 @@
 #include "face_fixtures.h"
 #include "facetrix.h"
 #include "triangle_checks.h"
+#include "thrown_code.h"
+#include "case_names.h"
 
 using namespace Facetrix;
+using testcodes::thrownBy;
 using trianglechecks::Collector;
 
 namespace {
@@ -18,9 +21,7 @@ struct Solid {
     std::function<Body()> make;
 };
 
-void PrintTo(const Solid& s, std::ostream* os) {
-    *os << s.name;
-}
+using casenames::operator<<;
 
 struct Mode {
     TriangulationType type;
@@ -78,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 b.negate();
                                 return b;
                             }}),
-    [](const ::testing::TestParamInfo<Solid>& info) { return std::string(info.param.name); });
+    casenames::ByName());
 
 TEST(BodyTriangulate, NumbersTheVerticesByListPosition) {
     Body b = Body::box(Point3d(0, 0, 0), Vector3d(1, 1, 1));
@@ -133,6 +134,8 @@ TEST(BodyTriangulate, LongChainsAreCutIntoStripsOfAtMost200Corners) {
         corners += s.first.size();
     }
     EXPECT_EQ(c.triangles().size(), 998u);
+    // A strip of k corners holds k - 2 triangles.
+    EXPECT_EQ(corners, 998u + 2 * c.mStrips.size());
     EXPECT_TRUE(trianglechecks::coversFacesWithTheirOrientation(c.triangles(), 1e-9));
     Collector groups;
     b.triangulate(&groups, eTrianglesAndQuads, 1);
@@ -164,12 +167,9 @@ TEST(BodyTriangulate, RejectsStripsWithoutCacheUnknownTypesAndNullCallbacks) {
         {&empty, nullptr, eTriangles, 1, eCallbackObjectPointerIsNull},
     };
     for (auto& k : cases) {
-        try {
-            k.body->triangulate(k.callback, TriangulationType(k.type), k.cache);
-            ADD_FAILURE() << k.error;
-        } catch (ErrorCode e) {
-            EXPECT_EQ(e, k.error);
-        }
+        EXPECT_EQ(
+            thrownBy([&] { k.body->triangulate(k.callback, TriangulationType(k.type), k.cache); }),
+            k.error);
     }
     Body box = Body::box(Point3d(0, 0, 0), Vector3d(1, 1, 1));
     EXPECT_THROW(box.triangulate(nullptr, eTriangles, 0), ErrorCode);

@@ -6,8 +6,11 @@
 #include "facetrix.h"
 #include "mesh/triangulation_ring.h"
 #include "triangle_checks.h"
+#include "thrown_code.h"
+#include "case_names.h"
 
 using namespace Facetrix;
+using testcodes::thrownBy;
 using trianglechecks::Collector;
 
 namespace {
@@ -28,12 +31,8 @@ using Element = std::vector<Edge*>;
 
 TEST(FaceTriangulate, NullCallbackThrows) {
     Body b = Body::box(Point3d(0, 0, 0), Vector3d(1, 1, 1));
-    try {
-        b.faceList()->triangulate(nullptr, eTriangles);
-        FAIL();
-    } catch (ErrorCode e) {
-        EXPECT_EQ(e, eCallbackObjectPointerIsNull);
-    }
+    EXPECT_EQ(thrownBy([&] { b.faceList()->triangulate(nullptr, eTriangles); }),
+              eCallbackObjectPointerIsNull);
 }
 
 TEST(FaceTriangulate, TriangleFaceIsOneElementFromTheHead) {
@@ -218,9 +217,7 @@ struct ShapeCase {
     std::function<Face*(Body&)> make;
 };
 
-void PrintTo(const ShapeCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using casenames::operator<<;
 
 class FaceCoverage : public ::testing::TestWithParam<ShapeCase> {};
 
@@ -282,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
                           f = f->next();
                       return f;
                   }}),
-    [](const ::testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
+    casenames::ByName());
 
 namespace {
 

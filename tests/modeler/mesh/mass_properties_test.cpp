@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include "facetrix.h"
+#include "case_names.h"
 
 using namespace Facetrix;
 
@@ -21,9 +22,7 @@ void expectNear(const Point3d& a, const Point3d& b, double tol) {
     EXPECT_NEAR(a.z, b.z, tol);
 }
 
-void PrintTo(const Expected& e, std::ostream* os) {
-    *os << e.name;
-}
+using casenames::operator<<;
 
 class BoxMass : public ::testing::TestWithParam<Expected> {};
 
@@ -53,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Expected{"centredCube", Point3d(-1, -1, -1), Vector3d(2, 2, 2), 24, 8,
                                Point3d(0, 0, 0), Point3d(16. / 3, 16. / 3, 16. / 3),
                                Point3d(0, 0, 0)}),
-    [](const ::testing::TestParamInfo<Expected>& info) { return std::string(info.param.name); });
+    casenames::ByName());
 
 TEST(MassProperties, NegatedBodyNegatesVolumeMomentsAndProductsButKeepsTheCentroid) {
     Body b = Body::box(Point3d(0, 0, 0), Vector3d(1, 2, 3));

@@ -309,12 +309,8 @@ TEST(ConvexHull, PointsSpanningNoVolumeAreRefused) {
 }
 
 TEST(ConvexHull, ANullPointArrayIsRefused) {
-    EXPECT_THROW(Body::convexHull(nullptr, 8), ErrorCode);
-    try {
-        Body::convexHull(nullptr, 8);
-    } catch (ErrorCode code) {
-        EXPECT_EQ(code, eAtLeast4NonCoplanarPointsRequired);
-    }
+    EXPECT_EQ(testcodes::thrownBy([] { Body::convexHull(nullptr, 8); }),
+              eAtLeast4NonCoplanarPointsRequired);
 }
 
 TEST(ConvexHull, TheHullOfABodyLeavesTheBodyUnchanged) {

@@ -6,6 +6,7 @@
 #include "facetrix.h"
 #include "solid_checks.h"
 #include "sweep_profiles.h"
+#include "case_names.h"
 
 using namespace Facetrix;
 using namespace sweepprofiles;
@@ -19,9 +20,7 @@ struct SolidCase {
     double volume;
 };
 
-void PrintTo(const SolidCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using casenames::operator<<;
 
 class ProfileSolid : public ::testing::TestWithParam<SolidCase> {};
 
@@ -40,7 +39,7 @@ TEST_P(ProfileSolid, IsASoundConvexSolidOfItsVolume) {
     Body b = c.make();
     EXPECT_EQ(b.vertexCount(), c.vertices);
     EXPECT_EQ(b.faceCount(), c.faces);
-    EXPECT_TRUE(solidchecks::isSoundSolid(b, c.volume, 1e-9));
+    EXPECT_TRUE(solidchecks::isSoundSolid(b, 2, c.volume, 1e-9));
     EXPECT_TRUE(solidchecks::facesPointOutward(b));
     EXPECT_EQ(solidchecks::eulerCharacteristic(b), 2);
 }
@@ -96,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                          Vector3d::kNull, Point3d(0, 0, -3));
                                 },
                                 9, 9, polygonArea(8, 1.0)}),
-    [](const ::testing::TestParamInfo<SolidCase>& info) { return std::string(info.param.name); });
+    casenames::ByName());
 
 TEST(Extrusion, SidesCarryTheConvexFlagAndCapsNothing) {
     Body b = extrude(rectangle(0, 0, 2, 3), {0, 0, 4});
@@ -129,7 +128,7 @@ TEST(Extrusion, RightArcCircleGetsCylindersWithSmoothEdgesWithinEachArc) {
 TEST(Extrusion, ObliqueArcCircleGetsUnspecifiedSurfaces) {
     ArcCircle a = arcCircle(Point3d(0, 0, 0), 1.0, 16);
     Body b = Body::extrusion(a.points.data(), a.data.data(), 4, Vector3d::kNull, Vector3d(1, 0, 2));
-    EXPECT_TRUE(solidchecks::isSoundSolid(b, 2.0 * polygonArea(16, 1.0), 1e-9));
+    EXPECT_TRUE(solidchecks::isSoundSolid(b, 2, 2.0 * polygonArea(16, 1.0), 1e-9));
     EXPECT_EQ(countSurfaces(b, Surface::eUnspecified), 4);
     EXPECT_EQ(countFacesWithSurface(b, Surface::eUnspecified), 16);
 }
@@ -141,17 +140,13 @@ TEST(Pyramid, ApexOverTheArcCentreGetsACone) {
     Body off =
         Body::pyramid(a.points.data(), a.data.data(), 4, Vector3d::kNull, Point3d(0.5, 0, 2));
     EXPECT_EQ(countSurfaces(off, Surface::eUnspecified), 4);
-    EXPECT_TRUE(solidchecks::isSoundSolid(off, 2.0 * polygonArea(8, 1.0) / 3.0, 1e-9));
+    EXPECT_TRUE(solidchecks::isSoundSolid(off, 2, 2.0 * polygonArea(8, 1.0) / 3.0, 1e-9));
 }
 
 TEST(ExtrusionAndPyramid, RefuseBadInput) {
     const std::vector<Point3d> sq = rectangle(0, 0, 1, 1);
     const Vector3d up(0, 0, 1), none(0, 0, 0);
-    struct Case {
-        const char* name;
-        std::function<void()> run;
-        ErrorCode code;
-    } cases[] = {
+    const testcodes::ThrowCase cases[] = {
         {"nullPoints", [&] { Body::extrusion(nullptr, nullptr, 4, none, up); },
          eProfilePolygonPointerIsNull},
         {"noPoints", [&] { Body::extrusion(sq.data(), nullptr, 0, none, up); },
@@ -171,8 +166,8 @@ TEST(ExtrusionAndPyramid, RefuseBadInput) {
          },
          ePolygonIsSelfIntersectingOrTouching},
     };
-    for (const Case& c : cases)
-        expectError(c.run, c.code, c.name);
+    for (const testcodes::ThrowCase& c : cases)
+        EXPECT_EQ(thrownBy(c.run), c.code) << c.name;
 }
 
 namespace {
@@ -188,18 +183,18 @@ Body scaledExtrusion(Point3d fixed, double scale, double twist, bool cw = false)
 TEST(ScaledExtrusion, ScaleMakesAFrustumAboutTheFixedPoint) {
     for (bool cw : {false, true}) {
         Body b = scaledExtrusion(Point3d(0, 0, 0), 0.5, 0.0, cw);
-        EXPECT_TRUE(solidchecks::isSoundSolid(b, 4.0 + 1.0 + 2.0, 1e-9)) << cw;
+        EXPECT_TRUE(solidchecks::isSoundSolid(b, 2, 4.0 + 1.0 + 2.0, 1e-9)) << cw;
         EXPECT_TRUE(solidchecks::facesPointOutward(b));
     }
     // About a corner the top shrinks towards that corner.
     Body corner = scaledExtrusion(Point3d(-1, -1, 0), 0.5, 0.0);
     EXPECT_NEAR(corner.interval().upper.x, 1.0, 1e-6);
-    EXPECT_TRUE(solidchecks::isSoundSolid(corner, 7.0, 1e-9));
+    EXPECT_TRUE(solidchecks::isSoundSolid(corner, 2, 7.0, 1e-9));
 }
 
 TEST(ScaledExtrusion, TwistTurnsTheTopAboutThePathThroughTheFixedPoint) {
     Body b = scaledExtrusion(Point3d(0, 0, 0), 1.0, kPi / 4);
-    EXPECT_TRUE(solidchecks::isSoundSolid(b, b.volume(), 0.0));
+    EXPECT_TRUE(solidchecks::isSoundSolid(b, 2, NAN, 0.0));
     for (Vertex* v = b.vertexList(); v; v = v->next())
         if (v->point().z > 1.5) {
             // The top corners lie on the axes after an eighth of a turn.
@@ -223,33 +218,37 @@ TEST(ExtrusionAndScaledExtrusion, RefuseAHeightTheCapsCannotPartBy) {
         {"flatAtTheTolerance", Vector3d(0, 3, gEpsAbs), eExtrusionVectorMustNotBeParallelToPolygon},
     };
     for (const auto& c : cases) {
-        expectError([&] { Body::extrusion(p.data(), nullptr, 4, Vector3d::kNull, c.vector); },
-                    c.code, c.name);
-        expectError(
-            [&] {
-                Body::extrusion(p.data(), nullptr, 4, Vector3d::kNull, c.vector, p[0], 1.0, 0.0);
-            },
-            c.code, c.name);
+        EXPECT_EQ(
+            thrownBy([&] { Body::extrusion(p.data(), nullptr, 4, Vector3d::kNull, c.vector); }),
+            c.code)
+            << c.name;
+        EXPECT_EQ(thrownBy([&] {
+                      Body::extrusion(p.data(), nullptr, 4, Vector3d::kNull, c.vector, p[0], 1.0,
+                                      0.0);
+                  }),
+                  c.code)
+            << c.name;
     }
     // Ten tolerances high is a solid, if a thin one.
     const Vector3d up(0, 0, 10 * gEpsAbs), oblique(1, 0, 10 * gEpsAbs);
     for (const Vector3d v : {up, oblique}) {
         Body plain = Body::extrusion(p.data(), nullptr, 4, Vector3d::kNull, v);
-        EXPECT_TRUE(solidchecks::isSoundSolid(plain, 4 * 10 * gEpsAbs, 1e-15)) << v.x;
+        EXPECT_TRUE(solidchecks::isSoundSolid(plain, 2, 4 * 10 * gEpsAbs, 1e-15)) << v.x;
     }
     Body scaled = Body::extrusion(p.data(), nullptr, 4, Vector3d::kNull, up, p[0], 1.0, 0.0);
-    EXPECT_TRUE(solidchecks::isSoundSolid(scaled, 4 * 10 * gEpsAbs, 1e-15));
+    EXPECT_TRUE(solidchecks::isSoundSolid(scaled, 2, 4 * 10 * gEpsAbs, 1e-15));
 }
 
 // One band of side faces carries at most an eighth of a turn: beyond that its rungs and
 // diagonals cross, and a whole turn would leave the top where it started.
 TEST(ScaledExtrusion, RefusesATwistOneBandCannotCarry) {
     for (double twist : {kPi / 4 + 1e-9, -kPi / 2, kPi, kTwoPi, 1e6})
-        expectError([&] { scaledExtrusion(Point3d(0, 0, 0), 1.0, twist); },
-                    eExtrusionBodyLooksSelfIntersecting, "twist");
+        EXPECT_EQ(thrownBy([&] { scaledExtrusion(Point3d(0, 0, 0), 1.0, twist); }),
+                  eExtrusionBodyLooksSelfIntersecting)
+            << "twist";
     for (double twist : {kPi / 4, -kPi / 4}) {
         Body b = scaledExtrusion(Point3d(0, 0, 0), 1.0, twist);
-        EXPECT_TRUE(solidchecks::isSoundSolid(b, b.volume(), 0.0)) << twist;
+        EXPECT_TRUE(solidchecks::isSoundSolid(b, 2, NAN, 0.0)) << twist;
         EXPECT_GT(b.volume(), 0.6 * 12.0) << twist;
     }
     // A triangle about its centre and a square about a corner carry it too.
@@ -257,29 +256,27 @@ TEST(ScaledExtrusion, RefusesATwistOneBandCannotCarry) {
                                  Point3d(-0.5, -0.8660254037844386, 0)};
     Body t = Body::extrusion(triangle, nullptr, 3, Vector3d::kNull, Vector3d(0, 0, 0.5),
                              Point3d(0, 0, 0), 1.0, kPi / 4);
-    EXPECT_TRUE(solidchecks::isSoundSolid(t, t.volume(), 0.0));
+    EXPECT_TRUE(solidchecks::isSoundSolid(t, 2, NAN, 0.0));
     Body corner = scaledExtrusion(Point3d(-1, -1, 0), 1.0, kPi / 4);
-    EXPECT_TRUE(solidchecks::isSoundSolid(corner, corner.volume(), 0.0));
+    EXPECT_TRUE(solidchecks::isSoundSolid(corner, 2, NAN, 0.0));
 }
 
 TEST(ScaledExtrusion, FixedPointAboveThePlaneIsRefusedEvenWithoutScaleOrTwist) {
-    expectError([] { scaledExtrusion(Point3d(0, 0, 1), 1.0, 0.0); },
-                eFixedPointMustLieInPolygonPlane, "above");
+    EXPECT_EQ(thrownBy([] { scaledExtrusion(Point3d(0, 0, 1), 1.0, 0.0); }),
+              eFixedPointMustLieInPolygonPlane)
+        << "above";
     Body below = scaledExtrusion(Point3d(0, 0, -1), 1.0, 0.0);
-    EXPECT_TRUE(solidchecks::isSoundSolid(below, 12.0, 1e-9));
-    expectError([] { scaledExtrusion(Point3d(0, 0, -1), 2.0, 0.0); },
-                eFixedPointMustLieInStartProfilePlane, "belowScaled");
+    EXPECT_TRUE(solidchecks::isSoundSolid(below, 2, 12.0, 1e-9));
+    EXPECT_EQ(thrownBy([] { scaledExtrusion(Point3d(0, 0, -1), 2.0, 0.0); }),
+              eFixedPointMustLieInStartProfilePlane)
+        << "belowScaled";
 }
 
 TEST(ScaledExtrusion, RefusesBadInput) {
     const std::vector<Point3d> p = rectangle(0, 0, 1, 1);
     const Point3d o(0, 0, 0);
     const Vector3d none(0, 0, 0), up(0, 0, 1);
-    struct Case {
-        const char* name;
-        std::function<void()> run;
-        ErrorCode code;
-    } cases[] = {
+    const testcodes::ThrowCase cases[] = {
         {"nullPoints", [&] { Body::extrusion(nullptr, nullptr, 4, none, up, o, 1, 0); },
          eProfilePolygonPointerIsNull},
         {"noPoints", [&] { Body::extrusion(p.data(), nullptr, 0, none, up, o, 1, 0); },
@@ -292,6 +289,6 @@ TEST(ScaledExtrusion, RefusesBadInput) {
         {"zeroScale", [&] { Body::extrusion(p.data(), nullptr, 4, none, up, o, 0.0, 0); },
          eScaleFactorMustBePositive},
     };
-    for (const Case& c : cases)
-        expectError(c.run, c.code, c.name);
+    for (const testcodes::ThrowCase& c : cases)
+        EXPECT_EQ(thrownBy(c.run), c.code) << c.name;
 }

@@ -6,20 +6,18 @@
 #include <functional>
 #include <vector>
 #include "body_counts.h"
+#include "faceted_volumes.h"
 #include "facetrix.h"
 #include "solid_checks.h"
 #include "thrown_code.h"
+#include "case_names.h"
 
 using namespace Facetrix;
+using facetedvolumes::polygonArea;
 
 namespace {
 
 const Line3d kAxis(Point3d(1, 2, 3), Vector3d(0, 0, 5));
-
-// The area of the regular n-gon of circumradius r.
-double polygonArea(int n, double r) {
-    return 0.5 * n * r * r * std::sin(kTwoPi / n);
-}
 
 // The volume of a frustum between similar faces of areas a1 and a2 at height h.
 double frustum(double a1, double a2, double h) {
@@ -32,9 +30,7 @@ struct PipeCase {
     double volume;
 };
 
-void PrintTo(const PipeCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using casenames::operator<<;
 
 class PipeShape : public ::testing::TestWithParam<PipeCase> {};
 
@@ -43,10 +39,6 @@ struct RefusedCase {
     std::function<void()> call;
     ErrorCode code;
 };
-
-void PrintTo(const RefusedCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class FittingRefuses : public ::testing::TestWithParam<RefusedCase> {};
 
@@ -112,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  frustum(polygonArea(6, 1.0), polygonArea(6, 2.0), 5.0) -
                      frustum(polygonArea(6, 0.5), polygonArea(6, 1.5), 5.0)}),
-    [](const ::testing::TestParamInfo<PipeCase>& info) { return std::string(info.param.name); });
+    casenames::ByName());
 
 struct ElbowCountCase {
     double degrees;
@@ -336,4 +328,4 @@ INSTANTIATE_TEST_SUITE_P(
                     eMajorRadiusMustBeGreaterThanMinorRadius},
         RefusedCase{"elbow_ends_in_line", [] { elbow(10, 1, 1, 8, 8, Point3d(-1, 0, 0)); },
                     eDestinationArgumentsAreColinearOrCoincident}),
-    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+    casenames::ByName());

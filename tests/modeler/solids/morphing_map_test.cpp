@@ -45,7 +45,8 @@ TEST(MorphingMap, EntriesAreAddedInsertedRemovedAndCopied) {
     copy.del(7); // past the end: nothing
     EXPECT_EQ(entriesOf(copy), (Entries{{1, 1, 2}, {2, 2, 1}}));
     EXPECT_EQ(m.length(), 3);
-    m = m;
+    const MorphingMap& self = m;
+    m = self;
     EXPECT_EQ(entriesOf(m), (Entries{{0, 0, 0}, {1, 1, 2}, {2, 2, 1}}));
     copy = m;
     m.init();

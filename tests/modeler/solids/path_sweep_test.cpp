@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <functional>
+#include <utility>
+#include <vector>
 #include "body_counts.h"
 #include "facetrix.h"
 #include "solid_checks.h"
@@ -39,6 +41,26 @@ struct RingPath {
           data{&arc}, point{start} {}
 };
 
+// The area of the section x = 0 of the square (-1, -1)..(1, 1) swept up the z axis from z = 0
+// into the end square tilted about the x axis through (0, 0, 4), through the station at z = 2
+// tilted by half of that when asked: the polygon of the profiles' corners in the (y, z) plane.
+double tiltedSection(double tilt, bool halfway) {
+    std::vector<std::pair<double, double>> p = {{-1, 0}, {1, 0}};
+    if (halfway)
+        p.push_back({std::cos(tilt / 2), 2 + std::sin(tilt / 2)});
+    p.push_back({std::cos(tilt), 4 + std::sin(tilt)});
+    p.push_back({-std::cos(tilt), 4 - std::sin(tilt)});
+    if (halfway)
+        p.push_back({-std::cos(tilt / 2), 2 - std::sin(tilt / 2)});
+    double twice = 0.0;
+    for (size_t i = 0; i < p.size(); ++i) {
+        const auto& a = p[i];
+        const auto& b = p[(i + 1) % p.size()];
+        twice += a.first * b.second - b.first * a.second;
+    }
+    return 0.5 * twice;
+}
+
 int verticesOnPlane(Body const& b, Plane const& p) {
     int n = 0;
     for (Vertex* v = b.vertexList(); v; v = v->next())
@@ -51,7 +73,7 @@ int verticesOnPlane(Body const& b, Plane const& p) {
 TEST(PathSweep, StraightPathGivesABox) {
     Body b = sweep(square(1.0), {kOrigin, Point3d(0, 0, 10)});
     EXPECT_EQ(b.faceCount(), 6);
-    EXPECT_TRUE(solidchecks::isSoundSolid(b, 40.0, 1e-9));
+    EXPECT_TRUE(solidchecks::isSoundSolid(b, 2, 40.0, 1e-9));
     EXPECT_TRUE(solidchecks::facesPointOutward(b));
 }
 
@@ -59,7 +81,7 @@ TEST(PathSweep, CornerJointLiesInTheMitrePlane) {
     Body b = sweep(square(1.0), {kOrigin, Point3d(0, 0, 10), Point3d(10, 0, 10)});
     EXPECT_EQ(b.faceCount(), 10);
     // Length times area: the centroid runs along the path through a mitred joint.
-    EXPECT_TRUE(solidchecks::isSoundSolid(b, 4.0 * 20.0, 1e-9));
+    EXPECT_TRUE(solidchecks::isSoundSolid(b, 2, 4.0 * 20.0, 1e-9));
     const Plane mitre(Point3d(0, 0, 10), Vector3d(1, 0, 1).normalize());
     EXPECT_EQ(verticesOnPlane(b, mitre), 4);
 }
@@ -67,14 +89,15 @@ TEST(PathSweep, CornerJointLiesInTheMitrePlane) {
 TEST(PathSweep, StartProfileFacingBackIsTurnedRoundWithoutEndProfile) {
     Body forward = sweep(square(1.0), {kOrigin, Point3d(0, 0, 10), Point3d(10, 0, 10)});
     Body reversed = sweep(square(1.0, true), {kOrigin, Point3d(0, 0, 10), Point3d(10, 0, 10)});
-    EXPECT_TRUE(solidchecks::isSoundSolid(reversed, forward.volume(), 1e-9));
+    EXPECT_TRUE(solidchecks::isSoundSolid(reversed, 2, forward.volume(), 1e-9));
     EXPECT_EQ(reversed.faceCount(), forward.faceCount());
     Body end = profileBody(rectangle(-1, -1, 1, 1, 10));
-    expectError(
-        [&] {
+    EXPECT_EQ(
+        thrownBy([&] {
             sweep(square(1.0, true), {kOrigin, Point3d(0, 0, 10)}, 0, nullptr, 1, 0, kOrigin, end);
-        },
-        eStartProfileNormalHasOppositeDirectionThanFirstPathSegment, "withEnd");
+        }),
+        eStartProfileNormalHasOppositeDirectionThanFirstPathSegment)
+        << "withEnd";
 }
 
 TEST(PathSweep, FullCircleIsARingWithoutCaps) {
@@ -85,39 +108,42 @@ TEST(PathSweep, FullCircleIsARingWithoutCaps) {
     Body b = sweep(profile, ring.point, 1, ring.data);
     EXPECT_EQ(b.faceCount(), 4 * 16);
     EXPECT_EQ(solidchecks::eulerCharacteristic(b), 0);
-    EXPECT_TRUE(solidchecks::isSoundSolid(b, 8.0 * std::sin(kTwoPi / 16) * (9 - 4), 1e-9));
+    EXPECT_TRUE(solidchecks::isSoundSolid(b, 0, 8.0 * std::sin(kTwoPi / 16) * (9 - 4), 1e-9));
     // The inner and outer walls are one cylinder each, the closing band's faces included.
     EXPECT_EQ(countSurfaces(b, Surface::eCylinder), 2);
     EXPECT_EQ(countFacesWithSurface(b, Surface::eCylinder), 2 * 16);
 
-    expectError([&] { sweep(profile, ring.point, 1, ring.data, 2.0); },
-                eScaleFactorNotAllowedWhenPathIsClosed, "scale");
-    expectError([&] { sweep(profile, ring.point, 1, ring.data, 1.0, 1.0, Point3d(2.5, 0, 0.5)); },
-                eTwistAngleNotAllowedWhenPathIsClosed, "twist");
+    EXPECT_EQ(thrownBy([&] { sweep(profile, ring.point, 1, ring.data, 2.0); }),
+              eScaleFactorNotAllowedWhenPathIsClosed)
+        << "scale";
+    EXPECT_EQ(
+        thrownBy([&] { sweep(profile, ring.point, 1, ring.data, 1.0, 1.0, Point3d(2.5, 0, 0.5)); }),
+        eTwistAngleNotAllowedWhenPathIsClosed)
+        << "twist";
     Body twisted = sweep(profile, ring.point, 1, ring.data, 1.0, kTwoPi, Point3d(2.5, 0, 0.5));
-    EXPECT_TRUE(solidchecks::isSoundSolid(twisted, twisted.volume(), 0.0));
+    EXPECT_TRUE(solidchecks::isSoundSolid(twisted, 0, NAN, 0.0));
 }
 
 TEST(PathSweep, ScaleShrinksTheLastProfileAboutTheCarriedFixedPoint) {
     Body b = sweep(square(1.0), {kOrigin, Point3d(0, 0, 3)}, 0, nullptr, 0.5);
     // The frustum from the 2 x 2 square to the 1 x 1 one.
-    EXPECT_TRUE(solidchecks::isSoundSolid(b, (4.0 + 1.0 + 2.0), 1e-9));
+    EXPECT_TRUE(solidchecks::isSoundSolid(b, 2, (4.0 + 1.0 + 2.0), 1e-9));
     for (Vertex* v = b.vertexList(); v; v = v->next())
         if (v->point().z > 1.5) {
             EXPECT_NEAR(std::fabs(v->point().x), 0.5, 1e-12);
             EXPECT_NEAR(std::fabs(v->point().y), 0.5, 1e-12);
         }
-    expectError(
-        [&] {
-            sweep(square(), {kOrigin, Point3d(0, 0, 3)}, 0, nullptr, 1e-11);
-        },
-        eScaleFactorMustBePositive, "tiny");
+    EXPECT_EQ(thrownBy([&] {
+                  sweep(square(), {kOrigin, Point3d(0, 0, 3)}, 0, nullptr, 1e-11);
+              }),
+              eScaleFactorMustBePositive)
+        << "tiny";
 }
 
 TEST(PathSweep, TwistTurnsTheProfileInProportionToTheLength) {
     Body b =
         sweep(square(1.0), {kOrigin, Point3d(0, 0, 1), Point3d(0, 0, 2)}, 0, nullptr, 1.0, kPi / 4);
-    EXPECT_TRUE(solidchecks::isSoundSolid(b, b.volume(), 0.0));
+    EXPECT_TRUE(solidchecks::isSoundSolid(b, 2, NAN, 0.0));
     EXPECT_GT(b.volume(), 2.0 * 4.0 * 0.8);
     EXPECT_LT(b.volume(), 2.0 * 4.0);
     for (Vertex* v = b.vertexList(); v; v = v->next()) {
@@ -139,27 +165,30 @@ TEST(PathSweep, TwistIsCarriedBandByBandUpToAnEighthOfATurnEach) {
         return path;
     };
     Body whole = sweep(square(1.0), straight(8), 0, nullptr, 1.0, kTwoPi);
-    EXPECT_TRUE(solidchecks::isSoundSolid(whole, whole.volume(), 0.0));
+    EXPECT_TRUE(solidchecks::isSoundSolid(whole, 2, NAN, 0.0));
     EXPECT_GT(whole.volume(), 0.6 * 16.0);
-    expectError([&] { sweep(square(1.0), straight(7), 0, nullptr, 1.0, kTwoPi); },
-                eExtrusionBodyLooksSelfIntersecting, "sevenBands");
+    EXPECT_EQ(thrownBy([&] { sweep(square(1.0), straight(7), 0, nullptr, 1.0, kTwoPi); }),
+              eExtrusionBodyLooksSelfIntersecting)
+        << "sevenBands";
     // Unequal bands: the long one carries the larger share.
-    expectError(
-        [&] {
-            sweep(square(1.0), {kOrigin, Point3d(0, 0, 1), Point3d(0, 0, 4)}, 0, nullptr, 1.0,
-                  kPi / 2);
-        },
-        eExtrusionBodyLooksSelfIntersecting, "longBand");
+    EXPECT_EQ(thrownBy([&] {
+                  sweep(square(1.0), {kOrigin, Point3d(0, 0, 1), Point3d(0, 0, 4)}, 0, nullptr, 1.0,
+                        kPi / 2);
+              }),
+              eExtrusionBodyLooksSelfIntersecting)
+        << "longBand";
 
     Body profile =
         profileBody({Point3d(2, 0, 0), Point3d(3, 0, 0), Point3d(3, 0, 1), Point3d(2, 0, 1)});
     RingPath fine(Point3d(3, 0, 0), kOrigin, Vector3d(0, 0, 1), 8);
     Body ring = sweep(profile, fine.point, 1, fine.data, 1.0, kTwoPi, Point3d(2.5, 0, 0.5));
-    EXPECT_TRUE(solidchecks::isSoundSolid(ring, ring.volume(), 0.0));
+    EXPECT_TRUE(solidchecks::isSoundSolid(ring, 0, NAN, 0.0));
     RingPath coarse(Point3d(3, 0, 0), kOrigin, Vector3d(0, 0, 1), 4);
-    expectError(
-        [&] { sweep(profile, coarse.point, 1, coarse.data, 1.0, kTwoPi, Point3d(2.5, 0, 0.5)); },
-        eExtrusionBodyLooksSelfIntersecting, "coarseRing");
+    EXPECT_EQ(thrownBy([&] {
+                  sweep(profile, coarse.point, 1, coarse.data, 1.0, kTwoPi, Point3d(2.5, 0, 0.5));
+              }),
+              eExtrusionBodyLooksSelfIntersecting)
+        << "coarseRing";
 }
 
 TEST(PathSweep, MorphsASquareIntoATriangleLinearlyAlongThePath) {
@@ -169,7 +198,7 @@ TEST(PathSweep, MorphsASquareIntoATriangleLinearlyAlongThePath) {
     map.add(0, 0, 0), map.add(1, 1, 0), map.add(2, 2, 0), map.add(3, 2, 0);
     Body b = sweep(start, {kOrigin, Point3d(0, 0, 1), Point3d(0, 0, 2), Point3d(0, 0, 4)}, 0,
                    nullptr, 1, 0, kOrigin, end, map);
-    EXPECT_TRUE(solidchecks::isSoundSolid(b, b.volume(), 0.0));
+    EXPECT_TRUE(solidchecks::isSoundSolid(b, 2, NAN, 0.0));
     // The fourth corner (-1, 1) moves to the triangle's apex (0, 1) in proportion to z.
     int seen = 0;
     for (Vertex* v = b.vertexList(); v; v = v->next()) {
@@ -187,7 +216,8 @@ TEST(PathSweep, MorphsASquareIntoATriangleLinearlyAlongThePath) {
 TEST(PathSweep, CrossingProfilesAtAStraightCornerAreRefusedOrKept) {
     // A corner so sharp that the wide profile's mitred copy swings behind the start profile.
     const std::vector<Point3d> path = {kOrigin, Point3d(0, 0, 1), Point3d(0.3, 0, 0)};
-    expectError([&] { sweep(square(2.0), path); }, eExtrusionBodyLooksSelfIntersecting, "strict");
+    EXPECT_EQ(thrownBy([&] { sweep(square(2.0), path); }), eExtrusionBodyLooksSelfIntersecting)
+        << "strict";
     Body kept = sweep(square(2.0), path, 0, nullptr, 1, 0, kOrigin, Body(), MorphingMap::kNull, 0);
     EXPECT_EQ(kept.faceCount(), 10);
 }
@@ -202,8 +232,8 @@ TEST(PathSweep, ATightArcDropsItsCrossingInteriorStations) {
     Body profile = profileBody(rectangle(-0.9, -0.5, 1.2, 0.5));
     const std::vector<Point3d> path = {kOrigin, Point3d(0, 0, 1), Point3d(1, 0, 2),
                                        Point3d(3, 0, 2)};
-    expectError([&] { sweep(profile, path, 0, data); }, eExtrusionBodyLooksSelfIntersecting,
-                "strict");
+    EXPECT_EQ(thrownBy([&] { sweep(profile, path, 0, data); }), eExtrusionBodyLooksSelfIntersecting)
+        << "strict";
     Body b = sweep(profile, path, 0, data, 1, 0, kOrigin, Body(), MorphingMap::kNull, 0);
     EXPECT_EQ(b.faceCount(), 4 * 3 + 2);
     EXPECT_TRUE(solidchecks::isClosedManifold(b));
@@ -216,66 +246,74 @@ TEST(PathSweep, RefusesBadInputInTheOrderChecked) {
     shifted.add(0, 1, 0), shifted.add(1, 2, 0), shifted.add(2, 3, 0), shifted.add(3, 0, 0);
     const std::vector<Point3d> up = {kOrigin, Point3d(0, 0, 4)};
     RingPath ring(Point3d(3, 0, 0), Point3d(2, 0, 0), Vector3d(0, 1, 0), 8);
-    expectError([&] { sweep(Body(), up); }, eBodyProfileMustContainExactlyOneFace, "noProfile");
-    expectError(
-        [&] {
-            Body::extrusionAlongPath(sq, Body(), nullptr, nullptr, 2, 0, 1, kOrigin, 1, 0,
-                                     MorphingMap::kNull);
-        },
-        ePathPolygonPointerIsNull, "nullPath");
-    // The fault mended: an empty path is refused before its first point is read.
-    expectError(
-        [&] {
-            Body::extrusionAlongPath(sq, Body(), up.data(), nullptr, 0, 0, 1, kOrigin, 1, 0,
-                                     MorphingMap::kNull);
-        },
-        eBadPolygon, "emptyPath");
-    expectError(
-        [&] {
-            sweep(sq, {Point3d(0, 0, 1), Point3d(0, 0, 4)});
-        },
-        eFirstPathPointMustLieInStartProfilePlane, "offStart");
-    expectError([&] { sweep(sq, up, 0, nullptr, 1, 0, kOrigin, Body(), shifted); },
-                eMorphingMapRequiresEndProfile, "mapWithoutEnd");
-    expectError(
-        [&] {
-            sweep(sq, {kOrigin, Point3d(0, 0, 3)}, 0, nullptr, 1, 0, kOrigin, end);
-        },
-        eLastPathPointMustLieInEndProfilePlane, "offEnd");
-    expectError(
-        [&] {
-            sweep(sq, {kOrigin, Point3d(0, 0, 4)}, 1, nullptr, 1, 0, kOrigin, end);
-        },
-        eEndProfileNotAllowedWhenPathIsClosed, "closedWithEnd");
-    expectError([&] { sweep(sq, up, 0, nullptr, 2.0, 0, Point3d(0, 0, 1)); },
-                eFixedPointMustLieInStartProfilePlane, "fixedOff");
-    expectError(
-        [&] {
-            sweep(sq, {kOrigin, Point3d(1, 0, 0)}, 0, nullptr, 1, 0, kOrigin, Body(),
-                  MorphingMap());
-        },
-        eStartProfileIsParallelWithFirstPathSegment, "parallel");
     Body sideEnd =
         profileBody({Point3d(0, -1, 4), Point3d(0, 1, 4), Point3d(0, 1, 5), Point3d(0, -1, 5)});
-    expectError([&] { sweep(sq, up, 0, nullptr, 1, 0, kOrigin, sideEnd); },
-                eEndProfileIsParallelWithLastPathSegment, "endParallel");
     Body backEnd = profileBody(rectangle(-0.5, -0.5, 0.5, 0.5, 4, true));
-    expectError([&] { sweep(sq, up, 0, nullptr, 1, 0, kOrigin, backEnd); },
-                eEndProfileNormalHasOppositeDirectionThanLastPathSegment, "endBack");
-    expectError(
-        [&] {
-            sweep(sq, {kOrigin, Point3d(0, 0, 10), Point3d(0, 0, 5)});
-        },
-        eBadPath, "hairpin");
-    expectError([&] { sweep(sq, {kOrigin}); }, eBadPolygon, "onePoint");
-    expectError([&] { sweep(sq, {kOrigin, kOrigin}); }, ePolygonPointsCoincide, "repeated");
+    const testcodes::ThrowCase cases[] = {
+        {"noProfile", [&] { sweep(Body(), up); }, eBodyProfileMustContainExactlyOneFace},
+        {"nullPath",
+         [&] {
+             Body::extrusionAlongPath(sq, Body(), nullptr, nullptr, 2, 0, 1, kOrigin, 1, 0,
+                                      MorphingMap::kNull);
+         },
+         ePathPolygonPointerIsNull},
+        // An empty path is refused before its first point is read.
+        {"emptyPath",
+         [&] {
+             Body::extrusionAlongPath(sq, Body(), up.data(), nullptr, 0, 0, 1, kOrigin, 1, 0,
+                                      MorphingMap::kNull);
+         },
+         eBadPolygon},
+        {"offStart",
+         [&] {
+             sweep(sq, {Point3d(0, 0, 1), Point3d(0, 0, 4)});
+         },
+         eFirstPathPointMustLieInStartProfilePlane},
+        {"mapWithoutEnd", [&] { sweep(sq, up, 0, nullptr, 1, 0, kOrigin, Body(), shifted); },
+         eMorphingMapRequiresEndProfile},
+        {"offEnd",
+         [&] {
+             sweep(sq, {kOrigin, Point3d(0, 0, 3)}, 0, nullptr, 1, 0, kOrigin, end);
+         },
+         eLastPathPointMustLieInEndProfilePlane},
+        {"closedWithEnd",
+         [&] {
+             sweep(sq, {kOrigin, Point3d(0, 0, 4)}, 1, nullptr, 1, 0, kOrigin, end);
+         },
+         eEndProfileNotAllowedWhenPathIsClosed},
+        {"fixedOff", [&] { sweep(sq, up, 0, nullptr, 2.0, 0, Point3d(0, 0, 1)); },
+         eFixedPointMustLieInStartProfilePlane},
+        {"parallel",
+         [&] {
+             sweep(sq, {kOrigin, Point3d(1, 0, 0)}, 0, nullptr, 1, 0, kOrigin, Body(),
+                   MorphingMap());
+         },
+         eStartProfileIsParallelWithFirstPathSegment},
+        {"endParallel", [&] { sweep(sq, up, 0, nullptr, 1, 0, kOrigin, sideEnd); },
+         eEndProfileIsParallelWithLastPathSegment},
+        {"endBack", [&] { sweep(sq, up, 0, nullptr, 1, 0, kOrigin, backEnd); },
+         eEndProfileNormalHasOppositeDirectionThanLastPathSegment},
+        {"hairpin",
+         [&] {
+             sweep(sq, {kOrigin, Point3d(0, 0, 10), Point3d(0, 0, 5)});
+         },
+         eBadPath},
+        {"onePoint", [&] { sweep(sq, {kOrigin}); }, eBadPolygon},
+        {"repeated",
+         [&] {
+             sweep(sq, {kOrigin, kOrigin});
+         },
+         ePolygonPointsCoincide},
+    };
+    for (const testcodes::ThrowCase& c : cases)
+        EXPECT_EQ(thrownBy(c.run), c.code) << c.name;
 }
 
 TEST(PathSweepSurfaces, CircleAlongAStraightPathGetsCylindersOnThePathLine) {
     ArcCircle c = arcCircle(kOrigin, 1.0, 16);
     Body profile = profileBody(c.points, c.data.data());
     Body b = sweep(profile, {kOrigin, Point3d(0, 0, 5)});
-    EXPECT_TRUE(solidchecks::isSoundSolid(b, 5.0 * polygonArea(16, 1.0), 1e-9));
+    EXPECT_TRUE(solidchecks::isSoundSolid(b, 2, 5.0 * polygonArea(16, 1.0), 1e-9));
     EXPECT_EQ(countSurfaces(b, Surface::eCylinder), 4);
     EXPECT_EQ(countFacesWithSurface(b, Surface::eCylinder), 16);
     for (Surface* s = b.surfaceList(); s; s = s->next()) {
@@ -297,7 +335,7 @@ TEST(PathSweepSurfaces, CircleAlongAnArcGetsToriSharedByTheWholeArc) {
     Body b = sweep(profile, {kOrigin, Point3d(4, 0, 4)}, 0, data);
     // Each of the four turns is a wedge of sin(pi / 8) times area times centroid radius.
     EXPECT_TRUE(
-        solidchecks::isSoundSolid(b, 4 * std::sin(kPi / 8) * polygonArea(16, 1.0) * 4.0, 1e-9));
+        solidchecks::isSoundSolid(b, 2, 4 * std::sin(kPi / 8) * polygonArea(16, 1.0) * 4.0, 1e-9));
     EXPECT_EQ(countSurfaces(b, Surface::eTorus), 4);
     EXPECT_EQ(countFacesWithSurface(b, Surface::eTorus), 4 * 4 * 4);
     EXPECT_EQ(b.faceCount(), 4 * 4 * 4 + 2);
@@ -314,7 +352,7 @@ TEST(PathSweepSurfaces, SquareAlongAnArcGetsCylindersAndCones) {
                           Circle3d(Line3d(Point3d(4, 0, 0), Vector3d(0, 1, 0)), 4.0), 16);
     PolygonVertexData* data[2] = {&arc, nullptr};
     Body b = sweep(square(), {kOrigin, Point3d(4, 0, 4)}, 0, data);
-    EXPECT_TRUE(solidchecks::isSoundSolid(b, 4 * std::sin(kPi / 8) * 1.0 * 4.0, 1e-9));
+    EXPECT_TRUE(solidchecks::isSoundSolid(b, 2, 4 * std::sin(kPi / 8) * 1.0 * 4.0, 1e-9));
     EXPECT_EQ(countSurfaces(b, Surface::eCylinder), 2);
     EXPECT_EQ(countFacesWithSurface(b, Surface::eCylinder), 2 * 4);
     EXPECT_EQ(countFacesWithoutSurface(b), 2 * 4 + 2);
@@ -323,7 +361,8 @@ TEST(PathSweepSurfaces, SquareAlongAnArcGetsCylindersAndCones) {
                                   Point3d(0.5, 0.3, 0), Point3d(-0.5, 0.5, 0)});
     Body t = sweep(trapezoid, {kOrigin, Point3d(4, 0, 4)}, 0, data);
     // Area 0.8, centroid 1 / 24 on the far side of the profile's centre from the axis.
-    EXPECT_TRUE(solidchecks::isSoundSolid(t, 4 * std::sin(kPi / 8) * 0.8 * (4.0 + 1.0 / 24), 1e-9));
+    EXPECT_TRUE(
+        solidchecks::isSoundSolid(t, 2, 4 * std::sin(kPi / 8) * 0.8 * (4.0 + 1.0 / 24), 1e-9));
     EXPECT_EQ(countSurfaces(t, Surface::eCone), 2);
     EXPECT_EQ(countSurfaces(t, Surface::eCylinder), 2);
 }
@@ -340,7 +379,7 @@ TEST(PathSweepSurfaces, ScaleMakesThemUnspecified) {
                           Circle3d(Line3d(Point3d(4, 0, 0), Vector3d(0, 1, 0)), 4.0), 16);
     PolygonVertexData* data[2] = {&arc, nullptr};
     Body bent = sweep(profile, {kOrigin, Point3d(4, 0, 4)}, 0, data, 2.0);
-    EXPECT_TRUE(solidchecks::isSoundSolid(bent, bent.volume(), 0.0));
+    EXPECT_TRUE(solidchecks::isSoundSolid(bent, 2, NAN, 0.0));
     EXPECT_EQ(bent.surfaceCount(), 4);
     EXPECT_EQ(countSurfaces(bent, Surface::eUnspecified), 4);
     EXPECT_EQ(countFacesWithoutSurface(bent), 2);
@@ -355,11 +394,10 @@ TEST(PathSweepBoolean, TwoSweptBodiesGiveTheVolumeIdentities) {
     Body i = bar.copy() * pipe.copy();
     Body u = bar.copy() + pipe.copy();
     Body d = bar.copy() - pipe.copy();
-    EXPECT_TRUE(solidchecks::isSoundSolid(i, i.volume(), 0.0));
-    EXPECT_TRUE(solidchecks::isSoundSolid(u, va + vb - i.volume(), 1e-9));
-    EXPECT_TRUE(solidchecks::isSoundSolid(d, va - i.volume(), 1e-9));
     // The pipe's cross-section fits the leg: the common part is the pipe through the leg.
-    EXPECT_NEAR(i.volume(), 2.0 * polygonArea(16, 0.8), 1e-9);
+    EXPECT_TRUE(solidchecks::isSoundSolid(i, 2, 2.0 * polygonArea(16, 0.8), 1e-9));
+    EXPECT_TRUE(solidchecks::isSoundSolid(u, 2, va + vb - i.volume(), 1e-9));
+    EXPECT_TRUE(solidchecks::isSoundSolid(d, 0, va - i.volume(), 1e-9));
 }
 
 TEST(PathSweep, IdentityMapWithoutEndProfileOnlyMarksSmoothSideEdges) {
@@ -368,7 +406,7 @@ TEST(PathSweep, IdentityMapWithoutEndProfileOnlyMarksSmoothSideEdges) {
     map.add(0, 0, 1), map.add(1, 1, 0), map.add(2, 2, 0), map.add(3, 3, 0);
     Body b = sweep(square(1.0), {kOrigin, Point3d(0, 0, 1), Point3d(0, 0, 3)}, 0, nullptr, 1, 0,
                    kOrigin, Body(), map);
-    EXPECT_TRUE(solidchecks::isSoundSolid(b, 4.0 * 3.0, 1e-9));
+    EXPECT_TRUE(solidchecks::isSoundSolid(b, 2, 4.0 * 3.0, 1e-9));
     EXPECT_EQ(bodycounts::edgeUsesWithFlag(b, kApproxEdgeFlag), 2 * 2);
 }
 
@@ -378,7 +416,7 @@ TEST(PathSweep, FilletedCornerRoundsTheBendWithCylinders) {
     PolygonVertexData fillet(PolygonVertexData::eFilletByRadius, 2.0, 16);
     PolygonVertexData* data[3] = {nullptr, &fillet, nullptr};
     Body b = sweep(square(0.5), {kOrigin, Point3d(0, 0, 10), Point3d(10, 0, 10)}, 0, data);
-    EXPECT_TRUE(solidchecks::isSoundSolid(b, b.volume(), 0.0));
+    EXPECT_TRUE(solidchecks::isSoundSolid(b, 2, NAN, 0.0));
     EXPECT_GT(b.volume(), 16.0 + 2.0 * std::sqrt(2.0));
     EXPECT_LT(b.volume(), 16.0 + kPi);
     // The two sides along the bend's axis sweep one cylinder each; the other two stay planar.
@@ -389,18 +427,19 @@ TEST(PathSweep, PathThatComesBackToAnEarlierPointIsRefused) {
     // Points apart in the path's order but within gEpsAbs of each other, with the path's
     // widest spread along z and along x.
     const double near = gEpsAbs / 4;
-    expectError(
-        [&] {
-            sweep(square(), {kOrigin, Point3d(0, 0, 4), Point3d(0, 0, 8), Point3d(2, 0, 8),
-                             Point3d(2, 0, 5), Point3d(near, 0, 4 + near)});
-        },
-        ePolygonPointsCoincide, "alongZ");
-    expectError(
-        [&] {
-            sweep(square(), {kOrigin, Point3d(0, 0, 1), Point3d(4, 0, 1), Point3d(9, 0, 1),
-                             Point3d(9, 0, 2), Point3d(4 + near, 0, 1 + near), Point3d(2, 0, 3)});
-        },
-        ePolygonPointsCoincide, "alongX");
+    EXPECT_EQ(thrownBy([&] {
+                  sweep(square(), {kOrigin, Point3d(0, 0, 4), Point3d(0, 0, 8), Point3d(2, 0, 8),
+                                   Point3d(2, 0, 5), Point3d(near, 0, 4 + near)});
+              }),
+              ePolygonPointsCoincide)
+        << "alongZ";
+    EXPECT_EQ(thrownBy([&] {
+                  sweep(square(),
+                        {kOrigin, Point3d(0, 0, 1), Point3d(4, 0, 1), Point3d(9, 0, 1),
+                         Point3d(9, 0, 2), Point3d(4 + near, 0, 1 + near), Point3d(2, 0, 3)});
+              }),
+              ePolygonPointsCoincide)
+        << "alongX";
 }
 
 TEST(PathSweep, TiltedEndProfileTurnsTheStationsInProportion) {
@@ -414,7 +453,8 @@ TEST(PathSweep, TiltedEndProfileTurnsTheStationsInProportion) {
     Body end = profileBody(endCorners);
     Body b = sweep(square(1.0), {kOrigin, Point3d(0, 0, 2), Point3d(0, 0, 4)}, 0, nullptr, 1, 0,
                    kOrigin, end);
-    EXPECT_TRUE(solidchecks::isSoundSolid(b, b.volume(), 0.0));
+    // The sides x = -1 and 1 stay planar: the solid is the section in the plane x = 0 times 2.
+    EXPECT_TRUE(solidchecks::isSoundSolid(b, 2, 2.0 * tiltedSection(tilt, true), 1e-9));
     EXPECT_EQ(b.faceCount(), 4 * 2 + 2);
     const Plane halfway(Point3d(0, 0, 2), Vector3d(0, -std::sin(tilt / 2), std::cos(tilt / 2)));
     int onHalfway = 0;
@@ -423,5 +463,5 @@ TEST(PathSweep, TiltedEndProfileTurnsTheStationsInProportion) {
     EXPECT_EQ(onHalfway, 4);
     // Without a middle station the start square goes straight into the end profile.
     Body direct = sweep(square(1.0), {kOrigin, Point3d(0, 0, 4)}, 0, nullptr, 1, 0, kOrigin, end);
-    EXPECT_TRUE(solidchecks::isSoundSolid(direct, direct.volume(), 0.0));
+    EXPECT_TRUE(solidchecks::isSoundSolid(direct, 2, 2.0 * tiltedSection(tilt, false), 1e-9));
 }

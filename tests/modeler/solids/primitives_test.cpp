@@ -5,10 +5,16 @@
 #include <utility>
 #include <vector>
 #include "body_counts.h"
+#include "faceted_volumes.h"
 #include "facetrix.h"
 #include "solid_checks.h"
+#include "thrown_code.h"
+#include "case_names.h"
 
 using namespace Facetrix;
+using facetedvolumes::facetedRevolutionVolume;
+using facetedvolumes::polygonArea;
+using testcodes::thrownBy;
 
 namespace {
 
@@ -23,34 +29,29 @@ struct PrimitiveCase {
     double tolerance; // of the volume
 };
 
-double polygonArea(int n, double r) {
-    return 0.5 * n * r * r * std::sin(kTwoPi / n);
-}
-
-// The volume of n facets around an axis of the closed profile (radius, height) joined by
-// chords: every horizontal section is a ring of regular n-gons, so the volume is
-// n sin(2 pi / n) times the integral of the radius over the profile's area.
-double facetedRevolutionVolume(int n, const std::vector<std::pair<double, double>>& profile) {
-    double twice = 0.0; // 6 times the integral of r over the area, signed
-    for (size_t i = 0; i < profile.size(); ++i) {
-        const auto& [r0, z0] = profile[i];
-        const auto& [r1, z1] = profile[(i + 1) % profile.size()];
-        twice += (r0 + r1) * (r0 * z1 - r1 * z0);
+// The volume of Body::sphere(c, r, n): its meridian runs from the north pole in steps of
+// 360 / n degrees, the last step ending at the south pole.
+double facetedSphereVolume(double r, int n) {
+    std::vector<std::pair<double, double>> profile = {{0, r}};
+    for (int k = 1; 2 * k < n; ++k) {
+        const double a = kPi / 2 - kTwoPi * k / n;
+        profile.push_back({r * std::cos(a), r * std::sin(a)});
     }
-    return n * std::sin(kTwoPi / n) * std::fabs(twice) / 6.0;
+    profile.push_back({0, -r});
+    return facetedRevolutionVolume(n, profile);
 }
 
-// The profile of Body::sphere(c, r, 5): meridian steps of 72 degrees from the north pole.
-double sphere5Volume(double r) {
-    const double a = kPi / 10, b = 3 * kPi / 10; // 18 and 54 degrees
-    return facetedRevolutionVolume(
-        5,
-        {{0, r}, {r * std::cos(a), r * std::sin(a)}, {r * std::cos(b), -r * std::sin(b)}, {0, -r}});
+// The volume of Body::torus(axis, major, minor, n, m): n facets around the axis of the m-gon
+// of the minor circle that starts at its outermost point.
+double facetedTorusVolume(double major, double minor, int n, int m) {
+    std::vector<std::pair<double, double>> profile;
+    for (int k = 0; k < m; ++k)
+        profile.push_back(
+            {major + minor * std::cos(kTwoPi * k / m), minor * std::sin(kTwoPi * k / m)});
+    return facetedRevolutionVolume(n, profile);
 }
 
-void PrintTo(const PrimitiveCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using casenames::operator<<;
 
 class PrimitiveShape : public ::testing::TestWithParam<PrimitiveCase> {};
 
@@ -82,9 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
         PrimitiveCase{"sphere4", [] { return Body::sphere(Point3d(0, 0, 0), 1.0, 4); }, 6, 8, 0,
                       true, 4.0 / 3.0, 1e-12},
         PrimitiveCase{"sphere5", [] { return Body::sphere(Point3d(1, 1, 1), 2.0, 5); }, 12, 15,
-                      0, true, sphere5Volume(2.0), 1e-9},
+                      0, true, facetedSphereVolume(2.0, 5), 1e-9},
         PrimitiveCase{"sphere24", [] { return Body::sphere(Point3d(0, 0, 0), 1.0, 24); },
-                      2 + 11 * 24, 12 * 24, 0, true, 4.0 / 3.0 * kPi, 0.15},
+                      2 + 11 * 24, 12 * 24, 0, true, facetedSphereVolume(1.0, 24), 1e-9},
         PrimitiveCase{"cylinder", [] { return Body::cylinder(kUnitZ, 1.0, 8); }, 16, 10, 0, true,
                       polygonArea(8, 1.0), 1e-12},
         PrimitiveCase{"coneApexAtBottom", [] { return Body::cone(kUnitZ, 0.0, 1.0, 6); }, 7, 7,
@@ -108,13 +109,13 @@ INSTANTIATE_TEST_SUITE_P(
                       16, 10, 0, true, polygonArea(8, 1.0) / std::sqrt(1.09), 1e-12},
         PrimitiveCase{"torus4x4",
                       [] { return Body::torus(kUnitZ, 3.0, 1.0, 4, 4); }, 16, 16, 1, false,
-                      facetedRevolutionVolume(4, {{4, 0}, {3, 1}, {2, 0}, {3, -1}}), 1e-9},
+                      facetedTorusVolume(3.0, 1.0, 4, 4), 1e-9},
         PrimitiveCase{"torusPlaced",
                       [] {
                           return Body::torus(Line3d(Point3d(5, 0, 0), Vector3d(1, 1, 0)), 3.0,
                                              1.0, 32, 16);
                       },
-                      32 * 16, 32 * 16, 1, false, 2.0 * kPi * kPi * 3.0, 2.0},
+                      32 * 16, 32 * 16, 1, false, facetedTorusVolume(3.0, 1.0, 32, 16), 1e-9},
         PrimitiveCase{"tetrahedron",
                       [] {
                           return Body::tetrahedron(Point3d(0, 0, 0), Point3d(1, 0, 0),
@@ -127,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                    Point3d(0, 1, 0), Point3d(0, 0, 1));
                       },
                       4, 4, 0, true, 1.0 / 6.0, 1e-12}),
-    [](const ::testing::TestParamInfo<PrimitiveCase>& info) { return std::string(info.param.name); });
+    casenames::ByName());
 
 TEST(Box, NegativeSizesSpanTheSameBox) {
     Body a = Body::box(Point3d(1, 2, 3), Vector3d(-1, 2, -3));
@@ -156,12 +157,8 @@ TEST(Box, IsSixConvexQuadsWithoutSurfaceOrEdgeFlags) {
 TEST(Box, RejectsAZeroOrTinySize) {
     for (double s : {0.0, 1e-9, -1e-9})
         EXPECT_THROW(Body::box(Point3d(0, 0, 0), Vector3d(1, s, 1)), ErrorCode) << s;
-    try {
-        Body::box(Point3d(0, 0, 0), Vector3d(0, 1, 1));
-        FAIL();
-    } catch (ErrorCode e) {
-        EXPECT_EQ(e, eBoxSizesMustNotBeZero);
-    }
+    EXPECT_EQ(thrownBy([&] { Body::box(Point3d(0, 0, 0), Vector3d(0, 1, 1)); }),
+              eBoxSizesMustNotBeZero);
 }
 
 TEST(Sphere, FourFacetsAroundMakeTwoPolesAndOneRingOfTriangles) {
@@ -211,12 +208,7 @@ TEST(Sphere, RejectsBadInput) {
                  {1e-9, 8, eRadiusMustBePositive},
                  {1.0, 3, eApproximationMustBeAtLeastFour}};
     for (auto& c : cases) {
-        try {
-            Body::sphere(Point3d(0, 0, 0), c.r, c.approx);
-            ADD_FAILURE() << c.r;
-        } catch (ErrorCode e) {
-            EXPECT_EQ(e, c.error);
-        }
+        EXPECT_EQ(thrownBy([&] { Body::sphere(Point3d(0, 0, 0), c.r, c.approx); }), c.error) << c.r;
     }
 }
 
@@ -311,12 +303,8 @@ TEST(Cone, RejectsBadInputInOrder) {
         {"approx", kUnitZ, Vector3d::kNull, 1.0, 1.0, 3, eApproximationMustBeAtLeastFour},
     };
     for (auto& c : cases) {
-        try {
-            Body::cone(c.axis, c.normal, c.r1, c.r2, c.approx);
-            ADD_FAILURE() << c.what;
-        } catch (ErrorCode e) {
-            EXPECT_EQ(e, c.error) << c.what;
-        }
+        EXPECT_EQ(thrownBy([&] { Body::cone(c.axis, c.normal, c.r1, c.r2, c.approx); }), c.error)
+            << c.what;
     }
 }
 
@@ -345,12 +333,7 @@ TEST(Torus, RejectsBadInputInOrder) {
         {3.0, 1.0, 4, 4, Line3d::kNull, eBadAxis},
     };
     for (auto& c : cases) {
-        try {
-            Body::torus(c.axis, c.major, c.minor, c.a1, c.a2);
-            ADD_FAILURE() << c.error;
-        } catch (ErrorCode e) {
-            EXPECT_EQ(e, c.error);
-        }
+        EXPECT_EQ(thrownBy([&] { Body::torus(c.axis, c.major, c.minor, c.a1, c.a2); }), c.error);
     }
 }
 
@@ -364,13 +347,11 @@ TEST(Tetrahedron, FacesOutwardForEitherOrderAndCarriesNoFlags) {
 }
 
 TEST(Tetrahedron, RejectsFourPointsInOnePlane) {
-    try {
-        Body::tetrahedron(Point3d(0, 0, 0), Point3d(1, 0, 0), Point3d(1, 1, 0),
-                          Point3d(0, 1, 1e-12));
-        FAIL();
-    } catch (ErrorCode e) {
-        EXPECT_EQ(e, ePointsAreCoplanar);
-    }
+    EXPECT_EQ(thrownBy([&] {
+                  Body::tetrahedron(Point3d(0, 0, 0), Point3d(1, 0, 0), Point3d(1, 1, 0),
+                                    Point3d(0, 1, 1e-12));
+              }),
+              ePointsAreCoplanar);
 }
 
 TEST(AreCoplanar, HoldsForASquareAndFailsForALiftedCorner) {

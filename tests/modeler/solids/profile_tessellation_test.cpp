@@ -214,8 +214,9 @@ TEST(PolygonFace, CarriesTheArcCurveAndAddsItsVertices) {
     EXPECT_EQ(onCurve, f->edgeCount() - 3);
     EXPECT_GT(onCurve, 1);
     EXPECT_NEAR(f->plane().mNormal.z, 1.0, 1e-12);
-    // The bulge arc bulges out of the square: more area than the square alone.
-    EXPECT_NEAR(f->area(), 4 + 0.5 * kPi, 0.2);
+    // The half circle of radius 1 bulges out of the square in onCurve chords: the square's 4
+    // and onCurve triangles from the arc's centre.
+    EXPECT_NEAR(f->area(), 4 + 0.5 * onCurve * std::sin(kPi / onCurve), 1e-12);
 
     // One point and a circle: the full circle's face, every edge on the circle's curve.
     Body disc;

@@ -1,5 +1,5 @@
-// sweep_profiles.h - the profile polygons that the sweep tests start from, counts of the
-// surfaces the sweeps leave on a body, and the check of an expected error.
+// sweep_profiles.h - the profile polygons that the sweep tests start from and counts of the
+// surfaces the sweeps leave on a body.
 #ifndef FACETRIX_TESTS_SWEEP_PROFILES_H
 #define FACETRIX_TESTS_SWEEP_PROFILES_H
 #include <gtest/gtest.h>
@@ -7,12 +7,14 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include "faceted_volumes.h"
 #include "facetrix.h"
 #include "thrown_code.h"
 
 namespace sweepprofiles {
 
 using namespace Facetrix;
+using facetedvolumes::polygonArea;
 
 // The corners of the axis-parallel rectangle from (x0, y0) to (x1, y1) in the plane z, counter-
 // clockwise seen from +z (clockwise when cw is set).
@@ -46,11 +48,6 @@ inline ArcCircle arcCircle(Point3d c, double r, int approx, Vector3d axis = Vect
     return a;
 }
 
-// The area of the regular n-gon of circumradius r.
-inline double polygonArea(int n, double r) {
-    return 0.5 * n * r * r * std::sin(kTwoPi / n);
-}
-
 // A one-face profile body on the polygon.
 inline Body profileBody(std::vector<Point3d> const& p, PolygonVertexData** data = nullptr) {
     Body b;
@@ -79,10 +76,7 @@ inline int countFacesWithoutSurface(Body const& b) {
     return n;
 }
 
-// Runs the call and expects it to throw the code; name says which case failed.
-inline void expectError(std::function<void()> run, ErrorCode expected, const char* name) {
-    EXPECT_EQ(testcodes::thrownBy(run), expected) << name;
-}
+using testcodes::thrownBy;
 
 } // namespace sweepprofiles
 #endif

@@ -7,8 +7,11 @@
 #include "facetrix.h"
 #include "solid_checks.h"
 #include "triangle_checks.h"
+#include "thrown_code.h"
+#include "case_names.h"
 
 using namespace Facetrix;
+using testcodes::thrownBy;
 
 namespace {
 
@@ -38,9 +41,7 @@ struct MatchCase {
     std::vector<int> targets; // the list position of each one's new point
 };
 
-void PrintTo(const MatchCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using casenames::operator<<;
 
 class VertexMatching : public ::testing::TestWithParam<MatchCase> {};
 
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MatchCase{"none", {}, {}, {}}, MatchCase{"ascending", {1, 3}, {1, 3}, {0, 1}},
                       MatchCase{"descending_ignores_the_second", {3, 1}, {3}, {0}},
                       MatchCase{"repeated_ignores_the_second", {2, 2}, {2}, {0}}),
-    [](const ::testing::TestParamInfo<MatchCase>& info) { return std::string(info.param.name); });
+    casenames::ByName());
 
 TEST(VertexMoves, NoMoveTouchesNoFaceButDropsTheTriangleCache) {
     Body b = unitCube();
@@ -181,22 +182,17 @@ TEST(VertexMoves, BadIndicesAndMissingArraysAreRefusedBeforeAnythingMoves) {
         std::vector<int> indices;
     } cases[] = {{{-1}}, {{8}}, {{0, 8}}};
     for (auto& c : cases) {
-        try {
-            b.changeVertexCoordinates(c.indices.data(), points, int(c.indices.size()), 1);
-            ADD_FAILURE() << "no throw for index " << c.indices.back();
-        } catch (ErrorCode code) {
-            EXPECT_EQ(code, eBadInput);
-        }
+        EXPECT_EQ(thrownBy([&] {
+                      b.changeVertexCoordinates(c.indices.data(), points, int(c.indices.size()), 1);
+                  }),
+                  eBadInput)
+            << "index " << c.indices.back();
     }
     int zero = 0;
     for (auto call : {std::make_pair(static_cast<int*>(nullptr), points),
                       std::make_pair(&zero, static_cast<Point3d*>(nullptr))}) {
-        try {
-            b.changeVertexCoordinates(call.first, call.second, 1, 0);
-            ADD_FAILURE() << "no throw for a NULL array";
-        } catch (ErrorCode code) {
-            EXPECT_EQ(code, eBadInput);
-        }
+        EXPECT_EQ(thrownBy([&] { b.changeVertexCoordinates(call.first, call.second, 1, 0); }),
+                  eBadInput);
     }
     EXPECT_EQ((b.vertexList()->point() - first).length(), 0.0);
     EXPECT_TRUE(b.isValid());

@@ -4,8 +4,11 @@
 #include <cmath>
 #include "facetrix.h"
 #include "solid_checks.h"
+#include "thrown_code.h"
+#include "case_names.h"
 
 using namespace Facetrix;
+using testcodes::thrownBy;
 
 namespace {
 
@@ -22,9 +25,7 @@ struct CornerCase {
     Vector3d coloured[2]; // outward normals of the coloured faces
 };
 
-void PrintTo(const CornerCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using casenames::operator<<;
 
 class WallCorner : public ::testing::TestWithParam<CornerCase> {};
 
@@ -102,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         CornerCase{"moved_corner",          Point2d(15, 7),  Point2d(5, 7), Point2d(5, 17),  0, 1, 2,
                    Point3d(5, 7, 0), Point3d(7, 8, 3),       1, 1,  Plane(Vector3d(-1, 0, 0), 7),
                    Plane(Vector3d(0, -1, 0), 8),             {Vector3d(1, 0, 0), Vector3d(0, 1, 0)}}),
-    [](const ::testing::TestParamInfo<CornerCase>& info) { return std::string(info.param.name); });
+    casenames::ByName());
 // clang-format on
 
 // Turned and moved, the piece keeps its volume and the planes follow it.
@@ -177,13 +178,12 @@ TEST(WallCornerRefuses, BadSizesAndAFirstPointAtTheCorner) {
     for (const auto& c : cases) {
         Plane p1, p2;
         int m1 = -1, m2 = -1;
-        try {
-            createWallCornerBody(c.a, Point2d(0, 0), c.c, c.f, 1.0, c.w2, c.h, kEndColour, p1, p2,
-                                 m1, m2);
-            ADD_FAILURE() << c.name << ": no throw";
-        } catch (ErrorCode e) {
-            EXPECT_EQ(e, c.code) << c.name;
-        }
+        EXPECT_EQ(thrownBy([&] {
+                      createWallCornerBody(c.a, Point2d(0, 0), c.c, c.f, 1.0, c.w2, c.h, kEndColour,
+                                           p1, p2, m1, m2);
+                  }),
+                  c.code)
+            << c.name;
         // The planes of the path's first and second wall, not exchanged.
         EXPECT_EQ(m1, 0) << c.name;
         EXPECT_EQ(m2, 0) << c.name;

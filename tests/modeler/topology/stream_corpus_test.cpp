@@ -11,6 +11,7 @@
 using namespace Facetrix;
 using namespace fixtures;
 using namespace solidchecks;
+using testcodes::thrownBy;
 
 namespace {
 std::string dataDir() {
@@ -58,11 +59,8 @@ TEST(StreamCorpus, EverySeedAndFoundInputIsRefusedOrRoundTrips) {
     for (const std::string& path : files) {
         MemoryStream in(readFile(path));
         Body body;
-        try {
-            body = Body::restore(&in);
-        } catch (ErrorCode) {
+        if (thrownBy([&] { body = Body::restore(&in); }) != eOk)
             continue;
-        }
         const std::vector<unsigned char> once = saved(body);
         Body back = [&] {
             MemoryStream again(once);

@@ -69,7 +69,6 @@ Body makeTriangle() {
     return b;
 }
 
-const size_t kTriangleEdges = 36 + 3 * 25;
 const size_t kCubeEdges = 36 + 8 * 25;
 } // namespace
 

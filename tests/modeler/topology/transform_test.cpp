@@ -32,9 +32,6 @@ double volume(const Body& body) {
     return v / 6;
 }
 
-void expectError(ErrorCode expected, const std::function<void()>& op) {
-    EXPECT_EQ(thrownBy(op), expected);
-}
 } // namespace
 
 TEST(BodyTransform, TranslateMovesEveryVertexAndKeepsTheSurface) {
@@ -63,13 +60,19 @@ TEST(BodyTransform, TheExactIdentityChangesNothing) {
 
 TEST(BodyTransform, ScalingChecksItsFactorsFirst) {
     Body cube = makeCube();
-    expectError(eScaleFactorMustBePositive, [&] { cube.scale(Point3d(0, 0, 0), 0.0); });
-    expectError(eScaleFactorMustBePositive, [&] { cube.scale(Point3d(0, 0, 0), -1.0); });
-    expectError(eScaleFactorMustBePositive,
-                [&] { cube.scale(Point3d(0, 0, 0), Vector3d(1, 1e-11, 1)); });
-    expectError(eBadAxis, [&] { cube.rotate(Line3d(Point3d(0, 0, 0), Vector3d(0, 0, 0)), 1.0); });
-    expectError(eBadAxis, [&] { cube.stretch(Line3d(Point3d(0, 0, 0), Vector3d(1e-11, 0, 0))); });
-    expectError(eBadPlane, [&] { cube.mirror(Plane(Vector3d(0, 0, 2), 0)); });
+    const testcodes::ThrowCase cases[] = {
+        {"zero", [&] { cube.scale(Point3d(0, 0, 0), 0.0); }, eScaleFactorMustBePositive},
+        {"negative", [&] { cube.scale(Point3d(0, 0, 0), -1.0); }, eScaleFactorMustBePositive},
+        {"tinyY", [&] { cube.scale(Point3d(0, 0, 0), Vector3d(1, 1e-11, 1)); },
+         eScaleFactorMustBePositive},
+        {"nullAxis", [&] { cube.rotate(Line3d(Point3d(0, 0, 0), Vector3d(0, 0, 0)), 1.0); },
+         eBadAxis},
+        {"tinyAxis", [&] { cube.stretch(Line3d(Point3d(0, 0, 0), Vector3d(1e-11, 0, 0))); },
+         eBadAxis},
+        {"longNormal", [&] { cube.mirror(Plane(Vector3d(0, 0, 2), 0)); }, eBadPlane},
+    };
+    for (const testcodes::ThrowCase& c : cases)
+        EXPECT_EQ(thrownBy(c.run), c.code) << c.name;
     EXPECT_TRUE(vertices(cube)[6]->point().isEqual(Point3d(1, 1, 1), 1e-30));
 }
 
