@@ -374,12 +374,11 @@ class Body : public Entity {
                                    double twist, MorphingMap const& map);
 
     // --- Convex hull --- (not thread-safe or re-entrant, see the class comment)
-    // The convex polyhedron of the points, built by gift wrapping: one vertex per point that a
-    // face uses (points within gEpsAbs of a kept one, summed over the axes, count once; points
-    // inside or amid a side are dropped), coplanar points joined into one convex face, faces
+    // The convex polyhedron of the points, built incrementally in time n log n on typical
+    // input: one vertex per point that a face uses (points within gEpsAbs of a kept one, summed
+    // over the axes, count once; points within gEpsAbs of a face's plane or of the line of a
+    // side are no corners), points coplanar within gEpsAbs joined into one convex face, faces
     // facing outward with kConvexFaceFlag, every edge partnered. The points are not changed.
-    // Where points coplanar or collinear only to within gEpsAbs make the wraps disagree, the
-    // hull is built incrementally instead (same tolerances, each decision taken once).
     // @throw eAtLeast4NonCoplanarPointsRequired for a null array, fewer than 4 distinct points
     // or points that span no volume (nothing is left allocated).
     static Body convexHull(Point3d const* const points, int count);
