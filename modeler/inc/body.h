@@ -442,9 +442,11 @@ class Body : public Entity {
     // Picking on the drawing of the last hidden-line display: point and aperture in view
     // coordinates (z unused), the body list walked from this body as the display walked it.
     // Only vertices that the last display put on its grid take part. owner, when given, is
-    // set to NULL first and then to the picked entity's body. Each returns NULL for nothing.
+    // set to NULL first and then to the picked entity's body. Each returns NULL for nothing;
+    // a pick square wholly or partly beyond the display's grid finds what lies on the grid
+    // (nothing for a square beside it, and no face for a point beside it).
     // @throw ePickingNotPossible before any display (no grid); eBadInput for a negative or
-    // undefined aperture or point, or one whose pick square lies beyond the grid's range.
+    // undefined aperture or an undefined point.
     // The vertex in the pick square nearest the viewer (hidden or not).
     Vertex* pickVertex(const Point3d& point, double aperture, Body** owner) const;
     // The displayed edge nearest the viewer that passes through the pick square, as the use
