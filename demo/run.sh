@@ -9,9 +9,11 @@ echo "== the modeler's road =="
 for py in python3 /usr/bin/python3; do
   if "$py" -c "import ezdxf" 2>/dev/null; then
     "$py" "$(dirname "$0")/check_dxf.py" "$out/modeler/box_minus_cylinder.dxf"
-    # Every hidden-line drawing is read, audited and rendered to a picture beside it.
+    # Every hidden-line drawing is read, audited and rendered to a picture beside it, under
+    # the title the road wrote beside the drawing.
     for dxf in "$out"/modeler/*_hidden.dxf "$out"/modeler/primitives_*.dxf; do
-      "$py" "$(dirname "$0")/../tools/render_dxf.py" "$dxf" "${dxf%.dxf}.png"
+      "$py" "$(dirname "$0")/../tools/render_dxf.py" --title "$(cat "${dxf%.dxf}.title")" \
+        "$dxf" "${dxf%.dxf}.png"
     done
     break
   fi
