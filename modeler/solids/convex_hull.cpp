@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 #include "body.h"
 #include "edge.h"
@@ -81,32 +82,32 @@ void hullLoadPoints(Body& body, const Point3d* points, int count) {
         throw eAtLeast4NonCoplanarPointsRequired;
 }
 
-// Partners every edge with the edge running back along it. The edges are filed by their start
-// vertex's index (held in Vertex::mIndex) and, within one start, sorted by their end's, so
-// that the way back from b to a is a binary search among b's edges.
+// Partners every edge with the edge running back along it. The edges are filed with their
+// end's index by their start's (indices held in Vertex::mIndex) and, within one start, sorted
+// by the end's, so that the way back from b to a is a binary search among b's edges.
 void hullLinkEdges(const Body& body, int vertices) {
-    auto endOf = [](const Edge* e) { return e->mpNext->mpVertex->mIndex; };
+    using Filed = std::pair<int, Edge*>; // the end's index, the edge
     std::vector<int> start(size_t(vertices) + 1, 0);
     internal::forEachBodyEdge(body, [&](Edge* e) { ++start[size_t(e->mpVertex->mIndex) + 1]; });
     for (size_t v = 0; v < size_t(vertices); ++v)
         start[v + 1] += start[v];
-    std::vector<Edge*> from(size_t(start.back()));
+    std::vector<Filed> from(size_t(start.back()));
     std::vector<int> filled(start.begin(), start.end() - 1);
-    internal::forEachBodyEdge(
-        body, [&](Edge* e) { from[size_t(filled[size_t(e->mpVertex->mIndex)]++)] = e; });
+    internal::forEachBodyEdge(body, [&](Edge* e) {
+        from[size_t(filled[size_t(e->mpVertex->mIndex)]++)] = {e->mpNext->mpVertex->mIndex, e};
+    });
+    auto byEnd = [](const Filed& l, const Filed& r) { return l.first < r.first; };
     for (size_t v = 0; v < size_t(vertices); ++v)
-        std::sort(from.begin() + start[v], from.begin() + start[v + 1],
-                  [&](const Edge* l, const Edge* r) { return endOf(l) < endOf(r); });
+        std::sort(from.begin() + start[v], from.begin() + start[v + 1], byEnd);
     internal::forEachBodyEdge(body, [&](Edge* e) {
         if (e->mpPartner != e)
             return;
-        const int a = e->mpVertex->mIndex, b = endOf(e);
-        const auto first = from.begin() + start[size_t(b)],
-                   last = from.begin() + start[size_t(b) + 1];
-        const auto back = std::lower_bound(first, last, a,
-                                           [&](const Edge* x, int end) { return endOf(x) < end; });
-        if (back != last && endOf(*back) == a && (*back)->mpPartner == *back)
-            e->addPartner(*back);
+        const int a = e->mpVertex->mIndex, b = e->mpNext->mpVertex->mIndex;
+        const auto first = from.begin() + start[size_t(b)];
+        const auto last = from.begin() + start[size_t(b) + 1];
+        const auto back = std::lower_bound(first, last, Filed(a, nullptr), byEnd);
+        if (back != last && back->first == a && back->second->mpPartner == back->second)
+            e->addPartner(back->second);
     });
 }
 

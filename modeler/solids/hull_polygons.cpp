@@ -23,6 +23,7 @@ struct Triangle {
     // The points more than gEpsAbs beyond the plane that were given to this triangle, in the
     // order given, chained through IncrementalHull::mNextBeyond (-1: none).
     int firstBeyond = -1, lastBeyond = -1;
+    int serial = 0; // the number of the triangle in the order made
     bool alive = true;
 };
 
@@ -43,12 +44,20 @@ class IncrementalHull {
         for (int i = 0; i < int(mP.size()); ++i)
             if (i != s[0] && i != s[1] && i != s[2] && i != s[3])
                 rest.push_back(i);
-        assign(rest, 0);
-        for (size_t t = 0; t < mT.size(); ++t)
-            while (mT[t].alive && mT[t].firstBeyond >= 0)
-                addPoint(int(t));
+        mFan = {0, 1, 2, 3};
+        assign(rest);
+        // The triangles in the order made; a slot made anew since it was queued is skipped.
+        for (size_t q = 0; q < mMade.size(); ++q) {
+            const int t = mMade[q];
+            while (mT[size_t(t)].serial == int(q) && mT[size_t(t)].alive &&
+                   mT[size_t(t)].firstBeyond >= 0)
+                addPoint(t);
+        }
         return mT;
     }
+
+    // The slot of every triangle made, in the order made (a slot made anew appears again).
+    const std::vector<int>& made() const { return mMade; }
 
   private:
     double dist(const Triangle& t, int p) const {
@@ -62,8 +71,17 @@ class IncrementalHull {
         const Vector3d n = (mP[size_t(b)] - mP[size_t(a)]) * (mP[size_t(c)] - mP[size_t(a)]);
         t.normal = n.normalize();
         t.offset = -(t.normal % mP[size_t(a)].toVector3d());
-        mT.push_back(t);
-        return int(mT.size()) - 1;
+        t.serial = int(mMade.size());
+        int slot = int(mT.size());
+        if (mFree.empty()) {
+            mT.push_back(t);
+        } else {
+            slot = mFree.back();
+            mFree.pop_back();
+            mT[size_t(slot)] = t;
+        }
+        mMade.push_back(slot);
+        return slot;
     }
 
     // Four points spanning the largest volume the extremes offer.
@@ -126,19 +144,21 @@ class IncrementalHull {
                 }
     }
 
-    // Gives each point to the first live triangle from `from` on that it lies beyond.
-    void assign(const std::vector<int>& points, size_t from) {
+    // Gives each point to the first triangle of the last fan that it lies beyond.
+    void assign(const std::vector<int>& points) {
         for (int p : points)
-            for (size_t t = from; t < mT.size(); ++t)
-                if (mT[t].alive && dist(mT[t], p) > gEpsAbs) {
+            for (int f : mFan) {
+                Triangle& t = mT[size_t(f)];
+                if (dist(t, p) > gEpsAbs) {
                     mNextBeyond[size_t(p)] = -1;
-                    if (mT[t].lastBeyond >= 0)
-                        mNextBeyond[size_t(mT[t].lastBeyond)] = p;
+                    if (t.lastBeyond >= 0)
+                        mNextBeyond[size_t(t.lastBeyond)] = p;
                     else
-                        mT[t].firstBeyond = p;
-                    mT[t].lastBeyond = p;
+                        t.firstBeyond = p;
+                    t.lastBeyond = p;
                     break;
                 }
+            }
     }
 
     void addPoint(int t) {
@@ -184,11 +204,13 @@ class IncrementalHull {
                 if (p != apex)
                     mOrphans.push_back(p);
             mT[size_t(f)].firstBeyond = mT[size_t(f)].lastBeyond = -1;
+            mFree.push_back(f);
         }
-        // The fan: triangle first + k on horizon side k.
-        const int first = int(mT.size());
+        // The fan: triangle mFan[k] on horizon side k, in the slots of the seen ones first.
+        mFan.clear();
         for (const HorizonSide& h : mHorizon) {
             const int f = makeTriangle(h.start, h.end, apex);
+            mFan.push_back(f);
             Triangle& outer = mT[size_t(h.outer)];
             for (int j = 0; j < 3; ++j)
                 if (outer.v[j] == h.end && outer.v[(j + 1) % 3] == h.start)
@@ -202,11 +224,11 @@ class IncrementalHull {
             if (next == mHorizon.end() || next->start != mHorizon[k].end)
                 throw eAtLeast4NonCoplanarPointsRequired;
             // Side 1 runs from the horizon end to the apex: the next fan triangle's side 2.
-            const int f = first + int(k), g = first + int(next - mHorizon.begin());
+            const int f = mFan[k], g = mFan[size_t(next - mHorizon.begin())];
             mT[size_t(f)].nb[1] = g;
             mT[size_t(g)].nb[2] = f;
         }
-        assign(mOrphans, size_t(first));
+        assign(mOrphans);
     }
 
     const std::vector<Point3d>& mP;
@@ -214,8 +236,10 @@ class IncrementalHull {
     std::vector<int> mNextBeyond;  // per point: the next point beyond the same triangle, or -1
     std::vector<unsigned> mSeenBy; // per triangle: the last addition that saw it
     unsigned mAdditions = 0;
+    std::vector<int> mMade; // the slot of every triangle made, in the order made
+    std::vector<int> mFree; // the slots of dead triangles, to be made anew
     // Scratch lists of one addition.
-    std::vector<int> mSeen, mStack, mOrphans;
+    std::vector<int> mSeen, mStack, mOrphans, mFan;
     std::vector<HorizonSide> mHorizon;
 };
 
@@ -294,11 +318,13 @@ std::vector<std::vector<int>> hullPolygons(const std::vector<Point3d>& points) {
         throw eAtLeast4NonCoplanarPointsRequired;
     IncrementalHull hull(points);
     std::vector<Triangle>& tri = hull.build();
-    // Regions of neighbouring triangles whose corners lie within gEpsAbs of the seed's plane.
+    // Regions of neighbouring triangles whose corners lie within gEpsAbs of the seed's plane,
+    // seeded in the order the triangles were made.
     std::vector<int> region(tri.size(), -1);
     std::vector<std::vector<int>> polygons;
-    for (size_t seed = 0; seed < tri.size(); ++seed) {
-        if (!tri[seed].alive || region[seed] >= 0)
+    for (size_t q = 0; q < hull.made().size(); ++q) {
+        const size_t seed = size_t(hull.made()[q]);
+        if (tri[seed].serial != int(q) || !tri[seed].alive || region[seed] >= 0)
             continue;
         const int id = int(polygons.size());
         std::vector<int> members{int(seed)}, stack{int(seed)};
