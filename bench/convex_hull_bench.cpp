@@ -1,5 +1,6 @@
-// The convex hull of n points: a random cloud in a cube (few of them corners) and points spread
-// over a sphere (every one a corner).
+// The convex hull of n points, n = 1,000 to 100,000: a random cloud in a cube (few of them
+// corners), points spread over a sphere and the corners of an extruded regular polygon (every
+// one a corner). The fitted complexity shows how the time grows with n.
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <random>
@@ -30,6 +31,18 @@ std::vector<Point3d> sphere(int n) {
     return points;
 }
 
+// The n corners of a regular polygon of n / 2 sides and radius 1, extruded by 1.
+std::vector<Point3d> prism(int n) {
+    const int sides = n / 2;
+    std::vector<Point3d> points;
+    for (int k = 0; k < sides; ++k) {
+        const double a = kTwoPi * k / sides;
+        points.emplace_back(std::cos(a), std::sin(a), 0.0);
+        points.emplace_back(std::cos(a), std::sin(a), 1.0);
+    }
+    return points;
+}
+
 void run(benchmark::State& state, const std::vector<Point3d>& points) {
     int faces = 0;
     for (auto _ : state) {
@@ -49,7 +62,18 @@ void BM_HullOfSphere(benchmark::State& state) {
     run(state, sphere(int(state.range(0))));
 }
 
+void BM_HullOfPrism(benchmark::State& state) {
+    run(state, prism(int(state.range(0))));
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+    for (int n : {1000, 3000, 10000, 30000, 100000})
+        b->Arg(n);
+    b->Unit(benchmark::kMillisecond)->Complexity(benchmark::oNLogN);
+}
+
 } // namespace
 
-BENCHMARK(BM_HullOfCloud)->RangeMultiplier(4)->Range(64, 16384)->Complexity();
-BENCHMARK(BM_HullOfSphere)->RangeMultiplier(4)->Range(64, 4096)->Complexity();
+BENCHMARK(BM_HullOfCloud)->Apply(sizes);
+BENCHMARK(BM_HullOfSphere)->Apply(sizes);
+BENCHMARK(BM_HullOfPrism)->Apply(sizes);

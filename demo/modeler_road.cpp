@@ -73,13 +73,20 @@ void report(const char* name, const Body& body, const std::string& dxf) {
 }
 
 // Writes the hidden-line drawing of a body list in view coordinates, hidden lines shown; the
-// improve modes join the pieces into polylines (and arcs) and drop the overlaps.
-void drawing(const char* name, Body& list, const Transf3d& view, const std::string& dxf,
-             HiddenLineDrawingImprove improve = eNoImprove) {
+// improve modes join the pieces into polylines (and arcs) and drop the overlaps. Its title
+// (what is drawn and the view) goes on one line into a file beside it, dxf + ".title", for the
+// picture rendered from it.
+void drawing(const char* name, const char* viewName, Body& list, const Transf3d& view,
+             const std::string& dxf, HiddenLineDrawingImprove improve = eNoImprove) {
     for (Body* b = &list; b; b = b->next())
         b->setHiddenLineParams(eShowHiddenLines, 0, 0);
     writeDxf(dxf, [&] { list.hideDisplayDxf(view, dxf.c_str(), 1, improve); });
-    std::printf("demo: hidden-line drawing of %s written to %s\n", name,
+    const std::string title = std::string(name) + " (" + viewName + ")";
+    if (FILE* f = std::fopen((dxf + ".title").c_str(), "w")) {
+        std::fprintf(f, "%s\n", title.c_str());
+        std::fclose(f);
+    }
+    std::printf("demo: hidden-line drawing of %s written to %s\n", title.c_str(),
                 appendDxfExtension(dxf).c_str());
 }
 
@@ -102,23 +109,23 @@ extern "C" int korvExtensionRun(int argc, char** argv) {
         // The whole request: the cylinder drilled out of the box, handed out as triangles.
         Body part = box - cylinder;
         report("box minus cylinder", part, outDir + "/box_minus_cylinder");
-        drawing("box minus cylinder", part, Transf3d::kIsometricView,
+        drawing("box minus cylinder", "isometric view", part, Transf3d::kIsometricView,
                 outDir + "/box_minus_cylinder_hidden");
         // The same drawing improved: chained polylines, no piece drawn over another; from
         // above, the hole's rims are seen face-on and come out as true circles and arcs.
-        drawing("box minus cylinder, improved", part, Transf3d::kIsometricView,
+        drawing("box minus cylinder, improved", "isometric view", part, Transf3d::kIsometricView,
                 outDir + "/box_minus_cylinder_improved_hidden", eImprovePolylinesAndArcs);
-        drawing("box minus cylinder from above", part, Transf3d::kTopView,
+        drawing("box minus cylinder", "top view", part, Transf3d::kTopView,
                 outDir + "/box_minus_cylinder_top_hidden");
-        drawing("box minus cylinder from above, improved", part, Transf3d::kTopView,
+        drawing("box minus cylinder, improved", "top view", part, Transf3d::kTopView,
                 outDir + "/box_minus_cylinder_top_improved_hidden", eImprovePolylinesAndArcs);
         // A plate over part of the hole: what is left of its rim is an arc of more than half
         // a circle, drawn on its own side.
         Body plate = Body::box(Point3d(-0.5, 1.8, 2.5), Vector3d(5, 2, 0.3));
         plate.setNext(&part);
-        drawing("box minus cylinder under a plate", plate, Transf3d::kTopView,
+        drawing("box minus cylinder under a plate", "top view", plate, Transf3d::kTopView,
                 outDir + "/box_minus_cylinder_under_plate_hidden");
-        drawing("box minus cylinder under a plate, improved", plate, Transf3d::kTopView,
+        drawing("box minus cylinder under a plate, improved", "top view", plate, Transf3d::kTopView,
                 outDir + "/box_minus_cylinder_under_plate_improved_hidden",
                 eImprovePolylinesAndArcs);
         plate.setNext(nullptr);
@@ -131,12 +138,13 @@ extern "C" int korvExtensionRun(int argc, char** argv) {
         cube.setNext(&ball);
         ball.setNext(&cone);
         cone.setNext(&ring);
-        drawing("four primitives", cube, Transf3d::kIsometricView,
+        drawing("four primitives", "isometric view", cube, Transf3d::kIsometricView,
                 outDir + "/primitives_isometric");
         ring.setNext(nullptr);
         const Transf3d eye(Transf3d::ePerspective, Point3d(14, -9, 8), Point3d(2.5, 2.5, 1),
                            Vector3d(0, 0, 1));
-        drawing("four primitives in perspective", cube, eye, outDir + "/primitives_perspective");
+        drawing("four primitives", "perspective view", cube, eye,
+                outDir + "/primitives_perspective");
 
         // A flanged ring: an L-shaped profile turned once round the z axis.
         const Point3d flange[6] = {Point3d(2, 0, 0),     Point3d(4, 0, 0),   Point3d(4, 0, 0.5),
@@ -145,7 +153,7 @@ extern "C" int korvExtensionRun(int argc, char** argv) {
             Body::axisRevolution(flange, nullptr, 6, Vector3d::kNull,
                                  Line3d(Point3d(0, 0, 0), Vector3d(0, 0, 1)), kTwoPi, 32);
         report("revolved flange", flangeRing, outDir + "/revolved_flange");
-        drawing("revolved flange", flangeRing, Transf3d::kIsometricView,
+        drawing("revolved flange", "isometric view", flangeRing, Transf3d::kIsometricView,
                 outDir + "/revolved_flange_hidden");
 
         // A pipe: a circle of four arcs swept up, round a quarter bend and along x.
@@ -168,7 +176,8 @@ extern "C" int korvExtensionRun(int argc, char** argv) {
         Body pipe = Body::extrusionAlongPath(section, Body(), path, pathData, 4, 0, 1,
                                              Point3d(0, 0, 0), 1.0, 0.0, MorphingMap::kNull);
         report("swept pipe", pipe, outDir + "/swept_pipe");
-        drawing("swept pipe", pipe, Transf3d::kIsometricView, outDir + "/swept_pipe_hidden");
+        drawing("swept pipe", "isometric view", pipe, Transf3d::kIsometricView,
+                outDir + "/swept_pipe_hidden");
         std::printf("demo: swept pipe: %d surfaces (cylinders along the legs, tori round the "
                     "bend)\n",
                     pipe.surfaceCount());

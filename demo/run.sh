@@ -24,9 +24,11 @@ if [ -z "$py" ]; then
   exit 1
 fi
 "$py" "$(dirname "$0")/check_dxf.py" "$out/modeler/box_minus_cylinder.dxf"
-# Every hidden-line drawing is read, audited and rendered to a picture beside it.
+# Every hidden-line drawing is read, audited and rendered to a picture beside it, under the
+# title the road wrote beside the drawing.
 for dxf in "$out"/modeler/*_hidden.dxf "$out"/modeler/primitives_*.dxf; do
-  "$py" "$(dirname "$0")/../tools/render_dxf.py" "$dxf" "${dxf%.dxf}.png"
+  "$py" "$(dirname "$0")/../tools/render_dxf.py" --title "$(cat "${dxf%.dxf}.title")" \
+    "$dxf" "${dxf%.dxf}.png"
 done
 echo "== the installer's road =="
 "$(dirname "$0")/installer_road.sh" "$build" "$out/installer"

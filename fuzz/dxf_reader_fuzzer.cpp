@@ -1,10 +1,11 @@
 // Fuzz target: dxfPolylineToAugmentedPolygon on arbitrary bytes. A file is either refused with
-// an ErrorCode, leaving the outputs empty, or read into at least two finite points on a plane
-// of unit normal.
+// an ErrorCode, leaving the outputs empty and a message that opens with the code's name, or
+// read into at least two finite points on a plane of unit normal, leaving no message.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include "facetrix.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -21,14 +22,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Vector3d normal;
     try {
         dxfPolylineToAugmentedPolygon(file, 8, points, vertexData, count, normal);
-    } catch (ErrorCode) {
+    } catch (ErrorCode code) {
         std::fclose(file);
-        if (points || vertexData || count)
+        const char* name = errorString(code);
+        if (points || vertexData || count ||
+            std::strncmp(dxfReaderMessage(), name, std::strlen(name)) != 0)
             __builtin_trap();
         return 0;
     }
     std::fclose(file);
-    if (count < 2 || std::fabs(normal.length() - 1.0) > 1e-9)
+    if (count < 2 || std::fabs(normal.length() - 1.0) > 1e-9 || *dxfReaderMessage())
         __builtin_trap();
     for (int i = 0; i < count; ++i) {
         if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y) ||

@@ -28,77 +28,130 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
+// The message of the last failed read (dxfReaderMessage).
+std::string& lastMessage() {
+    static std::string message;
+    return message;
+}
+
 // Reads the groups of one file: a code line and a value line each. Lines end in "\n" or
 // "\r\n" (the last one may end at the end of the file) and are read whole whatever their
-// length; each is upper-cased.
+// length; each is upper-cased, and a UTF-8 byte-order mark opening the file is skipped. The
+// reader counts the lines and, on a failure of its own, keeps why.
 class DxfGroupReader {
   public:
     explicit DxfGroupReader(FILE* file) : mpFile(file) {}
 
-    // The next line into mLine; false at the end of the file.
-    bool readDxfLine() {
+    // What the end of the file means from here on: its code and why.
+    void atEnd(ErrorCode code, const char* reason) {
+        mAtEnd = code;
+        mEndReason = reason;
+    }
+
+    // The next line into mLine. @throw the code set by atEnd at the end of the file.
+    void readDxfLine() {
         mLine.clear();
         int c = std::getc(mpFile);
-        if (c == EOF)
-            return false;
+        if (c == EOF) {
+            mEnded = true;
+            fail(mAtEnd, mEndReason);
+        }
         for (; c != EOF && c != '\n'; c = std::getc(mpFile))
             mLine.push_back(char(std::toupper(c)));
         if (c == '\n' && !mLine.empty() && mLine.back() == '\r')
             mLine.pop_back();
-        return true;
+        if (++mLineNumber == 1 && mLine.compare(0, 3, "\xEF\xBB\xBF") == 0)
+            mLine.erase(0, 3);
     }
 
-    // The next line as a group code. @throw atEnd at the end of the file, eBadDxfFile for a
-    // line that is not an integer within blanks.
-    int readDxfInt(ErrorCode atEnd) {
-        if (!readDxfLine())
-            throw atEnd;
-        return lineAsInt();
-    }
-
-    // The next line as a value; the number forms are the line read as an integer or as a
-    // finite double within blanks. @throw eBadDxfFile at the end of the file or for a line
-    // that is not such a number.
-    void readDxfValue() {
-        if (!readDxfLine())
-            throw eBadDxfFile;
-    }
-    int valueAsInt() const { return lineAsInt(); }
-    double readDxfDouble() const {
-        const char* begin = mLine.c_str();
-        char* end = nullptr;
-        errno = 0;
-        const double value = std::strtod(begin, &end);
-        if (end == begin || !onlyBlanksFrom(end) || !std::isfinite(value))
-            throw eBadDxfFile;
-        return value;
-    }
-    const std::string& line() const { return mLine; }
-
-    // Reads groups up to and including the first whose code is code and whose value line is
-    // text exactly. @throw atEnd when the file ends first, eBadDxfFile for a code line that is
-    // not an integer.
-    void findDxfGroup(int code, const char* text, ErrorCode atEnd) {
-        for (;;) {
-            const int c = readDxfInt(atEnd);
-            if (!readDxfLine())
-                throw atEnd;
-            if (c == code && mLine == text)
-                return;
+    // The next line as a group code, scanned as "%d" scans it: blanks, a sign and decimal
+    // digits, anything after them ignored; 0 when no digit follows the blanks and sign.
+    // @throw the end code, eBadDxfFile for digits beyond the range of int.
+    int readDxfInt() {
+        readDxfLine();
+        const char* p = mLine.c_str();
+        while (std::isspace(static_cast<unsigned char>(*p)))
+            ++p;
+        const bool negative = *p == '-';
+        if (*p == '-' || *p == '+')
+            ++p;
+        long long value = 0;
+        for (; *p >= '0' && *p <= '9'; ++p) {
+            value = value * 10 + (*p - '0');
+            if (value > 2147483648LL)
+                fail(eBadDxfFile, "a group code beyond the range of int");
         }
+        if (negative)
+            value = -value;
+        if (value > 2147483647LL)
+            fail(eBadDxfFile, "a group code beyond the range of int");
+        return int(value);
     }
 
-  private:
-    int lineAsInt() const {
+    // The next line as a value. @throw the end code.
+    void readDxfValue() { readDxfLine(); }
+    // The value line read as an integer within blanks. @throw eBadDxfFile for any other line.
+    int valueAsInt() const {
         const char* begin = mLine.c_str();
         char* end = nullptr;
         errno = 0;
         const long value = std::strtol(begin, &end, 10);
         if (end == begin || !onlyBlanksFrom(end) || errno == ERANGE || value < -2147483647L - 1 ||
             value > 2147483647L)
-            throw eBadDxfFile;
+            fail(eBadDxfFile, "a value that is not an integer");
         return int(value);
     }
+    // The value line read as a finite double within blanks. @throw eBadDxfFile for any other
+    // line.
+    double readDxfDouble() const {
+        const char* begin = mLine.c_str();
+        char* end = nullptr;
+        errno = 0;
+        const double value = std::strtod(begin, &end);
+        if (end == begin || !onlyBlanksFrom(end) || !std::isfinite(value))
+            fail(eBadDxfFile, "a value that is not a finite number");
+        return value;
+    }
+    const std::string& line() const { return mLine; }
+
+    // Reads groups up to and including the header of the named section: a group (0, SECTION)
+    // directly followed by (2, name). @throw the end code.
+    void findDxfSection(const char* name) {
+        bool afterSection = false;
+        for (;;) {
+            const int code = readDxfInt();
+            readDxfValue();
+            if (afterSection && code == 2 && mLine == name)
+                return;
+            afterSection = code == 0 && mLine == "SECTION";
+        }
+    }
+
+    // Reads the groups of a section up to and including the first (0, name).
+    // @throw the end code; missing for a section that ends (0, ENDSEC) first.
+    void findDxfEntity(const char* name, ErrorCode missing, const char* reason) {
+        for (;;) {
+            const int code = readDxfInt();
+            readDxfValue();
+            if (code == 0 && mLine == name)
+                return;
+            if (code == 0 && mLine == "ENDSEC")
+                fail(missing, reason);
+        }
+    }
+
+    // Records why reading stops and throws code.
+    [[noreturn]] void fail(ErrorCode code, const char* reason) const {
+        mFailure = code;
+        mReason = reason;
+        throw code;
+    }
+    // Why reading stopped with code, when the reader stopped it ("" otherwise).
+    const char* reason(ErrorCode code) const { return code == mFailure ? mReason : ""; }
+    // The line where reading stopped: the last one read, or one past it at the end of the file.
+    long stopLine() const { return mEnded ? mLineNumber + 1 : mLineNumber; }
+
+  private:
     bool onlyBlanksFrom(const char* p) const {
         for (; *p; ++p)
             if (!isBlank(*p))
@@ -108,6 +161,12 @@ class DxfGroupReader {
 
     FILE* mpFile;
     std::string mLine;
+    long mLineNumber = 0;
+    bool mEnded = false;
+    ErrorCode mAtEnd = eBadDxfFile;
+    const char* mEndReason = "";
+    mutable ErrorCode mFailure = eOk;
+    mutable const char* mReason = "";
 };
 
 struct DxfVertex {
@@ -118,16 +177,17 @@ struct DxfVertex {
 
 // Reads the polyline from its header groups to SEQEND; the file stands after "0 POLYLINE".
 std::vector<DxfVertex> readPolyline(DxfGroupReader& in, double& elevation, Vector3d& extrusion) {
+    in.atEnd(eBadDxfFile, "the file ends inside the polyline");
     bool haveFlags = false;
     int code;
-    while ((code = in.readDxfInt(eBadDxfFile)) != 0) {
+    while ((code = in.readDxfInt()) != 0) {
         in.readDxfValue();
         if (code == 70) {
             const int flags = in.valueAsInt();
             if (!(flags & kClosedPolyline))
-                throw ePolylineMustBeClosed;
+                in.fail(ePolylineMustBeClosed, "the polyline is not closed");
             if (flags & (k3dPolyline | k3dPolygonMesh | kPolyfaceMesh))
-                throw e3dPolylineOrMeshNotAllowed;
+                in.fail(e3dPolylineOrMeshNotAllowed, "a 3D polyline or a mesh");
             haveFlags = true;
         } else if (code == 30) {
             elevation = in.readDxfDouble();
@@ -140,7 +200,7 @@ std::vector<DxfVertex> readPolyline(DxfGroupReader& in, double& elevation, Vecto
         }
     }
     if (!haveFlags)
-        throw ePolylineMustBeClosed;
+        in.fail(ePolylineMustBeClosed, "the polyline has no flags");
 
     std::vector<DxfVertex> vertices;
     in.readDxfValue();
@@ -148,7 +208,7 @@ std::vector<DxfVertex> readPolyline(DxfGroupReader& in, double& elevation, Vecto
         const bool isVertex = in.line() == "VERTEX";
         DxfVertex v;
         int flags = 0;
-        while ((code = in.readDxfInt(eBadDxfFile)) != 0) {
+        while ((code = in.readDxfInt()) != 0) {
             in.readDxfValue();
             if (!isVertex)
                 continue;
@@ -165,30 +225,16 @@ std::vector<DxfVertex> readPolyline(DxfGroupReader& in, double& elevation, Vecto
             vertices.push_back(v);
         in.readDxfValue();
     }
+    if (vertices.size() < 2)
+        in.fail(ePolylineMustBeClosed, "the polyline has fewer than 2 vertices");
     return vertices;
 }
 
-} // namespace
-
-void dxfPolylineToAugmentedPolygon(FILE* file, int approx, Point3d*& points,
-                                   PolygonVertexData**& data, int& count, Vector3d& normal) {
-    points = nullptr;
-    data = nullptr;
-    count = 0;
-    normal = Vector3d::kNull;
-    if (!file)
-        throw eFilePointerIsNull;
-
-    DxfGroupReader in(file);
-    in.findDxfGroup(0, "SECTION", eEntitiesSectionNotFoundInDxfFile);
-    in.findDxfGroup(2, "ENTITIES", eEntitiesSectionNotFoundInDxfFile);
-    in.findDxfGroup(0, "POLYLINE", ePolylineEntityNotFoundInDxfFile);
-    double elevation = 0.0;
-    Vector3d extrusion(0.0, 0.0, 0.0);
-    const std::vector<DxfVertex> vertices = readPolyline(in, elevation, extrusion);
-    if (vertices.size() < 2)
-        throw ePolylineMustBeClosed;
-
+// The polygon of the vertices in the plane of the extrusion direction at the elevation, into
+// the outputs. @throw the errors of the arc data.
+void makePolygon(const std::vector<DxfVertex>& vertices, double elevation,
+                 const Vector3d& extrusion, int approx, Point3d*& points, PolygonVertexData**& data,
+                 int& count, Vector3d& normal) {
     Vector3d n = extrusion.normalize();
     if (std::fabs(n.length() - 1.0) >= 1e-10)
         n = Vector3d::kZDir;
@@ -213,6 +259,45 @@ void dxfPolylineToAugmentedPolygon(FILE* file, int approx, Point3d*& points,
     data = d.release();
     count = int(size);
     normal = n;
+}
+
+} // namespace
+
+const char* dxfReaderMessage() {
+    return lastMessage().c_str();
+}
+
+void dxfPolylineToAugmentedPolygon(FILE* file, int approx, Point3d*& points,
+                                   PolygonVertexData**& data, int& count, Vector3d& normal) {
+    points = nullptr;
+    data = nullptr;
+    count = 0;
+    normal = Vector3d::kNull;
+    lastMessage().clear();
+    if (!file) {
+        lastMessage() = std::string(errorString(eFilePointerIsNull)) + " at line 0: no file";
+        throw eFilePointerIsNull;
+    }
+    DxfGroupReader in(file);
+    try {
+        in.atEnd(eEntitiesSectionNotFoundInDxfFile,
+                 "the file ends before the ENTITIES section header");
+        in.findDxfSection("ENTITIES");
+        in.atEnd(ePolylineEntityNotFoundInDxfFile, "the file ends before a POLYLINE");
+        in.findDxfEntity("POLYLINE", ePolylineEntityNotFoundInDxfFile,
+                         "the ENTITIES section ends without a POLYLINE");
+        double elevation = 0.0;
+        Vector3d extrusion(0.0, 0.0, 0.0);
+        const std::vector<DxfVertex> vertices = readPolyline(in, elevation, extrusion);
+        makePolygon(vertices, elevation, extrusion, approx, points, data, count, normal);
+    } catch (ErrorCode code) {
+        const char* reason = in.reason(code);
+        if (code == eApproximationMustBeAtLeastFour)
+            reason = "a bulge needs an approximation of at least 4";
+        lastMessage() = std::string(errorString(code)) + " at line " +
+                        std::to_string(in.stopLine()) + (*reason ? ": " : "") + reason;
+        throw;
+    }
 }
 
 } // namespace Facetrix

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 #include "body.h"
+#include "core/finite.h"
 #include "draw/hidden_line_state.h"
 #include "draw/pick_state.h"
 #include "edge.h"
@@ -54,28 +55,38 @@ VertexSet& gridded() {
     return vertices;
 }
 
-// The pick square on the grid: centre (gx, gy), half sizes (ax, ay) of at least one unit.
+// The pick square on the grid: centre (gx, gy), half sizes (ax, ay) of at least one unit, all
+// whole numbers held as doubles, so that a square far beyond the grid keeps its place.
 struct PickSquare {
-    int gx, gy, ax, ay;
+    double gx, gy, ax, ay;
     bool holds(const IntPoint3d& p) const {
-        return std::fabs(double(p.x) - gx) <= ax && std::fabs(double(p.y) - gy) <= ay;
+        return std::fabs(p.x - gx) <= ax && std::fabs(p.y - gy) <= ay;
+    }
+    // Whether the square meets the grid, which holds every grid point of the display.
+    bool meetsGrid() const {
+        return gx - ax <= kGridHalfRange && gx + ax >= -kGridHalfRange &&
+               gy - ay <= kGridHalfRange && gy + ay >= -kGridHalfRange;
+    }
+    // Whether the centre lies on the grid, where a face can cover it.
+    bool centreOnGrid() const {
+        return std::fabs(gx) <= kGridHalfRange && std::fabs(gy) <= kGridHalfRange;
     }
 };
 
-// The pick square of a view point and aperture. The square must lie inside the range of int,
-// so that its centre, half sizes and sides are all ints.
-// @throw ePickingNotPossible without a grid, eBadInput for a negative or undefined aperture or
-// a square beyond that range.
+// The pick square of a view point and aperture, wherever it lies.
+// @throw ePickingNotPossible without a grid, eBadInput for a negative, NaN or infinite aperture
+// or a NaN or infinite point.
 PickSquare gridPick(const Point3d& point, double aperture) {
     if (gGridScale.x == 0 || gGridScale.y == 0)
         throw ePickingNotPossible;
-    const double gx = (point.x - gGridOrigin.x) / gGridScale.x;
-    const double gy = (point.y - gGridOrigin.y) / gGridScale.y;
-    const double ax = std::fabs(aperture / gGridScale.x), ay = std::fabs(aperture / gGridScale.y);
-    const double limit = 2147483646.0;
-    if (!(aperture >= 0) || !(std::fabs(gx) + ax <= limit) || !(std::fabs(gy) + ay <= limit))
+    if (!(aperture >= 0) || !internal::isFinite(aperture) || !internal::isFinite(point.x) ||
+        !internal::isFinite(point.y))
         throw eBadInput;
-    PickSquare s{roundHalfAway(gx), roundHalfAway(gy), roundHalfAway(ax), roundHalfAway(ay)};
+    // Halves round away from zero, as roundHalfAway does on the grid.
+    PickSquare s{std::round((point.x - gGridOrigin.x) / gGridScale.x),
+                 std::round((point.y - gGridOrigin.y) / gGridScale.y),
+                 std::round(std::fabs(aperture / gGridScale.x)),
+                 std::round(std::fabs(aperture / gGridScale.y))};
     // An aperture below one grid unit is taken as one unit, so that the ratios of the edge
     // pick stay defined.
     s.ax = s.ax < 1 ? 1 : s.ax;
@@ -108,6 +119,8 @@ Vertex* Body::pickVertex(const Point3d& point, double aperture, Body** owner) co
     clearOwner(owner);
     const PickSquare sq = gridPick(point, aperture);
     Vertex* best = nullptr;
+    if (!sq.meetsGrid())
+        return nullptr;
     for (const Body* b = this; b; b = b->next())
         for (Vertex* v = b->vertexList(); v; v = v->next())
             if (isPickable(v) && sq.holds(v->mGridPoint) &&
@@ -124,6 +137,8 @@ Edge* Body::pickEdge(const Point3d& point, double aperture, Body** owner) const 
     const PickSquare sq = gridPick(point, aperture);
     Edge* best = nullptr;
     double bestDepth = 0;
+    if (!sq.meetsGrid())
+        return nullptr;
     for (const Body* b = this; b; b = b->next())
         for (Face* f = b->faceList(); f; f = f->next())
             internal::forEachLoopEdge(f->edgeLoop(), [&](Edge* use) {
@@ -133,21 +148,20 @@ Edge* Body::pickEdge(const Point3d& point, double aperture, Body** owner) const 
                     return;
                 const IntPoint3d& q = vq->mGridPoint;
                 const IntPoint3d& r = vr->mGridPoint;
-                if (r.y < q.y || double(r.y) < double(sq.gy) - sq.ay ||
-                    double(q.y) > double(sq.gy) + sq.ay)
+                if (r.y < q.y || r.y < sq.gy - sq.ay || q.y > sq.gy + sq.ay)
                     return;
-                const double right = double(sq.gx) + sq.ax, left = double(sq.gx) - sq.ax;
+                const double right = sq.gx + sq.ax, left = sq.gx - sq.ax;
                 if ((q.x > right && r.x > right) || (q.x < left && r.x < left))
                     return;
                 const double dx = double(r.x) - q.x, dy = double(r.y) - q.y, dz = double(r.z) - q.z;
-                const double ty = dy == 0 ? 1e30 : (double(sq.gy) - q.y) / dy;
-                const double tx = dx == 0 ? 1e30 : (double(sq.gx) - q.x) / dx;
-                const double hx = std::fabs((double(sq.gx) - q.x) - dx * ty);
-                const double hy = std::fabs((double(sq.gy) - q.y) - dy * tx);
+                const double ty = dy == 0 ? 1e30 : (sq.gy - q.y) / dy;
+                const double tx = dx == 0 ? 1e30 : (sq.gx - q.x) / dx;
+                const double hx = std::fabs((sq.gx - q.x) - dx * ty);
+                const double hy = std::fabs((sq.gy - q.y) - dy * tx);
                 if (!(hx <= sq.ax || hy <= sq.ay))
                     return;
                 const double t = hx / sq.ax <= hy / sq.ay ? ty : tx;
-                const double depth = roundHalfAway(q.z + dz * t);
+                const double depth = std::round(q.z + dz * t);
                 if (!best || depth > bestDepth) {
                     best = use;
                     bestDepth = depth;
@@ -163,18 +177,20 @@ Face* Body::pickFace(const Point3d& point, double aperture, Body** owner) const 
     const PickSquare sq = gridPick(point, aperture);
     Face* best = nullptr;
     int bestDepth = -2147483647 - 1;
+    // Every face lies on the grid, so none covers a point beyond it.
+    if (!sq.centreOnGrid())
+        return nullptr;
+    const int gx = int(sq.gx), gy = int(sq.gy);
     for (const Body* b = this; b; b = b->next())
         for (Face* f = b->faceList(); f; f = f->next()) {
             if (f->isFlagOff(kFrontFaceFlag) || !f->edgeLoop() || !loopIsGridded(f))
                 continue;
             const IntInterval3d& box = f->projInterval();
-            if (double(box.lower.x) > double(sq.gx) + sq.ax ||
-                double(box.upper.x) < double(sq.gx) - sq.ax ||
-                double(box.lower.y) > double(sq.gy) + sq.ay ||
-                double(box.upper.y) < double(sq.gy) - sq.ay)
+            if (box.lower.x > sq.gx + sq.ax || box.upper.x < sq.gx - sq.ax ||
+                box.lower.y > sq.gy + sq.ay || box.upper.y < sq.gy - sq.ay)
                 continue;
             int depth = 0;
-            if (testGridPointAgainstFace(sq.gx, sq.gy, bestDepth, f, &depth) > 0) {
+            if (testGridPointAgainstFace(gx, gy, bestDepth, f, &depth) > 0) {
                 best = f;
                 bestDepth = depth;
                 if (owner)

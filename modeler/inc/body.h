@@ -411,12 +411,11 @@ class Body : public Entity {
                                    double twist, MorphingMap const& map);
 
     // --- Convex hull --- (not thread-safe or re-entrant, see the class comment)
-    // The convex polyhedron of the points, built by gift wrapping: one vertex per point that a
-    // face uses (points within gEpsAbs of a kept one, summed over the axes, count once; points
-    // inside or amid a side are dropped), coplanar points joined into one convex face, faces
+    // The convex polyhedron of the points, built incrementally in time n log n on typical
+    // input: one vertex per point that a face uses (points within gEpsAbs of a kept one, summed
+    // over the axes, count once; points within gEpsAbs of a face's plane or of the line of a
+    // side are no corners), points coplanar within gEpsAbs joined into one convex face, faces
     // facing outward with kConvexFaceFlag, every edge partnered. The points are not changed.
-    // Where points coplanar or collinear only to within gEpsAbs make the wraps disagree, the
-    // hull is built incrementally instead (same tolerances, each decision taken once).
     // @throw eBadInput for a NaN or infinite coordinate, eAtLeast4NonCoplanarPointsRequired for
     // a null array, fewer than 4 distinct points or points that span no volume (nothing is left
     // allocated).
@@ -485,9 +484,11 @@ class Body : public Entity {
     // Picking on the drawing of the last hidden-line display: point and aperture in view
     // coordinates (z unused), the body list walked from this body as the display walked it.
     // Only vertices that the last display put on its grid take part. owner, when given, is
-    // set to NULL first and then to the picked entity's body. Each returns NULL for nothing.
-    // @throw ePickingNotPossible before any display (no grid); eBadInput for a negative or
-    // undefined aperture or point, or one whose pick square lies beyond the grid's range.
+    // set to NULL first and then to the picked entity's body. Each returns NULL for nothing;
+    // a pick square wholly or partly beyond the display's grid finds what lies on the grid
+    // (nothing for a square beside it, and no face for a point beside it).
+    // @throw ePickingNotPossible before any display (no grid); eBadInput for a negative, NaN or
+    // infinite aperture or a NaN or infinite point.
     // The vertex in the pick square nearest the viewer (hidden or not).
     Vertex* pickVertex(const Point3d& point, double aperture, Body** owner) const;
     // The displayed edge nearest the viewer that passes through the pick square, as the use

@@ -83,21 +83,32 @@ double arcToBulge(const Point2d& p1, const Point2d& p2, const Point2d& c);
 void bulgeToCircle(const Point2d& p1, const Point2d& p2, double bulge, Point2d& center,
                    double& radius);
 
-// Reads the first POLYLINE after the ENTITIES section header of a DXF text file as a closed
+// Reads the first POLYLINE of the ENTITIES section of a DXF text file (the section whose
+// header is the group (0, SECTION) directly followed by (2, ENTITIES)) as a closed
 // profile polygon in model coordinates: the vertices in the plane of the polyline's extrusion
 // direction (normalised; (0, 0, 1) when absent or null) at its elevation, their x axis by the
 // arbitrary-axis rule; spline frame points are dropped. points (new[]), data (new[], one
 // eArcByBulge datum with the given approx per vertex with a non-zero bulge, else NULL, each
 // datum new'd) and count pass to the caller, with normal the plane's normal. Lines may end in
-// "\n" or "\r\n" and be of any length; names are compared upper-cased. On entry and on every
-// failure the outputs are NULL, NULL, 0 and the null vector, and nothing stays allocated.
+// "\n" or "\r\n" and be of any length; a UTF-8 byte-order mark opening the file is skipped;
+// names are compared upper-cased. A group code is scanned as "%d" scans it (blanks, sign and
+// digits, the rest of the line ignored; 0 without digits). On entry and on every failure the
+// outputs are NULL, NULL, 0 and the null vector, and nothing stays allocated; a failure leaves
+// its message for dxfReaderMessage.
 // @throw eFilePointerIsNull, eEntitiesSectionNotFoundInDxfFile,
-// ePolylineEntityNotFoundInDxfFile, eBadDxfFile (the file ends inside the polyline, a group
-// code that is not an integer, a used value that is not a finite number),
+// ePolylineEntityNotFoundInDxfFile (also for an ENTITIES section that ends without one),
+// eBadDxfFile (the file ends inside the polyline, a group code beyond the range of int, a
+// used value that is not a finite number or, for flags, an integer),
 // ePolylineMustBeClosed (no closed flag, no flags, fewer than 2 vertices),
 // e3dPolylineOrMeshNotAllowed, eApproximationMustBeAtLeastFour (a bulge with approx < 4).
 void dxfPolylineToAugmentedPolygon(FILE* file, int approx, Point3d*& points,
                                    PolygonVertexData**& data, int& count, Vector3d& normal);
+// Why the last dxfPolylineToAugmentedPolygon call failed and where reading stopped:
+// "<code name> at line <n>: <reason>", n counting the file's lines from 1 (one past the last
+// line where the file ended; 0 without a file), e.g. "eBadDxfFile at line 41: the file ends
+// inside the polyline". "" before any failure and after a call that succeeded. The text is the
+// module's until the next call.
+const char* dxfReaderMessage();
 
 } // namespace Facetrix
 #endif

@@ -1,9 +1,12 @@
-// The convex hull of a point set by gift wrapping. A first face is found by turning a plane
-// about two axes from the leftmost point; then every edge still without a partner is wrapped by
-// turning a plane about it until it meets the remaining points. Points coplanar with a wrap's
-// plane make one polygonal face, walked out in 2D.
+// The convex hull of a point set: the points within gEpsAbs of one kept count once, the hull's
+// faces come from the incremental hull of hull_polygons.h (coplanar triangles merged into
+// polygons), and the faces' edges are partnered through a table of the edges by their ends.
+// Where the incremental hull cannot close, gift wrapping (hull_gift_wrap.cpp) builds it.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 #include "body.h"
 #include "core/finite.h"
@@ -12,252 +15,56 @@
 #include "face.h"
 #include "vertex.h"
 #include "solids/hull_polygons.h"
+#include "solids/hull_support.h"
 #include "topology/topology_internal.h"
 
 namespace Facetrix {
 
 namespace {
 
-// Marks the vertices already visited by a face's 2D walk, then those used by some face.
-const unsigned kHullMark = 0x40000000u;
+using internal::kHullMark;
 
-// One wrap: a plane turned about an axis through the pivot, in the plane spanned by v (where
-// the turn starts) and u. A point q is seen as (a, b) = (v . (q - P), u . (q - P)); the wrap
-// keeps the direction turned farthest clockwise from v, and the points within gEpsAbs of it.
-struct HullWrap {
-    Point3d pivot;
-    Vector3d u, v;
-    double c, s;                   // the best direction so far, |c| + |s| = 1
-    Vertex* best;                  // the point that gave it
-    std::vector<Vertex*> coplanar; // points on the best direction, the most recent last
-};
-
-HullWrap gWrap;
-
-void hullStartWrap(const Point3d& pivot, const Vector3d& u, const Vector3d& v) {
-    gWrap.pivot = pivot;
-    gWrap.u = u;
-    gWrap.v = v;
-    gWrap.c = 1.0;
-    gWrap.s = 0.0;
-    gWrap.best = nullptr;
-    gWrap.coplanar.clear();
+// The cell of a coordinate on a grid of gEpsAbs, clamped so that any double has one.
+int64_t hullCell(double v) {
+    const double c = std::floor(v / gEpsAbs);
+    const double limit = 4.0e18;
+    if (c >= limit)
+        return int64_t(limit);
+    if (c <= -limit)
+        return -int64_t(limit);
+    return c == c ? int64_t(c) : 0;
 }
 
-void hullConsider(Vertex* q) {
-    const Vector3d d = q->mPoint - gWrap.pivot;
-    const double a = gWrap.v % d;
-    const double b = gWrap.u % d;
-    const double cross = b * gWrap.c - gWrap.s * a;
-    const double size = std::fabs(a) + std::fabs(b);
-    if (cross > gEpsAbs || size <= gEpsAbs || (a > 0.0 && b >= -gEpsAbs))
-        return;
-    if (std::fabs(cross) > gEpsAbs)
-        gWrap.coplanar.clear();
-    gWrap.coplanar.push_back(q);
-    if (cross < 0.0 || !gWrap.best) {
-        gWrap.best = q;
-        gWrap.c = a / size;
-        gWrap.s = b / size;
-    }
+uint64_t hullCellKey(int64_t cy, int64_t cz) {
+    return uint64_t(cy) * 0x9E3779B97F4A7C15ull ^ uint64_t(cz);
 }
 
-// Every body vertex but the axis ends is offered to the wrap.
-void hullConsiderAll(const Body& body, const Vertex* end1, const Vertex* end2) {
-    for (Vertex* q = body.mpVertexList; q; q = q->mpNext)
-        if (q != end1 && q != end2)
-            hullConsider(q);
-}
-
-// The plane through the axis p1-p2 and the best point, with the coplanar points above it
-// dropped. @throw eAtLeast4NonCoplanarPointsRequired without a best point or when the three
-// are collinear.
-Plane hullFinishPlane(const Point3d& p1, const Point3d& p2) {
-    if (!gWrap.best)
-        throw eAtLeast4NonCoplanarPointsRequired;
-    const Plane plane(p1, p2, gWrap.best->mPoint);
-    if (!plane.isValid()) {
-        gWrap.best = nullptr;
-        gWrap.coplanar.clear();
-        throw eAtLeast4NonCoplanarPointsRequired;
-    }
-    auto above = [&](Vertex* q) { return plane.dist(q->mPoint) > gEpsAbs; };
-    gWrap.coplanar.erase(std::remove_if(gWrap.coplanar.begin(), gWrap.coplanar.end(), above),
-                         gWrap.coplanar.end());
-    return plane;
-}
-
-// One vertex per point, sorted so that the body's list runs by decreasing x; a point within
-// gEpsAbs (summed over the axes) of one already kept is dropped.
-void hullLoadPoints(Body& body, const Point3d* points, int count) {
-    if (!points || count < 4)
-        throw eAtLeast4NonCoplanarPointsRequired;
-    std::vector<int> order(static_cast<size_t>(count));
-    for (int k = 0; k < count; ++k)
-        order[static_cast<size_t>(k)] = k;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int l, int r) { return points[l].x < points[r].x; });
-    int kept = 0;
-    for (int k : order) {
-        const Point3d& p = points[k];
-        bool duplicate = false;
-        for (Vertex* w = body.mpVertexList; w && w->mPoint.x >= p.x - gEpsAbs; w = w->mpNext)
-            if (w->mPoint.distRect(p) <= gEpsAbs) {
-                duplicate = true;
-                break;
-            }
-        if (duplicate)
-            continue;
-        Vertex* v = new Vertex(p, &body);
-        v->mpAux = nullptr;
-        ++kept;
-    }
-    if (kept < 4)
-        throw eAtLeast4NonCoplanarPointsRequired;
-}
-
-// The plane of the first face, facing away from the other points, and the vertices on it (in
-// list order).
-Plane hullFirstPlane(const Body& body, std::vector<Vertex*>& onPlane) {
-    Vertex* p0 = nullptr;
-    for (Vertex* q = body.mpVertexList; q; q = q->mpNext)
-        if (!p0 || q->mPoint.x < p0->mPoint.x)
-            p0 = q;
-    const Point3d& origin = p0->mPoint;
-    hullStartWrap(origin, Vector3d(-1.0, 0.0, 0.0), Vector3d(0.0, 1.0, 0.0));
-    hullConsiderAll(body, p0, nullptr);
-    hullFinishPlane(origin, origin + Vector3d::kZDir);
-    Vertex* b1 = gWrap.best;
-    const Vector3d d = b1->mPoint - origin;
-    const Vector3d u = (d * Vector3d::kZDir).normalize();
-    hullStartWrap(origin, u, (u * d).normalize());
-    hullConsiderAll(body, p0, b1);
-    Plane plane = hullFinishPlane(origin, b1->mPoint);
-    double others = 0.0;
-    for (Vertex* q = body.mpVertexList; q; q = q->mpNext) {
-        const double dist = plane.dist(q->mPoint);
-        if (std::fabs(dist) <= gEpsAbs)
-            onPlane.push_back(q);
-        else
-            others += dist;
-    }
-    if (onPlane.size() < 3)
-        throw eAtLeast4NonCoplanarPointsRequired;
-    if (others > 0.0)
-        plane = -plane;
-    return plane;
-}
-
-// The plane of the face beyond e (from A to B) and its vertices: B, A, then the points found
-// on it.
-Plane hullNextPlane(const Body& body, const Edge* e, std::vector<Vertex*>& onPlane) {
-    Vertex* a = e->mpVertex;
-    Vertex* b = e->mpNext->mpVertex;
-    hullStartWrap(a->mPoint, e->mpFace->plane().mNormal, e->normal());
-    hullConsiderAll(body, a, b);
-    const Plane plane = hullFinishPlane(b->mPoint, a->mPoint);
-    onPlane.push_back(b);
-    onPlane.push_back(a);
-    onPlane.insert(onPlane.end(), gWrap.coplanar.rbegin(), gWrap.coplanar.rend());
-    return plane;
-}
-
-// The convex polygon of the points (which lie on the plane), counter-clockwise about the
-// plane's normal: a 2D wrap from the point of least i (then least j); points inside get no
-// corner. A point within gEpsAbs of the line to the chosen next corner is collinear with it and
-// the farthest of them is taken: the distance tolerance that made the points coplanar, so that
-// two faces agree on the points along their shared edge (an angle tolerance would let one face
-// take as a corner a point that its neighbour finds on the edge, and leave the hull open).
-std::vector<Vertex*> hullPolygon(const Plane& plane, const std::vector<Vertex*>& points) {
-    int i, j;
-    plane.orthoPlane(i, j);
-    double least = points.front()->mPoint[i];
-    for (Vertex* q : points) {
-        q->setFlagOff(kHullMark);
-        least = std::min(least, q->mPoint[i]);
-    }
-    Vertex* start = nullptr;
-    for (Vertex* q : points)
-        if (q->mPoint[i] <= least + gEpsAbs && (!start || q->mPoint[j] < start->mPoint[j]))
-            start = q;
-    std::vector<Vertex*> polygon;
-    double dirU = 0.0, dirV = -1.0;
-    Vertex* current = start;
-    do {
-        polygon.push_back(current);
-        double refU = -dirU, refV = -dirV;
-        Vertex* next = nullptr;
-        for (Vertex* q : points) {
-            if (q == current || q->isFlagOn(kHullMark))
-                continue;
-            const double wu = q->mPoint[i] - current->mPoint[i];
-            const double wv = q->mPoint[j] - current->mPoint[j];
-            const double size = std::fabs(wu) + std::fabs(wv);
-            if (size <= 0.0)
-                continue; // projects onto the current corner: never the next one
-            // Signed distance of q from the line along ref, negative on its clockwise side.
-            const double t = (refU * wv - refV * wu) / std::sqrt(refU * refU + refV * refV);
-            if (t < -gEpsAbs) {
-                refU = wu / size;
-                refV = wv / size;
-                next = q;
-            } else if (std::fabs(t) <= gEpsAbs) {
-                if (!next ||
-                    next->mPoint.distSqrd(current->mPoint) < q->mPoint.distSqrd(current->mPoint))
-                    next = q;
-            }
-        }
-        if (!next)
-            throw eAtLeast4NonCoplanarPointsRequired;
-        const double length = std::sqrt(refU * refU + refV * refV);
-        dirU = length > kEpsZero ? refU / length : 0.0;
-        dirV = length > kEpsZero ? refV / length : 0.0;
-        next->setFlagOn(kHullMark);
-        current = next;
-    } while (current != start);
-    // A walk that closes after one or two corners found no area (points nearly collinear).
-    if (polygon.size() < 3)
-        throw eAtLeast4NonCoplanarPointsRequired;
-    return polygon;
-}
-
-// A new face of the body on the points, facing along the plane's normal.
-Face* hullMakeFace(Body& body, const Plane& plane, std::vector<Vertex*>& points) {
-    std::vector<Vertex*> corners = points.size() == 3 ? points : hullPolygon(plane, points);
-    Face* face = new Face(&body);
-    makeEdgeLoop(corners.data(), nullptr, nullptr, static_cast<int>(corners.size()), 0, face,
-                 nullptr);
-    if (corners.size() == 3 && face->plane().mNormal % plane.mNormal < 0.0)
-        face->negate();
-    face->plane();
-    return face;
-}
-
-Edge* hullEdgeAfter(const Edge* x) {
-    return static_cast<Edge*>(x->mpAux);
-}
-
-// Files the face's edges under their start vertices and partners each edge that has none with
-// the edge running back along it (failing that, one running the same way).
-void hullLinkFace(Face* face) {
-    internal::forEachLoopEdge(face->mpEdgeLoop, [](Edge* e) {
-        e->mpAux = e->mpVertex->mpAux;
-        e->mpVertex->mpAux = e;
+// Partners every edge with the edge running back along it. The edges are filed with their
+// end's index by their start's (indices held in Vertex::mIndex) and, within one start, sorted
+// by the end's, so that the way back from b to a is a binary search among b's edges.
+void hullLinkEdges(const Body& body, int vertices) {
+    using Filed = std::pair<int, Edge*>; // the end's index, the edge
+    std::vector<int> start(size_t(vertices) + 1, 0);
+    internal::forEachBodyEdge(body, [&](Edge* e) { ++start[size_t(e->mpVertex->mIndex) + 1]; });
+    for (size_t v = 0; v < size_t(vertices); ++v)
+        start[v + 1] += start[v];
+    std::vector<Filed> from(size_t(start.back()));
+    std::vector<int> filled(start.begin(), start.end() - 1);
+    internal::forEachBodyEdge(body, [&](Edge* e) {
+        from[size_t(filled[size_t(e->mpVertex->mIndex)]++)] = {e->mpNext->mpVertex->mIndex, e};
     });
-    internal::forEachLoopEdge(face->mpEdgeLoop, [](Edge* e) {
+    auto byEnd = [](const Filed& l, const Filed& r) { return l.first < r.first; };
+    for (size_t v = 0; v < size_t(vertices); ++v)
+        std::sort(from.begin() + start[v], from.begin() + start[v + 1], byEnd);
+    internal::forEachBodyEdge(body, [&](Edge* e) {
         if (e->mpPartner != e)
             return;
-        Vertex* a = e->mpVertex;
-        Vertex* b = e->mpNext->mpVertex;
-        Edge* partner = nullptr;
-        for (Edge* x = static_cast<Edge*>(a->mpAux); x && !partner; x = hullEdgeAfter(x))
-            if (x != e && x->mpPrev->mpVertex == b)
-                partner = x->mpPrev;
-        for (Edge* x = static_cast<Edge*>(a->mpAux); x && !partner; x = hullEdgeAfter(x))
-            if (x != e && x->mpNext->mpVertex == b)
-                partner = x;
-        if (partner)
-            e->addPartner(partner);
+        const int a = e->mpVertex->mIndex, b = e->mpNext->mpVertex->mIndex;
+        const auto first = from.begin() + start[size_t(b)];
+        const auto last = from.begin() + start[size_t(b) + 1];
+        const auto back = std::lower_bound(first, last, Filed(a, nullptr), byEnd);
+        if (back != last && back->first == a && back->second->mpPartner == back->second)
+            e->addPartner(back->second);
     });
 }
 
@@ -269,9 +76,54 @@ void hullRemoveUnusedVertices(Body& body) {
     body.setVertexFlags(eOn, kHullMark);
 }
 
-// Gift wrapping with tolerances can lose its way on points that are coplanar or collinear only
-// to within gEpsAbs (a plane met twice with different points, an edge left open): a hull whose
-// edges are not all paired with one use running back is refused rather than returned.
+} // namespace
+
+namespace internal {
+
+// The kept points are chained by
+// their (y, z) cell on a grid of gEpsAbs, newest (largest x) first, so that a point meets only
+// the kept points of the nine cells around it whose x lies within gEpsAbs below its own.
+void hullLoadPoints(Body& body, const Point3d* points, int count) {
+    if (!points || count < 4)
+        throw eAtLeast4NonCoplanarPointsRequired;
+    std::vector<int> order(static_cast<size_t>(count));
+    for (int k = 0; k < count; ++k)
+        order[static_cast<size_t>(k)] = k;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int l, int r) { return points[l].x < points[r].x; });
+    std::unordered_map<uint64_t, int> newest; // cell key -> last kept point in it
+    newest.reserve(static_cast<size_t>(count));
+    std::vector<int> older; // kept point -> the kept point before it in its cell, or -1
+    std::vector<const Point3d*> kept;
+    for (int k : order) {
+        const Point3d& p = points[k];
+        const int64_t cy = hullCell(p.y), cz = hullCell(p.z);
+        bool duplicate = false;
+        for (int64_t dy = -1; dy <= 1 && !duplicate; ++dy)
+            for (int64_t dz = -1; dz <= 1 && !duplicate; ++dz) {
+                const auto cell = newest.find(hullCellKey(cy + dy, cz + dz));
+                if (cell == newest.end())
+                    continue;
+                for (int w = cell->second; w >= 0 && kept[size_t(w)]->x >= p.x - gEpsAbs;
+                     w = older[size_t(w)])
+                    if (kept[size_t(w)]->distRect(p) <= gEpsAbs) {
+                        duplicate = true;
+                        break;
+                    }
+            }
+        if (duplicate)
+            continue;
+        int& head = newest.emplace(hullCellKey(cy, cz), -1).first->second;
+        older.push_back(head);
+        head = int(kept.size());
+        kept.push_back(&p);
+        Vertex* v = new Vertex(p, &body);
+        v->mpAux = nullptr;
+    }
+    if (kept.size() < 4)
+        throw eAtLeast4NonCoplanarPointsRequired;
+}
+
 void hullCheckClosed(const Body& body) {
     internal::forEachBodyEdge(body, [](Edge* e) {
         const Edge* p = e->mpPartner;
@@ -281,59 +133,33 @@ void hullCheckClosed(const Body& body) {
     });
 }
 
-// Gift wrapping as the hull's own algorithm.
-Body wrapHull(const Point3d* points, int count) {
-    Body body;
-    hullLoadPoints(body, points, count);
-    const int kept = body.vertexCount();
-    std::vector<Face*> queue;
-    std::vector<Vertex*> onPlane;
-    const Plane first = hullFirstPlane(body, onPlane);
-    queue.push_back(hullMakeFace(body, first, onPlane));
-    hullLinkFace(queue.back());
-    for (size_t k = 0; k < queue.size(); ++k) {
-        Edge* head = queue[k]->mpEdgeLoop;
-        Edge* e = head;
-        do {
-            if (e->mpPartner == e) {
-                // A hull of n points has at most 2n - 4 faces; more means the wraps went
-                // astray on nearly degenerate input and would never close.
-                if (static_cast<int>(queue.size()) >= 2 * kept - 4)
-                    throw eAtLeast4NonCoplanarPointsRequired;
-                onPlane.clear();
-                const Plane plane = hullNextPlane(body, e, onPlane);
-                queue.push_back(hullMakeFace(body, plane, onPlane));
-                hullLinkFace(queue.back());
-            }
-            e = e->mpNext;
-        } while (e != head);
-    }
-    hullCheckClosed(body);
-    return body;
-}
+} // namespace internal
 
-// The same kept points made into the faces of the incremental hull, whose decisions cannot
-// contradict each other.
+namespace {
+
+// The hull made of the incremental hull's polygons on the kept points.
 Body incrementalHull(const Point3d* points, int count) {
     Body body;
-    hullLoadPoints(body, points, count);
+    internal::hullLoadPoints(body, points, count);
     std::vector<Vertex*> vertices;
     std::vector<Point3d> kept;
     for (Vertex* v = body.mpVertexList; v; v = v->mpNext) {
+        v->mIndex = int(vertices.size());
         vertices.push_back(v);
         kept.push_back(v->mPoint);
     }
+    std::vector<Vertex*> corners;
     for (const std::vector<int>& polygon : internal::hullPolygons(kept)) {
-        std::vector<Vertex*> corners;
+        corners.clear();
         for (int i : polygon)
             corners.push_back(vertices[static_cast<size_t>(i)]);
         Face* face = new Face(&body);
         makeEdgeLoop(corners.data(), nullptr, nullptr, static_cast<int>(corners.size()), 0, face,
                      nullptr);
         face->plane();
-        hullLinkFace(face);
     }
-    hullCheckClosed(body);
+    hullLinkEdges(body, int(vertices.size()));
+    internal::hullCheckClosed(body);
     return body;
 }
 
@@ -343,14 +169,14 @@ Body Body::convexHull(Point3d const* const points, int count) {
     internal::requireFinite(points, count, eBadInput);
     Body body;
     try {
-        body = wrapHull(points, count);
+        body = incrementalHull(points, count);
     } catch (ErrorCode code) {
-        // Gift wrapping decides each point's place anew in every wrap, so points coplanar or
-        // collinear only to within gEpsAbs can make two wraps disagree; a point set that spans
-        // a solid still has a hull, found incrementally.
+        // Points that lie within gEpsAbs of coplanar can leave a point just beyond a face
+        // seeing faces with no single horizon; wrapping decides each face anew from the plane
+        // turned about an edge, so a point set that spans a solid still has a hull.
         if (code != eAtLeast4NonCoplanarPointsRequired || !points || count < 4)
             throw;
-        body = incrementalHull(points, count);
+        body = internal::giftWrapHull(points, count);
     }
     hullRemoveUnusedVertices(body);
     body.setFaceFlags(eOn, kConvexFaceFlag);

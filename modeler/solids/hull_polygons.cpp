@@ -1,8 +1,10 @@
 // hull_polygons.cpp - an incremental convex hull (each face keeps the points beyond it; the
-// farthest is added next, replacing the faces it sees by a fan to their horizon), then the
-// triangles that share a plane within gEpsAbs merged into polygons.
+// farthest is added next, replacing the faces it sees by a fan to their horizon, and the
+// points of those faces go to the new fan), then the triangles that share a plane within
+// gEpsAbs merged into polygons and the corners on their sides dropped.
 #include "solids/hull_polygons.h"
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include "consts.h"
@@ -18,13 +20,22 @@ struct Triangle {
     int nb[3]; // the triangle across the side from v[i] to v[i + 1]
     Vector3d normal;
     double offset;
-    std::vector<int> beyond; // points more than gEpsAbs beyond the plane
+    // The points more than gEpsAbs beyond the plane that were given to this triangle, in the
+    // order given, chained through IncrementalHull::mNextBeyond (-1: none).
+    int firstBeyond = -1, lastBeyond = -1;
+    int serial = 0; // the number of the triangle in the order made
     bool alive = true;
+};
+
+// A side of the horizon of an addition: from start to end, with the triangle outside it.
+struct HorizonSide {
+    int start, end, outer;
 };
 
 class IncrementalHull {
   public:
-    explicit IncrementalHull(const std::vector<Point3d>& points) : mP(points) {}
+    explicit IncrementalHull(const std::vector<Point3d>& points)
+        : mP(points), mNextBeyond(points.size(), -1) {}
 
     std::vector<Triangle>& build() {
         int s[4];
@@ -33,12 +44,20 @@ class IncrementalHull {
         for (int i = 0; i < int(mP.size()); ++i)
             if (i != s[0] && i != s[1] && i != s[2] && i != s[3])
                 rest.push_back(i);
-        assign(rest, 0);
-        for (size_t t = 0; t < mT.size(); ++t)
-            while (mT[t].alive && !mT[t].beyond.empty())
-                addPoint(int(t));
+        mFan = {0, 1, 2, 3};
+        assign(rest);
+        // The triangles in the order made; a slot made anew since it was queued is skipped.
+        for (size_t q = 0; q < mMade.size(); ++q) {
+            const int t = mMade[q];
+            while (mT[size_t(t)].serial == int(q) && mT[size_t(t)].alive &&
+                   mT[size_t(t)].firstBeyond >= 0)
+                addPoint(t);
+        }
         return mT;
     }
+
+    // The slot of every triangle made, in the order made (a slot made anew appears again).
+    const std::vector<int>& made() const { return mMade; }
 
   private:
     double dist(const Triangle& t, int p) const {
@@ -52,8 +71,17 @@ class IncrementalHull {
         const Vector3d n = (mP[size_t(b)] - mP[size_t(a)]) * (mP[size_t(c)] - mP[size_t(a)]);
         t.normal = n.normalize();
         t.offset = -(t.normal % mP[size_t(a)].toVector3d());
-        mT.push_back(t);
-        return int(mT.size()) - 1;
+        t.serial = int(mMade.size());
+        int slot = int(mT.size());
+        if (mFree.empty()) {
+            mT.push_back(t);
+        } else {
+            slot = mFree.back();
+            mFree.pop_back();
+            mT[size_t(slot)] = t;
+        }
+        mMade.push_back(slot);
+        return slot;
     }
 
     // Four points spanning the largest volume the extremes offer.
@@ -116,81 +144,172 @@ class IncrementalHull {
                 }
     }
 
-    // Gives each point to the first live triangle from `from` on that it lies beyond.
-    void assign(const std::vector<int>& points, size_t from) {
+    // Gives each point to the first triangle of the last fan that it lies beyond.
+    void assign(const std::vector<int>& points) {
         for (int p : points)
-            for (size_t t = from; t < mT.size(); ++t)
-                if (mT[t].alive && dist(mT[t], p) > gEpsAbs) {
-                    mT[t].beyond.push_back(p);
+            for (int f : mFan) {
+                Triangle& t = mT[size_t(f)];
+                if (dist(t, p) > gEpsAbs) {
+                    mNextBeyond[size_t(p)] = -1;
+                    if (t.lastBeyond >= 0)
+                        mNextBeyond[size_t(t.lastBeyond)] = p;
+                    else
+                        t.firstBeyond = p;
+                    t.lastBeyond = p;
                     break;
                 }
+            }
     }
 
     void addPoint(int t) {
-        std::vector<int>& beyond = mT[size_t(t)].beyond;
-        int apex = beyond.front();
-        for (int p : beyond)
+        int apex = mT[size_t(t)].firstBeyond;
+        for (int p = apex; p >= 0; p = mNextBeyond[size_t(p)])
             if (dist(mT[size_t(t)], p) > dist(mT[size_t(t)], apex))
                 apex = p;
-        // The triangles the apex sees, found across sides from t.
-        std::vector<int> seen{t}, stack{t};
-        std::vector<char> isSeen(mT.size(), 0);
-        isSeen[size_t(t)] = 1;
-        while (!stack.empty()) {
-            const int f = stack.back();
-            stack.pop_back();
+        // The triangles the apex sees, found across sides from t and stamped with this
+        // addition's number.
+        mSeenBy.resize(mT.size(), 0);
+        const unsigned stamp = ++mAdditions;
+        auto isSeen = [&](int f) { return mSeenBy[size_t(f)] == stamp; };
+        mSeen.assign(1, t);
+        mStack.assign(1, t);
+        mSeenBy[size_t(t)] = stamp;
+        while (!mStack.empty()) {
+            const int f = mStack.back();
+            mStack.pop_back();
             for (int nb : mT[size_t(f)].nb)
-                if (!isSeen[size_t(nb)] && dist(mT[size_t(nb)], apex) > gEpsAbs) {
-                    isSeen[size_t(nb)] = 1;
-                    seen.push_back(nb);
-                    stack.push_back(nb);
+                if (!isSeen(nb) && dist(mT[size_t(nb)], apex) > gEpsAbs) {
+                    mSeenBy[size_t(nb)] = stamp;
+                    mSeen.push_back(nb);
+                    mStack.push_back(nb);
                 }
         }
-        // The horizon: sides of seen triangles whose neighbour is not seen, by start corner.
-        std::map<int, std::pair<int, int>> horizon; // start -> (end, outer neighbour)
-        for (int f : seen)
+        // The horizon: sides of seen triangles whose neighbour is not seen, by start corner;
+        // a corner that starts two sides leaves no single loop to fan from.
+        mHorizon.clear();
+        for (int f : mSeen)
             for (int i = 0; i < 3; ++i)
-                if (!isSeen[size_t(mT[size_t(f)].nb[i])])
-                    if (!horizon
-                             .emplace(
-                                 mT[size_t(f)].v[i],
-                                 std::make_pair(mT[size_t(f)].v[(i + 1) % 3], mT[size_t(f)].nb[i]))
-                             .second)
-                        throw eAtLeast4NonCoplanarPointsRequired;
-        std::vector<int> orphans;
-        for (int f : seen) {
+                if (!isSeen(mT[size_t(f)].nb[i]))
+                    mHorizon.push_back(
+                        {mT[size_t(f)].v[i], mT[size_t(f)].v[(i + 1) % 3], mT[size_t(f)].nb[i]});
+        std::sort(mHorizon.begin(), mHorizon.end(),
+                  [](const HorizonSide& l, const HorizonSide& r) { return l.start < r.start; });
+        for (size_t k = 1; k < mHorizon.size(); ++k)
+            if (mHorizon[k].start == mHorizon[k - 1].start)
+                throw eAtLeast4NonCoplanarPointsRequired;
+        mOrphans.clear();
+        for (int f : mSeen) {
             mT[size_t(f)].alive = false;
-            for (int p : mT[size_t(f)].beyond)
+            for (int p = mT[size_t(f)].firstBeyond; p >= 0; p = mNextBeyond[size_t(p)])
                 if (p != apex)
-                    orphans.push_back(p);
-            mT[size_t(f)].beyond.clear();
+                    mOrphans.push_back(p);
+            mT[size_t(f)].firstBeyond = mT[size_t(f)].lastBeyond = -1;
+            mFree.push_back(f);
         }
-        const size_t first = mT.size();
-        std::map<int, int> fanFrom; // horizon start -> new triangle
-        for (const auto& h : horizon) {
-            const int f = makeTriangle(h.first, h.second.first, apex);
-            fanFrom[h.first] = f;
-            Triangle& outer = mT[size_t(h.second.second)];
+        // The fan: triangle mFan[k] on horizon side k, in the slots of the seen ones first.
+        mFan.clear();
+        for (const HorizonSide& h : mHorizon) {
+            const int f = makeTriangle(h.start, h.end, apex);
+            mFan.push_back(f);
+            Triangle& outer = mT[size_t(h.outer)];
             for (int j = 0; j < 3; ++j)
-                if (outer.v[j] == h.second.first && outer.v[(j + 1) % 3] == h.first)
+                if (outer.v[j] == h.end && outer.v[(j + 1) % 3] == h.start)
                     outer.nb[j] = f;
-            mT[size_t(f)].nb[0] = h.second.second;
+            mT[size_t(f)].nb[0] = h.outer;
         }
-        for (const auto& h : horizon) {
-            const int f = fanFrom[h.first];
-            const auto next = fanFrom.find(h.second.first);
-            if (next == fanFrom.end())
+        for (size_t k = 0; k < mHorizon.size(); ++k) {
+            const auto next =
+                std::lower_bound(mHorizon.begin(), mHorizon.end(), mHorizon[k].end,
+                                 [](const HorizonSide& h, int start) { return h.start < start; });
+            if (next == mHorizon.end() || next->start != mHorizon[k].end)
                 throw eAtLeast4NonCoplanarPointsRequired;
             // Side 1 runs from the horizon end to the apex: the next fan triangle's side 2.
-            mT[size_t(f)].nb[1] = next->second;
-            mT[size_t(next->second)].nb[2] = f;
+            const int f = mFan[k], g = mFan[size_t(next - mHorizon.begin())];
+            mT[size_t(f)].nb[1] = g;
+            mT[size_t(g)].nb[2] = f;
         }
-        assign(orphans, first);
+        assign(mOrphans);
     }
 
     const std::vector<Point3d>& mP;
     std::vector<Triangle> mT;
+    std::vector<int> mNextBeyond;  // per point: the next point beyond the same triangle, or -1
+    std::vector<unsigned> mSeenBy; // per triangle: the last addition that saw it
+    unsigned mAdditions = 0;
+    std::vector<int> mMade; // the slot of every triangle made, in the order made
+    std::vector<int> mFree; // the slots of dead triangles, to be made anew
+    // Scratch lists of one addition.
+    std::vector<int> mSeen, mStack, mOrphans, mFan;
+    std::vector<HorizonSide> mHorizon;
 };
+
+// Drops the corners that lie on a side between their neighbours, as no point within gEpsAbs
+// of a face's plane is a corner: a point of exactly two polygons (so on the side they share,
+// between the same two neighbours) within gEpsAbs of the line through those neighbours. Each
+// drop may make its neighbours droppable in turn; a polygon keeps at least three corners.
+void dropCornersOnSides(std::vector<std::vector<int>>& polygons,
+                        const std::vector<Point3d>& points) {
+    struct Node {
+        int vertex, prev, next, polygon;
+    };
+    std::vector<Node> nodes;
+    // Per vertex: how many polygons hold it, and its nodes in the first two of them.
+    std::vector<int> uses(points.size(), 0);
+    std::vector<std::array<int, 2>> at(points.size());
+    std::vector<int> first(polygons.size()), corners(polygons.size());
+    for (size_t p = 0; p < polygons.size(); ++p) {
+        const int base = int(nodes.size()), n = int(polygons[p].size());
+        first[p] = base;
+        corners[p] = n;
+        for (int k = 0; k < n; ++k) {
+            const int v = polygons[p][size_t(k)];
+            nodes.push_back({v, base + (k + n - 1) % n, base + (k + 1) % n, int(p)});
+            if (uses[size_t(v)] < 2)
+                at[size_t(v)][size_t(uses[size_t(v)])] = base + k;
+            ++uses[size_t(v)];
+        }
+    }
+    std::vector<int> pending;
+    for (int v = int(points.size()) - 1; v >= 0; --v)
+        if (uses[size_t(v)] == 2)
+            pending.push_back(v);
+    while (!pending.empty()) {
+        const int v = pending.back();
+        pending.pop_back();
+        if (uses[size_t(v)] != 2)
+            continue;
+        const Node& n0 = nodes[size_t(at[size_t(v)][0])];
+        const Node& n1 = nodes[size_t(at[size_t(v)][1])];
+        const int a = nodes[size_t(n0.prev)].vertex, c = nodes[size_t(n0.next)].vertex;
+        if (nodes[size_t(n1.prev)].vertex != c || nodes[size_t(n1.next)].vertex != a ||
+            corners[size_t(n0.polygon)] <= 3 || corners[size_t(n1.polygon)] <= 3)
+            continue;
+        const Vector3d side = points[size_t(c)] - points[size_t(a)];
+        const double length = side.length();
+        if (!(length > 0.0) ||
+            ((points[size_t(v)] - points[size_t(a)]) * side).length() > gEpsAbs * length)
+            continue;
+        for (int k : at[size_t(v)]) {
+            Node& n = nodes[size_t(k)];
+            nodes[size_t(n.prev)].next = n.next;
+            nodes[size_t(n.next)].prev = n.prev;
+            if (first[size_t(n.polygon)] == k)
+                first[size_t(n.polygon)] = n.next;
+            --corners[size_t(n.polygon)];
+        }
+        uses[size_t(v)] = 0;
+        pending.push_back(c);
+        pending.push_back(a);
+    }
+    for (size_t p = 0; p < polygons.size(); ++p) {
+        polygons[p].clear();
+        int k = first[p];
+        do {
+            polygons[p].push_back(nodes[size_t(k)].vertex);
+            k = nodes[size_t(k)].next;
+        } while (k != first[p]);
+    }
+}
 
 } // namespace
 
@@ -199,11 +318,13 @@ std::vector<std::vector<int>> hullPolygons(const std::vector<Point3d>& points) {
         throw eAtLeast4NonCoplanarPointsRequired;
     IncrementalHull hull(points);
     std::vector<Triangle>& tri = hull.build();
-    // Regions of neighbouring triangles whose corners lie within gEpsAbs of the seed's plane.
+    // Regions of neighbouring triangles whose corners lie within gEpsAbs of the seed's plane,
+    // seeded in the order the triangles were made.
     std::vector<int> region(tri.size(), -1);
     std::vector<std::vector<int>> polygons;
-    for (size_t seed = 0; seed < tri.size(); ++seed) {
-        if (!tri[seed].alive || region[seed] >= 0)
+    for (size_t q = 0; q < hull.made().size(); ++q) {
+        const size_t seed = size_t(hull.made()[q]);
+        if (tri[seed].serial != int(q) || !tri[seed].alive || region[seed] >= 0)
             continue;
         const int id = int(polygons.size());
         std::vector<int> members{int(seed)}, stack{int(seed)};
@@ -252,6 +373,7 @@ std::vector<std::vector<int>> hullPolygons(const std::vector<Point3d>& points) {
         }
         polygons.push_back(polygon);
     }
+    dropCornersOnSides(polygons, points);
     return polygons;
 }
 

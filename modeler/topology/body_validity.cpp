@@ -220,10 +220,14 @@ class TriangleAreaCallback final : public OutputTriangleCallback {
 
 } // namespace
 
-int triangulationCoversFace(const Body& body, const Face* f) {
-    double perimeter, area;
-    Point3d centroid;
-    f->massProperties(body, 1, 1, perimeter, area, centroid);
+int triangulationCoversFace(const Body&, const Face* f) {
+    // The perimeter and area of the face alone, as Face::massProperties gives them with both
+    // flood arguments 1, without its walk over every face of the body.
+    double perimeter = 0.0;
+    forEachLoopEdge(f->mpEdgeLoop, [&](const Edge* e) {
+        perimeter += e->mpNext->mpVertex->mPoint.dist(e->mpVertex->mPoint);
+    });
+    const double area = f->area();
     if (!(perimeter > gEpsAbs && area > gEpsAbsSqrd))
         return 0;
     TriangleAreaCallback callback;

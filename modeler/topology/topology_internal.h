@@ -71,8 +71,9 @@ inline Face* makeTwinFace(int type, Body* body) {
 
 // 1 when the face has a perimeter and an area and its triangles (Face::triangulate), each
 // measured on the face's plane, add up to its area within a part in 10^4: the triangles of a
-// loop that the triangulation cannot cut without overlaps or gaps do not. Leaves the marks of
-// Face::massProperties and Face::triangulate.
+// loop that the triangulation cannot cut without overlaps or gaps do not. body owns the face,
+// whose own uses alone are read (so a test of every face takes time linear in the body).
+// Leaves the marks of Face::triangulate.
 int triangulationCoversFace(const Body& body, const Face* f);
 
 // Drops the body's triangle cache (NULL body: nothing).

@@ -166,6 +166,47 @@ INSTANTIATE_TEST_SUITE_P(
                                    {{" 70", "     1"}},
                                    vertices(),
                                    kTail}))},
+        SameReadingCase{"byte_order_mark", "\xEF\xBB\xBF" + plainFile()},
+        SameReadingCase{
+            "codes_with_text_after_the_number",
+            text(join({{{"0 ; section", "SECTION"}, {"+2", "ENTITIES"}, {"0", "POLYLINE"}},
+                       {{"70\t", "1"}},
+                       vertices(),
+                       {{"0\tend", "SEQEND"}, {"0", "ENDSEC"}}}))},
+        SameReadingCase{"codes_without_digits_are_0",
+                        text(join({{{"", "SECTION"}, {"2", "ENTITIES"}, {"zero", "POLYLINE"}},
+                                   closedHeader(),
+                                   vertices(),
+                                   {{"-", "SEQEND"}}}))},
+        SameReadingCase{"entities_named_in_tables_and_blocks", text(join({{{"0", "SECTION"},
+                                                                           {"2", "TABLES"},
+                                                                           {"0", "LAYER"},
+                                                                           {"2", "Entities"},
+                                                                           {"0", "ENDSEC"},
+                                                                           {"0", "SECTION"},
+                                                                           {"2", "BLOCKS"},
+                                                                           {"0", "BLOCK"},
+                                                                           {"2", "ENTITIES"},
+                                                                           {"0", "POLYLINE"},
+                                                                           {"70", "1"},
+                                                                           {"0", "VERTEX"},
+                                                                           {"10", "9"},
+                                                                           {"0", "VERTEX"},
+                                                                           {"20", "9"},
+                                                                           {"0", "SEQEND"},
+                                                                           {"0", "ENDBLK"},
+                                                                           {"0", "ENDSEC"}},
+                                                                          kHead,
+                                                                          closedHeader(),
+                                                                          vertices(),
+                                                                          kTail}))},
+        SameReadingCase{"entities_after_a_name_group_that_is_no_header",
+                        text(join({{{"0", "SECTION"}, {"2", "HEADER"}, {"2", "ENTITIES"}},
+                                   {{"0", "ENDSEC"}},
+                                   kHead,
+                                   closedHeader(),
+                                   vertices(),
+                                   kTail}))},
         SameReadingCase{"header_section_first", text(join({{{"0", "SECTION"},
                                                             {"2", "HEADER"},
                                                             {"9", "$ACADVER"},
@@ -294,15 +335,117 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"no_seqend", text(join({kHead, closedHeader(), vertices()})), eBadDxfFile},
         RefusedCase{"ends_in_header", text(join({kHead, closedHeader()})), eBadDxfFile},
         RefusedCase{"ends_after_a_code_line", truncated(25), eBadDxfFile},
-        RefusedCase{"text_for_a_code", withVertexGroup("ten", "1"), eBadDxfFile},
         RefusedCase{"text_for_a_coordinate", withVertexGroup("10", "one"), eBadDxfFile},
         RefusedCase{"number_with_trailing_text", withVertexGroup("20", "1.5mm"), eBadDxfFile},
         RefusedCase{"not_a_finite_number", withVertexGroup("42", "nan"), eBadDxfFile},
         RefusedCase{"text_for_flags", text(join({kHead, {{"70", "closed"}}, vertices(), kTail})),
                     eBadDxfFile},
         RefusedCase{"code_out_of_range", withVertexGroup("99999999999", "1"), eBadDxfFile},
-        RefusedCase{"not_a_dxf_file", "hello\nworld\n", eBadDxfFile}),
+        RefusedCase{"not_a_dxf_file", "hello\nworld\n", eEntitiesSectionNotFoundInDxfFile},
+        RefusedCase{"cut_inside_a_code_line_before_entities",
+                    text({{"0", "SECTION"}, {"2", "HEADER"}}) + "  ",
+                    eEntitiesSectionNotFoundInDxfFile},
+        RefusedCase{"cut_after_the_return_of_a_code_line_before_entities",
+                    text({{"0", "SECTION"}, {"2", "HEADER"}}, "\r\n") + "  9\r",
+                    eEntitiesSectionNotFoundInDxfFile},
+        RefusedCase{"entities_named_only_where_no_section_starts",
+                    text(join({{{"0", "SECTION"},
+                                {"2", "BLOCKS"},
+                                {"0", "BLOCK"},
+                                {"2", "Entities"},
+                                {"0", "POLYLINE"}},
+                               closedHeader(),
+                               vertices(),
+                               kTail})),
+                    eEntitiesSectionNotFoundInDxfFile},
+        RefusedCase{"polyline_only_in_a_section_after_entities",
+                    text(join({{{"0", "SECTION"},
+                                {"2", "ENTITIES"},
+                                {"0", "LINE"},
+                                {"0", "ENDSEC"},
+                                {"0", "SECTION"},
+                                {"2", "BLOCKS"},
+                                {"0", "POLYLINE"}},
+                               closedHeader(),
+                               vertices(),
+                               kTail})),
+                    ePolylineEntityNotFoundInDxfFile},
+        RefusedCase{"cut_inside_the_polyline_header", text(kHead) + "7", eBadDxfFile}),
     casenames::ByName());
+
+TEST(DxfReader, AFailureNamesItsCodeAndTheLineWhereReadingStopped) {
+    const struct {
+        const char* name;
+        std::string content;
+        int approx;
+        const char* message;
+    } cases[] = {
+        {"empty", "", 8,
+         "eEntitiesSectionNotFoundInDxfFile at line 1: the file ends before the ENTITIES "
+         "section header"},
+        {"no polyline", text({{"0", "SECTION"}, {"2", "ENTITIES"}, {"0", "LINE"}, {"0", "ENDSEC"}}),
+         8,
+         "ePolylineEntityNotFoundInDxfFile at line 8: the ENTITIES section ends without a "
+         "POLYLINE"},
+        {"cut in the polyline", truncated(25), 8,
+         "eBadDxfFile at line 26: the file ends inside the polyline"},
+        {"code out of range", withVertexGroup("99999999999", "1"), 8,
+         "eBadDxfFile at line 17: a group code beyond the range of int"},
+        {"coordinate", withVertexGroup("10", "one"), 8,
+         "eBadDxfFile at line 18: a value that is not a finite number"},
+        {"flags", text(join({kHead, {{"70", "closed"}}, vertices(), kTail})), 8,
+         "eBadDxfFile at line 8: a value that is not an integer"},
+        {"open", text(join({kHead, {{"70", "0"}}, vertices(), kTail})), 8,
+         "ePolylineMustBeClosed at line 8: the polyline is not closed"},
+        {"no flags", text(join({kHead, {{"66", "1"}}, vertices(), kTail})), 8,
+         "ePolylineMustBeClosed at line 9: the polyline has no flags"},
+        {"one vertex", text(join({kHead, closedHeader(), {{"0", "VERTEX"}, {"10", "1"}}, kTail})),
+         8, "ePolylineMustBeClosed at line 20: the polyline has fewer than 2 vertices"},
+        {"mesh", text(join({kHead, {{"70", "17"}}, vertices(), kTail})), 8,
+         "e3dPolylineOrMeshNotAllowed at line 8: a 3D polyline or a mesh"},
+        {"approximation", plainFile(), 3,
+         "eApproximationMustBeAtLeastFour at line 46: a bulge needs an approximation of at "
+         "least 4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Polygon p;
+        EXPECT_NE(read(c.content, p, c.approx), 0);
+        EXPECT_STREQ(dxfReaderMessage(), c.message);
+    }
+    Polygon none;
+    EXPECT_NE(readOpen(nullptr, none, 8), 0);
+    EXPECT_STREQ(dxfReaderMessage(), "eFilePointerIsNull at line 0: no file");
+    // A call that succeeds leaves no message behind.
+    Polygon p;
+    ASSERT_EQ(read(plainFile(), p), 0);
+    EXPECT_STREQ(dxfReaderMessage(), "");
+}
+
+// The seed files of the reader's fuzz target that stand for the cases above, read as files.
+TEST(DxfReader, ReadsItsSeedFilesAsTheCasesAbove) {
+    const char* data = std::getenv("FACETRIX_TEST_DATA");
+    const std::string seeds = std::string(data ? data : ".") + "/dxf_seeds/";
+    const struct {
+        const char* file;
+        int code;
+        std::vector<Point3d> points;
+    } cases[] = {
+        {"entities_named_in_tables_and_blocks.dxf", 0, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}},
+        {"byte_order_mark.dxf", 0, {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}}},
+        {"codes_scanned_as_integers.dxf", 0, {{3, 4, 0}, {5, 0, 0}, {0, 6, 0}}},
+        {"cut_inside_a_code_line.dxf", eEntitiesSectionNotFoundInDxfFile, {}},
+        {"polyline_only_in_a_block_after_entities.dxf", ePolylineEntityNotFoundInDxfFile, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Polygon p;
+        ASSERT_EQ(readFile(seeds + c.file, p), c.code);
+        ASSERT_EQ(p.count, int(c.points.size()));
+        for (int i = 0; i < p.count; ++i)
+            EXPECT_EQ((p.points[i] - c.points[size_t(i)]).length(), 0.0) << "point " << i;
+    }
+}
 
 TEST(DxfReader, ABulgeNeedsAnApproximationOfAtLeastFour) {
     Polygon p;

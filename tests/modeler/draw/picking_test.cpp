@@ -130,7 +130,7 @@ TEST(Picking, EveryVertexOfALargeDisplayIsOnTheGrid) {
     EXPECT_EQ(picked, vertices);
 }
 
-TEST(Picking, PointsAndAperturesBeyondTheGridAreRefused) {
+TEST(Picking, NegativeOrUndefinedAperturesAndPointsAreRefused) {
     Body box = Body::box(Point3d(0, 0, 0), Vector3d(1, 1, 1));
     display(box);
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -139,8 +139,6 @@ TEST(Picking, PointsAndAperturesBeyondTheGridAreRefused) {
         Point3d point;
         double aperture;
     } cases[] = {
-        {"huge aperture", Point3d(0.5, 0.5, 0), 1e9},
-        {"far point", Point3d(1e12, 0.5, 0), 0.1},
         {"negative aperture", Point3d(0.5, 0.5, 0), -0.1},
         {"undefined aperture", Point3d(0.5, 0.5, 0), nan},
         {"undefined point", Point3d(0.5, nan, 0), 0.1},
@@ -157,6 +155,52 @@ TEST(Picking, PointsAndAperturesBeyondTheGridAreRefused) {
     // An aperture far below one grid unit still picks what lies exactly under the point.
     EXPECT_NE(box.pickVertex(seen(Point3d(1, 1, 1)), 0, nullptr), nullptr);
     EXPECT_NE(box.pickEdge(seen(Point3d(0.5, 1, 1)), 0, nullptr), nullptr);
+}
+
+TEST(Picking, PickSquaresBeyondTheGridFindWhatLiesOnIt) {
+    // The unit box fills the grid of its display, so a few box widths beside it lie far
+    // beyond the grid's range of int.
+    Body box = Body::box(Point3d(0, 0, 0), Vector3d(1, 1, 1));
+    display(box);
+    struct Case {
+        const char* name;
+        Point3d point;
+        double aperture;
+        bool vertex, edge, face;
+    } cases[] = {
+        {"beside the drawing", Point3d(5, 5, 0), 0.01, false, false, false},
+        {"far beside it", Point3d(1e12, 0.5, 0), 0.1, false, false, false},
+        {"far beside it, huge aperture", Point3d(-1e300, 0.5, 0), 1e200, false, false, false},
+        // The square reaches from x = 0.4 to 9.6: the corners and side at x = 1 lie in it.
+        {"beside it, reaching in", Point3d(5, 0.5, 0), 4.6, true, true, false},
+        {"around the whole grid", Point3d(0.5, 0.5, 0), 1e9, true, true, true},
+        {"around it from beside it", Point3d(7, 0.5, 0), 1e9, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Body* owner = &box;
+        Vertex* v = box.pickVertex(seen(c.point), c.aperture, &owner);
+        EXPECT_EQ(v != nullptr, c.vertex);
+        EXPECT_EQ(owner, c.vertex ? &box : nullptr);
+        if (v) {
+            EXPECT_NEAR(v->point().z, 1, 1e-12); // the nearest corner
+        }
+        owner = &box;
+        Edge* e = box.pickEdge(seen(c.point), c.aperture, &owner);
+        EXPECT_EQ(e != nullptr, c.edge);
+        EXPECT_EQ(owner, c.edge ? &box : nullptr);
+        if (e) {
+            EXPECT_NEAR(e->vertex()->point().z, 1, 1e-12);
+        }
+        owner = &box;
+        Face* f = box.pickFace(seen(c.point), c.aperture, &owner);
+        EXPECT_EQ(f != nullptr, c.face);
+        EXPECT_EQ(owner, c.face ? &box : nullptr);
+        if (f) {
+            EXPECT_TRUE(isFaceWithNormal(f, Vector3d(0, 0, 1)));
+        }
+        EXPECT_EQ(box.pickBody(seen(c.point), c.aperture), c.face ? &box : nullptr);
+    }
 }
 
 TEST(Picking, AVertexHiddenBehindAFaceIsPickedWhenItIsTheNearestInTheSquare) {

@@ -159,8 +159,8 @@ double thickness(const std::vector<Point3d>& points) {
 
 TEST(ConvexHull, PointsNearerTheToleranceGiveAClosedHullWheneverTheySpanASolid) {
     // Moved by up to a tenth of gEpsAbs, lattice points lie on sides and edges only to within
-    // the tolerance, where gift wrapping can lose its way: a set that spans a solid still gets a
-    // closed hull, and only a flat set is refused.
+    // the tolerance, where two decisions about one point could disagree: a set that spans a
+    // solid still gets a closed hull, and only a flat set is refused.
     std::mt19937 random(1);
     int solids = 0;
     for (int round = 0; round < 1500; ++round) {
@@ -180,8 +180,8 @@ TEST(ConvexHull, PointsNearerTheToleranceGiveAClosedHullWheneverTheySpanASolid) 
 }
 
 TEST(ConvexHull, FourPointsOnePlaneWithinAToleranceAmongSixSpanningASolid) {
-    // Gift wrapping meets the near-flat quadrilateral and the nearly collinear points at x = 1
-    // differently from two sides; the hull is still the solid of volume about 1/6.
+    // A near-flat quadrilateral and nearly collinear points at x = 1, met from two sides; the
+    // hull is still the solid of volume about 1/6.
     const std::vector<Point3d> points = {Point3d(0, 0, 0),
                                          Point3d(0, 1, 1),
                                          Point3d(0, 0.99999951726050396, 1),
@@ -192,6 +192,31 @@ TEST(ConvexHull, FourPointsOnePlaneWithinAToleranceAmongSixSpanningASolid) {
     EXPECT_TRUE(isGoodHull(hull, gEpsAbs));
     EXPECT_NEAR(hull.volume(), 1.0 / 6.0, 1e-4);
     EXPECT_EQ(hull.isValid(), 1);
+}
+
+TEST(ConvexHull, PointsThatLeaveAnIncrementalStepNoSingleHorizonStillGetTheHull) {
+    // The corners of the union of three unit cubes, two turned by about 3e-4 rad about axes
+    // through the centre: clusters of points within a few tolerances of one plane, where a
+    // point just beyond a face sees faces whose border is no single loop.
+    const double angle = -0.0002682318687438965;
+    const Vector3d axis1(-0.58899939060211182, -0.60394501686096191, 0.32630264759063721);
+    const Vector3d axis2(0.011379361152648926, -0.48714172840118408, 0.3051445484161377);
+    const Point3d centre(0.5, 0.5, 0.5);
+    Body united = Body::box(Point3d(0, 0, 0), Vector3d(1, 1, 1));
+    Body second = Body::box(Point3d(0, 0, 0), Vector3d(1, 1, 1));
+    second.rotate(Line3d(centre, axis1), angle);
+    Body third = Body::box(Point3d(0, 0, 0), Vector3d(1, 1, 1));
+    third.rotate(Line3d(centre, axis2), 2 * angle);
+    united += second;
+    united += third;
+    std::vector<Point3d> points;
+    for (Vertex* v = united.vertexList(); v; v = v->next())
+        points.push_back(v->point());
+    ASSERT_EQ(points.size(), 92u);
+    Body hull = hullOf(points);
+    EXPECT_TRUE(isGoodHull(hull, gEpsAbs));
+    EXPECT_EQ(hull.isValid(), 1);
+    EXPECT_EQ(united.isValid(), 1);
 }
 
 TEST(ConvexHull, NearDuplicatesCountOnce) {
@@ -247,6 +272,98 @@ TEST(ConvexHull, RandomCloudsGiveClosedConvexSolids) {
             for (Face* f = hull.faceList(); f; f = f->next())
                 ASSERT_LE(f->plane().dist(p), 1e-9);
     }
+}
+
+// The faces of the hull of points in general position by brute force: every triple of points
+// with all others strictly below its plane, as its sorted rounded corners.
+std::set<std::vector<std::vector<long>>> bruteForceFaces(const std::vector<Point3d>& p) {
+    auto rounded = [](const Point3d& q) {
+        return std::vector<long>{std::lround(q.x * 1e6), std::lround(q.y * 1e6),
+                                 std::lround(q.z * 1e6)};
+    };
+    std::set<std::vector<std::vector<long>>> faces;
+    for (size_t i = 0; i < p.size(); ++i)
+        for (size_t j = i + 1; j < p.size(); ++j)
+            for (size_t k = j + 1; k < p.size(); ++k) {
+                const Vector3d n = (p[j] - p[i]) * (p[k] - p[i]);
+                int above = 0, below = 0;
+                for (size_t m = 0; m < p.size(); ++m)
+                    if (m != i && m != j && m != k)
+                        (n % (p[m] - p[i]) > 0 ? above : below)++;
+                if (above == 0 || below == 0) {
+                    std::vector<std::vector<long>> corners = {rounded(p[i]), rounded(p[j]),
+                                                              rounded(p[k])};
+                    std::sort(corners.begin(), corners.end());
+                    faces.insert(corners);
+                }
+            }
+    return faces;
+}
+
+TEST(ConvexHull, PointsInGeneralPositionGiveTheBruteForceHull) {
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> coordinate(-1.0, 1.0);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<Point3d> points;
+        for (int k = 0; k < 5 + round; ++k) {
+            Point3d q(coordinate(random), coordinate(random), coordinate(random));
+            // Half the rounds put every point on the unit sphere, so that all are corners.
+            points.push_back(round % 2 ? Point3d(0, 0, 0) + q.toVector3d().normalize() : q);
+        }
+        EXPECT_EQ(faceShapes(hullOf(points)), bruteForceFaces(points));
+    }
+}
+
+// Whether some corner of a face lies on the side between its neighbours, within tol.
+bool hasCornerOnASide(const Body& b, double tol) {
+    for (Face* f = b.faceList(); f; f = f->next()) {
+        Edge* e = f->edgeLoop();
+        do {
+            const Point3d& a = e->prev()->vertex()->point();
+            const Point3d& q = e->vertex()->point();
+            const Point3d& c = e->next()->vertex()->point();
+            if (((q - a) * (c - a)).length() <= tol * (c - a).length())
+                return true;
+            e = e->next();
+        } while (e != f->edgeLoop());
+    }
+    return false;
+}
+
+TEST(ConvexHull, LatticePointsOnAnEdgeOfTheHullAreNoCorners) {
+    // Exact lattice points: those on a hull edge between two corners, met in any order, are
+    // no corners of the faces on either side.
+    std::mt19937 random(1);
+    for (int round = 0; round < 400; ++round) {
+        const std::vector<Point3d> points = jitteredLattice(round, 0.0, random);
+        SCOPED_TRACE(round);
+        if (hullError(points) != eOk)
+            continue;
+        const Body hull = hullOf(points);
+        ASSERT_TRUE(isGoodHull(hull));
+        ASSERT_FALSE(hasCornerOnASide(hull, 1e-12));
+    }
+}
+
+TEST(ConvexHull, ManyCornersMeetingAtOnePointOrLyingInOneFace) {
+    // A cone's apex is a corner of every side; a prism's caps are one face each.
+    const int sides = 2000;
+    Body cone = Body::cone(Line3d(Point3d(0, 0, 0), Vector3d(0, 0, 2)), 1.0, 0.0, sides);
+    Body coneHull = cone.convexHull();
+    EXPECT_TRUE(isGoodHull(coneHull));
+    EXPECT_EQ(coneHull.faceCount(), sides + 1);
+    EXPECT_EQ(coneHull.vertexCount(), sides + 1);
+    std::vector<Point3d> corners;
+    for (int k = 0; k < sides; ++k)
+        corners.emplace_back(std::cos(kTwoPi * k / sides), std::sin(kTwoPi * k / sides), 0.0);
+    Body prism =
+        Body::extrusion(corners.data(), nullptr, sides, Vector3d(0, 0, 1), Vector3d(0, 0, 1));
+    Body prismHull = prism.convexHull();
+    EXPECT_TRUE(isGoodHull(prismHull));
+    EXPECT_EQ(prismHull.faceCount(), sides + 2);
+    EXPECT_EQ(prismHull.vertexCount(), 2 * sides);
+    EXPECT_NEAR(prismHull.volume(), prism.volume(), 1e-12);
 }
 
 TEST(ConvexHull, PointsOnASphereAreAllCorners) {
