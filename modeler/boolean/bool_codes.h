@@ -1,7 +1,7 @@
 // bool_codes.h - the names of the Boolean engine's own error codes.
 //
 // The engine throws these values as ErrorCode when its working state shows that the operands
-// (or the engine's fixed limits) do not allow the operation; the values are part of the
+// (or the memory left) do not allow the operation; the values are part of the
 // interface (callers and stored logs see the numbers), so they never change. body.h lists
 // them with their meanings for the library's users.
 #ifndef FACETRIX_BOOL_CODES_H
@@ -18,13 +18,13 @@ enum BoolCode : int {
     eBoolCoverOutOfRange = 1002,
     // Face-pair intersection: the cover count does not come back to 0 at the line's end.
     eBoolCoverNotClosed = 1003,
-    // Face-pair intersection: splitting crossed edges gives a vertex too many loop edges.
+    // Face-pair intersection: no memory left for the loop edges at a split vertex.
     eBoolTooManySplitVertexEdges = 1004,
     // Face-pair intersection: an edge ring joined by the cut already lies on an intersection.
     eBoolRingAlreadyCut = 1005,
     // Face-pair intersection: more than two edges of one face cross the line at one point.
     eBoolTooManyCrossedEdges = 1006,
-    // Face-pair intersection: more loop edges of one face meet at a crossing vertex than fit.
+    // Face-pair intersection: no memory left for one face's loop edges at a crossing vertex.
     eBoolTooManyVertexEdges = 1007,
     // Face-pair intersection: more than two edges of one face run along the line into a point.
     eBoolTooManyEdgesAlongBefore = 1008,
@@ -52,29 +52,29 @@ enum BoolCode : int {
     eBoolCutPartnerNotCut = 1019,
     // Classification: an intersection edge has no use in a face of the other operand.
     eBoolCutWithoutOtherOperand = 1020,
-    // Region building: a face has more components than the component list holds.
+    // Region building: no memory left to grow the component list.
     eBoolTooManyComponents = 1021,
-    // Region building: the edge list is full while collecting a loop.
+    // Region building: no memory left to grow the edge list while collecting a loop.
     eBoolRegionFullAtLoop = 1022,
-    // Region building: the edge list is full while collecting a partner in the face.
+    // Region building: no memory left to grow the edge list for a partner in the face.
     eBoolRegionFullAtPartner = 1023,
-    // Region building: the edge list is full while collecting a next edge.
+    // Region building: no memory left to grow the edge list for a next edge.
     eBoolRegionFullAtNext = 1024,
-    // Region building: the edge list is full while collecting a previous edge.
+    // Region building: no memory left to grow the edge list for a previous edge.
     eBoolRegionFullAtPrevious = 1025,
-    // Region building: the edge list is full after the components are collected.
+    // Region building: kept for its number; not thrown (the edge list grows).
     eBoolRegionFullAfterCollect = 1026,
-    // Region building: too many edges leave a component's extreme vertex.
+    // Region building: no memory left for the edges leaving an extreme vertex.
     eBoolTooManyExtremeEdges = 1027,
-    // Region building: too many edges leave the vertex the joining ray hits.
+    // Region building: no memory left for the edges leaving the vertex the ray hits.
     eBoolTooManyHitEdges = 1028,
     // Region building: no earlier boundary lies to the right of a component.
     eBoolNoBoundaryToJoin = 1029,
-    // Region building: the edge list has no room for the bridge edges.
+    // Region building: no memory left to grow the edge list for the bridge edges.
     eBoolRegionFullAtBridge = 1030,
-    // Region building: the edge list has no room for the edge split by the joining ray.
+    // Region building: no memory left to grow the edge list for the ray's split edge.
     eBoolRegionFullAtSplit = 1031,
-    // Region building: the edge list has no room for the split partner uses in the face.
+    // Region building: no memory left to grow the edge list for the split partner uses.
     eBoolRegionFullAtSplitPartner = 1032,
     // Assembly: the result has faces but no vertices, or vertices but no faces.
     eBoolResultHalfEmpty = 1033,
@@ -86,7 +86,7 @@ enum BoolCode : int {
     eInterTooManyEdgesAlongAfter = 1036,
     // Interference: the winding of one face at a crossing exceeds 2.
     eInterWindingOutOfRange = 1037,
-    // Face pair (Boolean, section, interference): a face does not fit the scratch arrays.
+    // Face pair (Boolean, section, interference): no memory left to grow its scratch arrays.
     eBoolFaceTooLarge = 1038,
     // Interference: the cover count along the line leaves 0 to 2.
     eInterCoverOutOfRange = 1039,

@@ -116,13 +116,12 @@ TEST(Section, EmptyBodyStaysEmpty) {
 }
 
 TEST(Section, FailedSectionLeavesNormalModeForTheNextOperation) {
-    // A cap of 20,000 edges cut against the slab face overflows the pair scratch.
-    Body big = Body::cylinder(Line3d(Point3d(0, 0, 0), Vector3d(0, 0, 1)), 1.0, 20000);
+    Body big = fixtures::makeBoxWithWoundFace();
     try {
         big.section(Plane(Vector3d(1, 0, 0), 0.0));
         ADD_FAILURE() << "section returned";
     } catch (ErrorCode code) {
-        EXPECT_EQ(code, internal::boolError(internal::eBoolFaceTooLarge));
+        EXPECT_EQ(code, internal::boolError(internal::eBoolCoverOutOfRange));
     }
     EXPECT_TRUE(big.isNull());
     EXPECT_EQ(internal::gBool.sectionMode, 0);
