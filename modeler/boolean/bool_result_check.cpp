@@ -152,15 +152,19 @@ void checkResultTopology(const Body& body) {
         if ((touchesItself(f, vertices) || isSliver(measure)) && !triangulationCoversFace(body, f))
             throw eBadBodyGeometry;
     }
+    // Each ring is checked from the first of its uses met, and the marks of every use passed
+    // are cleared on the way: a ring checked later never holds such a use.
     const long uses = static_cast<long>(marked.uses.size());
     for (const Face* f = body.faceList(); f; f = f->next()) {
-        const Edge* e = f->edgeLoop();
+        Edge* e = f->edgeLoop();
         do {
             if (!e->isFlagOn(kBoolCheckSeenMark))
                 checkRing(e, uses);
+            e->setFlagOff(kBoolCheckInLoopMark | kBoolCheckSeenMark);
             e = e->next();
         } while (e != f->edgeLoop());
     }
+    marked.uses.clear();
 }
 
 } // namespace internal

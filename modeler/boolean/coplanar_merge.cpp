@@ -128,6 +128,9 @@ void absorbNeighbours(FaceMerge& m, size_t i) {
             Edge* after = e->mpNext;
             Edge* p = e->mpPartner;
             Face* g = p->mpFace;
+            // The merge removes both uses of the pair: their start vertices lose a corner.
+            e->mpVertex->mIndex -= 1;
+            p->mpVertex->mIndex -= 1;
             const bool atHead = e == f->mpEdgeLoop;
             const bool lone = before == e;
             const bool walked = (g->mFlags & kWalkedFaceMark) != 0;
@@ -183,9 +186,13 @@ void absorbNeighbours(FaceMerge& m, size_t i) {
     f->mFlags |= kWalkedFaceMark;
 }
 
+// Merges the faces and deletes the absorbed ones. The walk that numbers the faces also clears
+// their marks and counts each vertex's corners in its index word (zeroed by the caller); every
+// merge takes off the corners of the two uses it removes.
 void mergeFaces(Body& body) {
     FaceMerge m;
     for (Face* f = body.mpFaceList; f; f = f->mpNext) {
+        f->mFlags &= ~(kAbsorbedFaceMark | kAbsorberFaceMark | kWalkedFaceMark);
         f->mpAux = internal::numberToPointer(long(m.slots.size()));
         m.slotOfFace.push_back(m.slots.size());
         m.slots.push_back(f);
@@ -193,6 +200,7 @@ void mergeFaces(Body& body) {
         if (Edge* e = f->mpEdgeLoop) {
             do {
                 ++n;
+                e->mpVertex->mIndex += 1;
                 e = e->mpNext;
             } while (e != f->mpEdgeLoop);
         }
@@ -203,6 +211,10 @@ void mergeFaces(Body& body) {
             absorbNeighbours(m, i);
     Face** link = &body.mpFaceList;
     for (Face* f : m.slots) {
+        if (f->mFlags & kAbsorbedFaceMark) {
+            delete f;
+            continue;
+        }
         *link = f;
         link = &f->mpNext;
     }
@@ -369,6 +381,9 @@ void removeCollinearVertices(Face* f) {
     Edge* e = head;
     do {
         e->mpAux = internal::numberToPointer(n++);
+        // A removal keeps the curve of the edges it joins: the curve is in use either way.
+        if (e->mpCurve)
+            e->mpCurve->mFlags &= ~kUnusedCurveMarks;
         e = e->mpNext;
     } while (e != head);
 
@@ -423,30 +438,26 @@ void removeCollinearVertices(Face* f) {
 } // namespace
 
 void Body::mergeCoplanarEntities() {
-    // Faces.
-    setFaceFlags(eOff, kAbsorbedFaceMark | kAbsorberFaceMark | kWalkedFaceMark);
-    mergeFaces(*this);
-    deleteMarkedFaces(kAbsorbedFaceMark);
-
-    // Corner counts.
+    internal::dropTriangleCache(this);
+    // Faces, counting the corners of each vertex on the way.
     for (Vertex* v = mpVertexList; v; v = v->mpNext) {
         v->mIndex = 0;
         v->mFlags &= ~kDeletedVertexMark;
     }
-    for (Face* f = mpFaceList; f; f = f->mpNext) {
-        Edge* e = f->mpEdgeLoop;
-        if (!e)
-            continue;
-        do {
-            e->mpVertex->mIndex += 1;
-            e = e->mpNext;
-        } while (e != f->mpEdgeLoop);
-    }
+    mergeFaces(*this);
 
-    // Spurs, then vertices between collinear edges.
-    for (Face* f = mpFaceList; f; f = f->mpNext)
+    // Spurs, then vertices between collinear edges; the walk of the second marks the curves
+    // that edges use.
+    for (Face** link = &mpFaceList; Face* f = *link;) {
         removeSpurs(f);
-    deleteMarkedFaces(kAbsorbedFaceMark);
+        if (f->mFlags & kAbsorbedFaceMark) {
+            *link = f->mpNext;
+            delete f;
+        } else {
+            link = &f->mpNext;
+        }
+    }
+    setCurveFlags(eOn, kUnusedCurveMarks);
     for (Face* f = mpFaceList; f; f = f->mpNext)
         removeCollinearVertices(f);
     deleteMarkedVertices(kDeletedVertexMark);
@@ -456,20 +467,7 @@ void Body::mergeCoplanarEntities() {
         if ((f->mFlags & kAbsorberFaceMark) && (f->mFlags & kConvexFaceFlag) && !isConvexLoop(f))
             f->mFlags &= ~kConvexFaceFlag;
 
-    // Curves.
-    setCurveFlags(eOn, kUnusedCurveMarks);
-    for (Face* f = mpFaceList; f; f = f->mpNext) {
-        Edge* e = f->mpEdgeLoop;
-        if (!e)
-            continue;
-        do {
-            if (e->mpCurve)
-                e->mpCurve->mFlags &= ~kUnusedCurveMarks;
-            e = e->mpNext;
-        } while (e != f->mpEdgeLoop);
-    }
     deleteMarkedCurves(kUnusedCurveMarks);
-
     modified();
 }
 
