@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bool_state.h"
+#include "topology/page_allocator.h"
 #include "topology/topology_internal.h"
 
 namespace Facetrix {
@@ -22,7 +23,7 @@ Vertex* endVertex(const Edge* e) {
 
 // The uses the check has marked, so that their marks are cleared however the check ends.
 struct MarkedUses {
-    std::vector<Edge*> uses;
+    PagedTable<Edge*> uses;
     ~MarkedUses() {
         for (Edge* e : uses)
             e->setFlagOff(kBoolCheckInLoopMark | kBoolCheckSeenMark);

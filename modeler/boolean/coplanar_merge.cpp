@@ -15,6 +15,7 @@
 #include "edge.h"
 #include "face.h"
 #include "vertex.h"
+#include "topology/page_allocator.h"
 #include "topology/topology_internal.h"
 
 namespace Facetrix {
@@ -70,9 +71,9 @@ struct WalkedRun {
 // The faces of the merge in list order, each face's place in it and the length of its loop.
 // A face's scratch word holds its number in the first two tables (its first place in the list).
 struct FaceMerge {
-    std::vector<Face*> slots;
-    std::vector<size_t> slotOfFace;
-    std::vector<size_t> loopSizeOfFace;
+    internal::PagedTable<Face*> slots;
+    internal::PagedTable<size_t> slotOfFace;
+    internal::PagedTable<size_t> loopSizeOfFace;
     std::deque<WalkedRun> runs; // the walk's runs, kept between faces to save allocations
 
     size_t& slotOf(const Face* f) { return slotOfFace[internal::pointerToNumber(f->mpAux)]; }
