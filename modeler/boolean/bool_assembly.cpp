@@ -147,6 +147,31 @@ void moveOperandContent(Body* operand, Body* result) {
     operand->mpCurveList = nullptr;
 }
 
+// Marks the bridge edges of result face f (intersection edges between faces of parallel
+// planes) and notes in gBool where f has an edge no longer than the tolerance.
+void markBridgeEdges(Face* f) {
+    const Vector3d n = f->plane().mNormal;
+    Edge* e = f->mpEdgeLoop;
+    do {
+        Edge* p = e->mpPartner;
+        if (e->isFlagOn(kBoolIntersectionMark) && p != e && p->mpPartner == e) {
+            p->setFlagOff(kBoolIntersectionMark);
+            // A face too thin for a plane of its own (null normal) may be a sliver of its
+            // neighbour's face: the coplanar merge decides by its corners.
+            const Vector3d& np = p->mpFace->plane().mNormal;
+            if (np.isParallel(n) || np.isExactNull() || n.isExactNull()) {
+                e->setFlagOn(kBridgeEdgeFlag);
+                p->setFlagOn(kBridgeEdgeFlag);
+                e->setColor(gDefaultColor, 0);
+                p->setColor(gDefaultColor, 0);
+            }
+        }
+        if (e->mpVertex->mPoint.distSqrd(e->mpNext->mpVertex->mPoint) <= gEpsAbsSqrd)
+            gBool.resultMayHoldShortEdge = 1;
+        e = e->mpNext;
+    } while (e != f->mpEdgeLoop);
+}
+
 } // namespace
 
 void deleteFaceWithEdges(Face* face) {
@@ -183,14 +208,21 @@ void assembleResult() {
         f = next;
     }
     gBool.queueHead = gBool.queueTail = nullptr;
-    result->deleteFaceIntervals();
+    // One walk of the result: each face drops its boxes, settles the rings of its intersection
+    // edges, marks its bridge edges and notes an edge no longer than the tolerance. A face's
+    // rings are settled before its bridges are marked, and a ring is settled at the first face
+    // that meets it, so every face sees the rings it marks in their final state.
+    gBool.resultMayHoldShortEdge = 0;
     for (Face* f = result->mpFaceList; f; f = f->mpNext) {
+        f->deleteInterval();
+        f->deleteProjInterval();
         Edge* e = f->mpEdgeLoop;
         do {
             if (e->isFlagOn(kBoolIntersectionMark))
                 settleIntersectionRing(e);
             e = e->mpNext;
         } while (e != f->mpEdgeLoop);
+        markBridgeEdges(f);
     }
     moveOperandContent(gBool.first, result);
     moveOperandContent(gBool.second, result);
@@ -198,29 +230,6 @@ void assembleResult() {
     // this.
     if ((result->mpFaceList != nullptr) != (result->mpVertexList != nullptr))
         throw boolError(eBoolResultHalfEmpty);
-}
-
-void markBridgeEdges() {
-    for (Face* f = gBool.result->mpFaceList; f; f = f->mpNext) {
-        const Vector3d n = f->plane().mNormal;
-        Edge* e = f->mpEdgeLoop;
-        do {
-            Edge* p = e->mpPartner;
-            if (e->isFlagOn(kBoolIntersectionMark) && p != e && p->mpPartner == e) {
-                p->setFlagOff(kBoolIntersectionMark);
-                // A face too thin for a plane of its own (null normal) may be a sliver of its
-                // neighbour's face: the coplanar merge decides by its corners.
-                const Vector3d& np = p->mpFace->plane().mNormal;
-                if (np.isParallel(n) || np.isExactNull() || n.isExactNull()) {
-                    e->setFlagOn(kBridgeEdgeFlag);
-                    p->setFlagOn(kBridgeEdgeFlag);
-                    e->setColor(gDefaultColor, 0);
-                    p->setColor(gDefaultColor, 0);
-                }
-            }
-            e = e->mpNext;
-        } while (e != f->mpEdgeLoop);
-    }
 }
 
 } // namespace internal

@@ -147,6 +147,8 @@ struct BoolState {
     std::vector<Face*> ownedFaces;
     std::vector<Edge*> ownedEdges;
     int assembling = 0;
+    // 0 once assembly has found no edge of the result no longer than the tolerance.
+    int resultMayHoldShortEdge = 1;
     // Index of the new-edge lists, so that linking a cut finds the earlier cuts at a vertex
     // without walking the whole list: per face its pushes in order, per vertex (through its
     // scratch word) the new edges that start there.
@@ -220,9 +222,10 @@ void floodLoop(Edge* start);
 
 // Regions, assembly and bridge marking.
 void buildRegions(Face* face);
+// Builds gBool.result from the classified loops, marks its bridge edges (intersection edges
+// between faces of parallel planes) and sets resultMayHoldShortEdge.
 void assembleResult();
 void deleteFaceWithEdges(Face* face);
-void markBridgeEdges();
 
 // The common box of the operands: the larger lower and the smaller upper bound on each axis
 // (inverted, not the null box, where the boxes do not overlap).
