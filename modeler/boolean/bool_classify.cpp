@@ -306,6 +306,8 @@ void floodLoop(Edge* s) {
     }
     e = s;
     do {
+        if (e->isFlagOff(kBoolClassifiedMark))
+            ++gBool.classifiedEdges;
         e->setFlagOn(kBoolClassifiedMark | cls);
         if (e->isFlagOff(kBoolIntersectionMark)) {
             for (Edge* p = e->mpPartner; p != e; p = p->mpPartner) {
@@ -344,8 +346,12 @@ void enqueueFace(Face* face) {
 }
 
 // Every edge of the operation lies on a loop that classification reached; an edge that does
-// not (a cycle of a cut face that no cut runs through) would be lost by assembly.
+// not (a cycle of a cut face that no cut runs through) would be lost by assembly. Every loop
+// edge is held by the operation, so as many marked as held means all are; only fewer (an
+// edge that took its mark from the edge it was split from counts as unmarked) needs the walk.
 void checkEveryEdgeClassified() {
+    if (gBool.classifiedEdges == gBool.ownedEdges.size())
+        return;
     for (const Edge* e : gBool.ownedEdges)
         if (e->isFlagOff(kBoolClassifiedMark))
             throw boolError(eBoolLoopNotClassified);

@@ -146,6 +146,8 @@ struct BoolState {
     // that fails can free what the operands no longer reach.
     std::vector<Face*> ownedFaces;
     std::vector<Edge*> ownedEdges;
+    // Edges that classification has marked classified, each counted once.
+    size_t classifiedEdges = 0;
     int assembling = 0;
     // 0 once assembly has found no edge of the result no longer than the tolerance.
     int resultMayHoldShortEdge = 1;
