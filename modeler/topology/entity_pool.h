@@ -8,9 +8,10 @@
 // were made, making and freeing one is a few instructions, and no large request elsewhere makes
 // the heap walk them. Nothing the modeler computes depends on where an object lies.
 //
-// The pool is not thread-safe (nor is the modeler). The chunks go back to the system when the
-// last pooled block is freed. Under AddressSanitizer every block comes from the heap, where its
-// bounds and its use after freeing are watched.
+// The pool is not thread-safe (nor is the modeler). A chunk whose blocks are all free again is
+// reused from its start; a few hundred such chunks are kept, the rest go back to the system.
+// Under AddressSanitizer every block comes from the heap, where its bounds and its use after
+// freeing are watched.
 #ifndef FACETRIX_ENTITY_POOL_H
 #define FACETRIX_ENTITY_POOL_H
 #include <cstddef>
