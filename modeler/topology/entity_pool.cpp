@@ -5,7 +5,7 @@
 // takes blocks from its current slab (freed blocks first, then the slab's untouched rest);
 // when that is full it goes on in a slab with freed blocks, else in an empty one. A slab whose
 // last block comes back is empty again and is next used from its start, so that bodies made
-// after others were freed lie as densely and in the same order as the first ones.
+// after others were freed lie as densely, in the order they are made, as the first ones.
 #include "topology/entity_pool.h"
 #include <cstdint>
 #include <cstdlib>
