@@ -9,7 +9,7 @@
 // the heap walk them. Nothing the modeler computes depends on where an object lies.
 //
 // The pool is not thread-safe (nor is the modeler). A chunk whose blocks are all free again is
-// reused from its start; a few hundred such chunks are kept, the rest go back to the system.
+// reused from its start; up to 256 MB of such chunks are kept, the rest go back to the system.
 // Under AddressSanitizer every block comes from the heap, where its bounds and its use after
 // freeing are watched.
 #ifndef FACETRIX_ENTITY_POOL_H
