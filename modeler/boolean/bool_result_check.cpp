@@ -92,8 +92,10 @@ LoopMeasure measureLoop(const Face* f) {
     double perimeter = 0.0;
     const Edge* e = head;
     do {
-        normal += e->point().toVector3d() * e->next()->point().toVector3d();
-        perimeter += e->point().dist(e->next()->point());
+        const Point3d& p = e->vertex()->point();
+        const Point3d& q = endVertex(e)->point();
+        normal += p.toVector3d() * q.toVector3d();
+        perimeter += p.dist(q);
         e = e->next();
     } while (e != head);
     return {0.5 * normal.length(), perimeter};

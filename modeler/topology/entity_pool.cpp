@@ -34,8 +34,8 @@ const std::size_t kGrain = 8;
 static_assert(alignof(double) <= kGrain && alignof(void*) <= kGrain, "grain too small");
 const std::size_t kClasses = 65; // blocks up to 512 bytes
 const std::size_t kSlabBytes = std::size_t(1) << 18;
-// Empty slabs kept for reuse (256 MB) beyond this many go back to the system: a body made
-// again after one of its size was freed finds its memory ready.
+// At most this many empty slabs (256 MB) are kept, so that a body made after one of its size
+// was freed finds its memory ready; the rest go back to the system.
 const std::size_t kKeptEmptySlabs = 1024;
 
 struct FreeBlock {
