@@ -141,6 +141,29 @@ void moveOperandContent(Body* operand, Body* result) {
     operand->mpCurveList = nullptr;
 }
 
+// Marks the bridge edges of result face f (intersection edges between faces of parallel
+// planes) and notes in gBool where f has an edge no longer than the tolerance.
+void markBridgeEdges(Face* f) {
+    const Vector3d n = f->plane().mNormal;
+    forEachLoopEdge(f->mpEdgeLoop, [&n](Edge* e) {
+        Edge* p = e->mpPartner;
+        if (e->isFlagOn(kBoolIntersectionMark) && p != e && p->mpPartner == e) {
+            p->setFlagOff(kBoolIntersectionMark);
+            // A face too thin for a plane of its own (null normal) may be a sliver of its
+            // neighbour's face: the coplanar merge decides by its corners.
+            const Vector3d& np = p->mpFace->plane().mNormal;
+            if (np.isParallel(n) || np.isExactNull() || n.isExactNull()) {
+                e->setFlagOn(kBridgeEdgeFlag);
+                p->setFlagOn(kBridgeEdgeFlag);
+                e->setColor(gDefaultColor, 0);
+                p->setColor(gDefaultColor, 0);
+            }
+        }
+        if (e->mpVertex->mPoint.distSqrd(e->mpNext->mpVertex->mPoint) <= gEpsAbsSqrd)
+            gBool.resultMayHoldShortEdge = 1;
+    });
+}
+
 } // namespace
 
 void deleteFaceWithEdges(Face* face) {
@@ -177,39 +200,26 @@ void assembleResult() {
         f = next;
     }
     gBool.queueHead = gBool.queueTail = nullptr;
-    result->deleteFaceIntervals();
-    for (Face* f = result->mpFaceList; f; f = f->mpNext)
+    // One walk of the result: each face drops its boxes, settles the rings of its intersection
+    // edges, marks its bridge edges and notes an edge no longer than the tolerance. A face's
+    // rings are settled before its bridges are marked, and a ring is settled at the first face
+    // that meets it, so every face sees the rings it marks in their final state.
+    gBool.resultMayHoldShortEdge = 0;
+    for (Face* f = result->mpFaceList; f; f = f->mpNext) {
+        f->deleteInterval();
+        f->deleteProjInterval();
         forEachLoopEdge(f->mpEdgeLoop, [](Edge* e) {
             if (e->isFlagOn(kBoolIntersectionMark))
                 settleIntersectionRing(e);
         });
+        markBridgeEdges(f);
+    }
     moveOperandContent(gBool.first, result);
     moveOperandContent(gBool.second, result);
     // Guards assembly itself: faces are kept with the vertices they use, so no input reaches
     // this.
     if ((result->mpFaceList != nullptr) != (result->mpVertexList != nullptr))
         throw boolError(eBoolResultHalfEmpty);
-}
-
-void markBridgeEdges() {
-    for (Face* f = gBool.result->mpFaceList; f; f = f->mpNext) {
-        const Vector3d n = f->plane().mNormal;
-        forEachLoopEdge(f->mpEdgeLoop, [&n](Edge* e) {
-            Edge* p = e->mpPartner;
-            if (e->isFlagOn(kBoolIntersectionMark) && p != e && p->mpPartner == e) {
-                p->setFlagOff(kBoolIntersectionMark);
-                // A face too thin for a plane of its own (null normal) may be a sliver of its
-                // neighbour's face: the coplanar merge decides by its corners.
-                const Vector3d& np = p->mpFace->plane().mNormal;
-                if (np.isParallel(n) || np.isExactNull() || n.isExactNull()) {
-                    e->setFlagOn(kBridgeEdgeFlag);
-                    p->setFlagOn(kBridgeEdgeFlag);
-                    e->setColor(gDefaultColor, 0);
-                    p->setColor(gDefaultColor, 0);
-                }
-            }
-        });
-    }
 }
 
 } // namespace internal

@@ -305,6 +305,8 @@ void floodLoop(Edge* s) {
     }
     e = s;
     do {
+        if (e->isFlagOff(kBoolClassifiedMark))
+            ++gBool.classifiedEdges;
         e->setFlagOn(kBoolClassifiedMark | cls);
         if (e->isFlagOff(kBoolIntersectionMark)) {
             for (Edge* p = e->mpPartner; p != e; p = p->mpPartner) {
@@ -360,7 +362,11 @@ void classifyFaces() {
         }
         Face* ref = gBool.unclassifiedRing;
         if (!ref) {
-            checkEveryEdgeClassified(gBool.ownedEdges);
+            // Every loop edge is held by the operation, so as many marked as held means all
+            // are; only fewer (an edge that took its mark from the edge it was split from
+            // counts as unmarked) needs the walk.
+            if (gBool.classifiedEdges != gBool.ownedEdges.size())
+                checkEveryEdgeClassified(gBool.ownedEdges);
             return;
         }
         Face* found = nullptr;

@@ -1,7 +1,7 @@
 // bool_codes.h - the Boolean engine's own error codes: value, name and meaning.
 //
 // The engine throws these values as ErrorCode when its working state shows that the operands
-// (or the engine's fixed limits) do not allow the operation; the values are part of the
+// (or the memory left) do not allow the operation; the values are part of the
 // interface (callers and stored logs see the numbers), so they never change. The table below
 // is their one source: the enum and the list of meanings derive from it, and body.h shows the
 // same values and meanings beside Body::boolOper for the library's users (a test holds that
@@ -18,13 +18,13 @@
     X(eBoolCoverNotClosed, 1003,                                                                   \
       "Face pair: the cover count does not come back to 0 at the line's end.")                     \
     X(eBoolTooManySplitVertexEdges, 1004,                                                          \
-      "Face pair: splitting crossed edges gives a vertex too many loop edges.")                    \
+      "Face pair: no memory left for the loop edges at a split vertex.")                           \
     X(eBoolRingAlreadyCut, 1005,                                                                   \
       "Face pair: an edge ring joined by the cut already lies on an intersection.")                \
     X(eBoolTooManyCrossedEdges, 1006,                                                              \
       "Face pair: more than two edges of one face cross the line at one point.")                   \
     X(eBoolTooManyVertexEdges, 1007,                                                               \
-      "Face pair: more loop edges of one face meet at a crossing vertex than fit.")                \
+      "Face pair: no memory left for one face's loop edges at a crossing vertex.")                 \
     X(eBoolTooManyEdgesAlongBefore, 1008,                                                          \
       "Face pair: more than two edges of one face run along the line into a point.")               \
     X(eBoolTooManyEdgesAlongAfter, 1009,                                                           \
@@ -49,30 +49,29 @@
       "Classification: a partner of an intersection edge is not on the intersection.")             \
     X(eBoolCutWithoutOtherOperand, 1020,                                                           \
       "Classification: an intersection edge has no use in a face of the other operand.")           \
-    X(eBoolTooManyComponents, 1021,                                                                \
-      "Region building: a face has more components than the component list holds.")                \
+    X(eBoolTooManyComponents, 1021, "Region building: no memory left to grow the component list.") \
     X(eBoolRegionFullAtLoop, 1022,                                                                 \
-      "Region building: the edge list is full while collecting a loop.")                           \
+      "Region building: no memory left to grow the edge list while collecting a loop.")            \
     X(eBoolRegionFullAtPartner, 1023,                                                              \
-      "Region building: the edge list is full while collecting a partner in the face.")            \
+      "Region building: no memory left to grow the edge list for a partner in the face.")          \
     X(eBoolRegionFullAtNext, 1024,                                                                 \
-      "Region building: the edge list is full while collecting a next edge.")                      \
+      "Region building: no memory left to grow the edge list for a next edge.")                    \
     X(eBoolRegionFullAtPrevious, 1025,                                                             \
-      "Region building: the edge list is full while collecting a previous edge.")                  \
+      "Region building: no memory left to grow the edge list for a previous edge.")                \
     X(eBoolRegionFullAfterCollect, 1026,                                                           \
-      "Region building: the edge list is full after the components are collected.")                \
+      "Region building: kept for its number; not thrown (the edge list grows).")                   \
     X(eBoolTooManyExtremeEdges, 1027,                                                              \
-      "Region building: too many edges leave a component's extreme vertex.")                       \
+      "Region building: no memory left for the edges leaving an extreme vertex.")                  \
     X(eBoolTooManyHitEdges, 1028,                                                                  \
-      "Region building: too many edges leave the vertex the joining ray hits.")                    \
+      "Region building: no memory left for the edges leaving the vertex the ray hits.")            \
     X(eBoolNoBoundaryToJoin, 1029,                                                                 \
       "Region building: no earlier boundary lies to the right of a component.")                    \
     X(eBoolRegionFullAtBridge, 1030,                                                               \
-      "Region building: the edge list has no room for the bridge edges.")                          \
+      "Region building: no memory left to grow the edge list for the bridge edges.")               \
     X(eBoolRegionFullAtSplit, 1031,                                                                \
-      "Region building: the edge list has no room for the edge split by the joining ray.")         \
+      "Region building: no memory left to grow the edge list for the ray's split edge.")           \
     X(eBoolRegionFullAtSplitPartner, 1032,                                                         \
-      "Region building: the edge list has no room for the split partner uses in the face.")        \
+      "Region building: no memory left to grow the edge list for the split partner uses.")         \
     X(eBoolResultHalfEmpty, 1033,                                                                  \
       "Assembly: the result has faces but no vertices, or vertices but no faces.")                 \
     X(eInterNoRingUse, 1034,                                                                       \
@@ -84,7 +83,7 @@
     X(eInterWindingOutOfRange, 1037,                                                               \
       "Interference: the winding of one face at a crossing exceeds 2.")                            \
     X(eBoolFaceTooLarge, 1038,                                                                     \
-      "Face pair (Boolean, section, interference): a face does not fit the scratch arrays.")       \
+      "Face pair (Boolean, section, interference): no memory left to grow its scratch.")           \
     X(eInterCoverOutOfRange, 1039, "Interference: the cover count along the line leaves 0 to 2.")  \
     X(eInterCoverNotClosed, 1040,                                                                  \
       "Interference: the cover count does not come back to 0 at the line's end.")

@@ -26,8 +26,7 @@ int isOutsideBox(const Interval3d& box, const Interval3d& common) {
 }
 
 // Zeroes every field but the loop edges at the vertex, which are read only up to their count
-// (clearing those 1,600 bytes for every record would cost more than the rest of a small
-// operation).
+// and keep their storage for the record's next use.
 void clearRecord(CrossingRecord& r) {
     r.vertex = nullptr;
     r.point = Point3d(0.0, 0.0, 0.0);
@@ -228,8 +227,11 @@ int fillScratch(Face* f, const Face* other, int base, int& count) {
     Edge* e = head;
     do {
         ++idx;
-        if (idx >= kScratchSize - 1)
-            throw boolError(eBoolFaceTooLarge);
+        if (size_t(idx) + 2 > gBool.sideScratch.size()) {
+            gBool.reserveScratch(size_t(idx) + 2);
+            dist = gBool.distanceScratch.data();
+            side = gBool.sideScratch.data();
+        }
         const double d = plane.dist(e->mpVertex->mPoint);
         const int s = isVertexInPlane(e, d, other) ? 0 : (d > 0.0 ? 1 : -1);
         dist[idx] = d;

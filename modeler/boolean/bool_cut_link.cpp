@@ -187,7 +187,7 @@ void linkCutEdge(Edge* e, Edge* twin, CrossingRecord* rec, int k, Face* pair[2])
         throw boolError(eBoolCutsDisagreeAtVertex);
     if (count == 0)
         return;
-    Edge* const* leaving = rec->vertexEdges[k];
+    Edge* const* leaving = rec->vertexEdges[k].data();
     Edge* out = leaving[0];
     for (int i = 1; i < count; ++i)
         if (isInsideSweep(W, vp, endPoint(out), endPoint(leaving[i]), n))

@@ -24,6 +24,7 @@ namespace {
 // The union of a and b into gBool.result; both operands end empty.
 Body* unionCore(Body& a, Body& b) {
     gBool.renew();
+    gBool.resultMayHoldShortEdge = 1;
     Body* result = gBool.result.get();
     if (a.isNull()) {
         if (a.isNegated()) {
@@ -53,7 +54,6 @@ Body* unionCore(Body& a, Body& b) {
         sweepFacePairs();
         classifyFaces();
         assembleResult();
-        markBridgeEdges();
     } catch (ErrorCode) {
         gBool.reclaimAfterFailure();
         throw;
@@ -101,7 +101,8 @@ Body Body::boolOper(Body& other, BoolOperType type) {
             r.negate();
         a.modified();
         b.modified();
-        joinShortEdges(r);
+        if (gBool.resultMayHoldShortEdge)
+            joinShortEdges(r);
         mergeResultCoplanarEntities(r);
         checkResultTopology(r);
         return r;

@@ -110,11 +110,7 @@ void enterCrossingEdge(CrossingRecord* r, Edge* edge, int atVertex, double key, 
             throw boolError(eBoolTooManyCrossedEdges);
         r->crossedEdges[k][r->crossedEdgeCount[k]++] = edge;
     } else {
-        // Reached only by a face whose loop passes one vertex on the line kMaxVertexEdges
-        // times (holes bridged to one corner); no test builds one.
-        if (r->vertexEdgeCount[k] == kMaxVertexEdges)
-            throw boolError(eBoolTooManyVertexEdges);
-        r->vertexEdges[k][r->vertexEdgeCount[k]++] = edge;
+        r->addVertexEdge(k, edge, eBoolTooManyVertexEdges);
     }
     const int isB = k == 1;
     if (inSide != 0) {
@@ -262,10 +258,7 @@ void passTwo(int k) {
         Vertex* v = recordVertex(r);
         splitEdgeRing(r->crossedEdges[k][0], v);
         for (int i = 0; i < r->crossedEdgeCount[k]; ++i) {
-            // As for eBoolTooManyVertexEdges: a vertex passed kMaxVertexEdges times.
-            if (r->vertexEdgeCount[k] == kMaxVertexEdges)
-                throw boolError(eBoolTooManySplitVertexEdges);
-            r->vertexEdges[k][r->vertexEdgeCount[k]++] = r->crossedEdges[k][i]->mpNext;
+            r->addVertexEdge(k, r->crossedEdges[k][i]->mpNext, eBoolTooManySplitVertexEdges);
         }
     }
 }

@@ -13,8 +13,8 @@ namespace internal {
 namespace {
 
 // The face's working arrays: the edge list (entry 0 unused), the component starts and the
-// candidate edges at one vertex. They grow as needed up to the fixed capacities that their
-// limit codes guard.
+// candidate edges at one vertex. They grow as needed; each limit code is thrown only when no
+// memory is left for the growth.
 struct RegionArrays {
     std::vector<Edge*> edges{nullptr};
     int count = 0;
@@ -23,28 +23,16 @@ struct RegionArrays {
     std::vector<Edge*> candidates;
 
     void add(Edge* e, BoolCode code) {
-        if (count >= kRegionEdges - 1)
-            throw boolError(code);
-        edges.push_back(e);
+        appendOrThrow(edges, e, code);
         ++count;
     }
     // Opens a component at the last edge added.
-    // No input reaches the component limit: every component holds at least three edges, so
-    // the edge list (kRegionEdges) is full long before kRegionComponents components.
     void openComponent() {
-        if (components >= kRegionComponents - 1)
-            throw boolError(eBoolTooManyComponents);
-        starts.resize(size_t(components) + 1);
-        starts[size_t(components++)] = count;
+        appendOrThrow(starts, count, eBoolTooManyComponents);
+        ++components;
     }
     int end(int c) const { return c + 1 < components ? starts[size_t(c) + 1] - 1 : count; }
-    // The candidate limits are reached only by a face whose loops pass one vertex more than 100
-    // times (a hundred holes bridged to one corner); no test builds one.
-    void addCandidate(Edge* e, BoolCode code) {
-        if (int(candidates.size()) >= kRegionCandidates - 1)
-            throw boolError(code);
-        candidates.push_back(e);
-    }
+    void addCandidate(Edge* e, BoolCode code) { appendOrThrow(candidates, e, code); }
 };
 
 void addIfNew(RegionArrays& ra, Edge* e, BoolCode code) {
@@ -80,8 +68,6 @@ void collectComponents(Face* f, RegionArrays& ra) {
             addIfNew(ra, x->mpNext, eBoolRegionFullAtNext);
             addIfNew(ra, x->mpPrev, eBoolRegionFullAtPrevious);
         }
-        if (ra.count >= kRegionEdges - 1)
-            throw boolError(eBoolRegionFullAfterCollect);
         Edge* seed = nullptr;
         for (Edge* s = newEdgeList(f); s; s = nextNewEdge(s))
             if (s->isFlagOff(kBoolCollectedMark)) {
@@ -90,9 +76,6 @@ void collectComponents(Face* f, RegionArrays& ra) {
             }
         if (!seed)
             return;
-        // Unreachable as in openComponent.
-        if (ra.components >= kRegionComponents - 1)
-            throw boolError(eBoolTooManyComponents);
         ra.add(seed, eBoolRegionFullAtLoop);
         ra.openComponent();
         i = ra.count;
@@ -217,8 +200,6 @@ void joinComponent(Face* f, RegionArrays& ra, int k, int U, int V) {
         }
     }
 
-    if (ra.count + 2 > kRegionEdges - 1)
-        throw boolError(eBoolRegionFullAtBridge);
     Edge* eA = gBool.newEdge(Q, f);
     Edge* eB = gBool.newEdge(H, f);
     eB->addPartner(eA);

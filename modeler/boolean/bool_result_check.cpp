@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bool_state.h"
+#include "topology/page_allocator.h"
 #include "topology/topology_internal.h"
 
 namespace Facetrix {
@@ -22,7 +23,7 @@ Vertex* endVertex(const Edge* e) {
 
 // The uses the check has marked, so that their marks are cleared however the check ends.
 struct MarkedUses {
-    std::vector<Edge*> uses;
+    PagedTable<Edge*> uses;
     ~MarkedUses() {
         for (Edge* e : uses)
             e->setFlagOff(kBoolCheckInLoopMark | kBoolCheckSeenMark);
@@ -90,8 +91,10 @@ LoopMeasure measureLoop(const Face* f) {
     Vector3d normal(0, 0, 0);
     double perimeter = 0.0;
     forEachLoopEdge(head, [&](const Edge* e) {
-        normal += e->point().toVector3d() * e->next()->point().toVector3d();
-        perimeter += e->point().dist(e->next()->point());
+        const Point3d& p = e->vertex()->point();
+        const Point3d& q = endVertex(e)->point();
+        normal += p.toVector3d() * q.toVector3d();
+        perimeter += p.dist(q);
     });
     return {0.5 * normal.length(), perimeter};
 }
@@ -163,12 +166,16 @@ void checkResultTopology(const Body& body) {
             !triangulationCoversFace(body, f))
             throw eBadBodyGeometry;
     }
+    // Each ring is checked from the first of its uses met, and the marks of every use passed
+    // are cleared on the way: a ring checked later never holds such a use.
     const long uses = static_cast<long>(marked.uses.size());
     for (const Face* f = body.faceList(); f; f = f->next())
-        forEachLoopEdge(f->edgeLoop(), [uses](const Edge* e) {
+        forEachLoopEdge(f->edgeLoop(), [uses](Edge* e) {
             if (!e->isFlagOn(kBoolCheckSeenMark))
                 checkRing(e, uses);
+            e->setFlagOff(kBoolCheckInLoopMark | kBoolCheckSeenMark);
         });
+    marked.uses.clear();
 }
 
 } // namespace internal

@@ -21,6 +21,7 @@ Edge* BoolState::newEdge(Vertex* v, Face* f) {
 
 void BoolState::clearWorkingLists() {
     ownedEdges.clear();
+    classifiedEdges = 0;
     ownedFaces.clear();
     facePushes.clear();
     vertexEntries.clear();

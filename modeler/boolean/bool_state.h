@@ -5,8 +5,10 @@
 // and in the entities' scratch words. One operation runs at a time.
 #ifndef FACETRIX_BOOL_STATE_H
 #define FACETRIX_BOOL_STATE_H
+#include <algorithm>
 #include <deque>
 #include <memory>
+#include <new>
 #include <unordered_map>
 #include <vector>
 #include "body.h"
@@ -52,12 +54,27 @@ const unsigned kBoolAboveMark = 0x2000;      // section mode: above the section 
 // Surface and curve mark.
 const unsigned kBoolKeptMark = 0x80000000u;
 
-// Limits of the fixed-size working arrays.
-const int kScratchSize = 20001;      // distances and sides of one face pair
-const int kMaxVertexEdges = 100;     // loop edges at one crossing vertex per face
-const int kRegionComponents = 10001; // component starts of region building
-const int kRegionEdges = 20001;      // edge list of region building (entry 0 unused)
-const int kRegionCandidates = 101;   // edges leaving one extreme or hit vertex
+// Entries of the face-pair scratch made at the start; it grows for a larger pair.
+const int kScratchSize = 20001;
+
+// Appends x to v; a growth for which no memory is left throws code.
+template <class T> void appendOrThrow(std::vector<T>& v, const T& x, BoolCode code) {
+    try {
+        v.push_back(x);
+    } catch (const std::bad_alloc&) {
+        throw boolError(code);
+    }
+}
+// Makes v hold at least n entries; a growth for which no memory is left throws code.
+template <class T> void growOrThrow(std::vector<T>& v, size_t n, BoolCode code) {
+    if (v.size() >= n)
+        return;
+    try {
+        v.resize(std::max(n, 2 * v.size()));
+    } catch (const std::bad_alloc&) {
+        throw boolError(code);
+    }
+}
 
 // One point of the intersection line of the face pair under test; k = 0 for the face of the
 // first operand, 1 for the face of the second.
@@ -68,7 +85,7 @@ struct CrossingRecord {
     int crosses[2];
     int bothCross;
     int bothCover;
-    Edge* vertexEdges[2][kMaxVertexEdges];
+    std::vector<Edge*> vertexEdges[2]; // read up to vertexEdgeCount; kept when the record is reused
     int vertexEdgeCount[2];
     Edge* crossedEdges[2][2];
     int crossedEdgeCount[2];
@@ -77,6 +94,16 @@ struct CrossingRecord {
     int winding[2];
     int state[2];
     CrossingRecord* next;
+
+    // Appends a loop edge at the vertex for face k; no memory left for it throws code.
+    void addVertexEdge(int k, Edge* e, BoolCode code) {
+        std::vector<Edge*>& list = vertexEdges[k];
+        if (size_t(vertexEdgeCount[k]) == list.size())
+            appendOrThrow(list, e, code);
+        else
+            list[size_t(vertexEdgeCount[k])] = e;
+        ++vertexEdgeCount[k];
+    }
 };
 
 // A new edge as the cut index holds it: the edge and its position among the pushes of its
@@ -114,14 +141,13 @@ struct BoolState {
     // own sweep walks it again when its face lists and boxes are the same.
     std::unique_ptr<FacePairSearch> snapSearch;
     // Scratch of the face pair: vertex distances and sides, made once and kept between
-    // operations (every face pair writes the entries it reads).
+    // operations (every face pair writes the entries it reads); it grows for a larger pair.
     std::vector<double> distanceScratch;
     std::vector<int> sideScratch;
-    void reserveScratch() {
-        if (distanceScratch.size() < size_t(kScratchSize)) {
-            distanceScratch.resize(size_t(kScratchSize));
-            sideScratch.resize(size_t(kScratchSize));
-        }
+    // Makes both hold at least n entries. @throw eBoolFaceTooLarge when no memory is left.
+    void reserveScratch(size_t n = size_t(kScratchSize)) {
+        growOrThrow(distanceScratch, n, eBoolFaceTooLarge);
+        growOrThrow(sideScratch, n, eBoolFaceTooLarge);
     }
     // The crossing list of the face pair: a circular list headed by the sentinel record.
     CrossingRecord crossingList;
@@ -133,7 +159,11 @@ struct BoolState {
     // that fails can free what the operands no longer reach.
     std::vector<Face*> ownedFaces;
     std::vector<Edge*> ownedEdges;
+    // Edges that classification has marked classified, each counted once.
+    size_t classifiedEdges = 0;
     int assembling = 0;
+    // 0 once assembly has found no edge of the result no longer than the tolerance.
+    int resultMayHoldShortEdge = 1;
     // Index of the new-edge lists, so that linking a cut finds the earlier cuts at a vertex
     // without walking the whole list: per face its pushes in order, per vertex (through its
     // scratch word) the new edges that start there.
@@ -222,9 +252,10 @@ void floodLoop(Edge* start);
 
 // Regions, assembly and bridge marking.
 void buildRegions(Face* face);
+// Builds gBool.result from the classified loops, marks its bridge edges (intersection edges
+// between faces of parallel planes) and sets resultMayHoldShortEdge.
 void assembleResult();
 void deleteFaceWithEdges(Face* face);
-void markBridgeEdges();
 
 // The common box of the operands: the larger lower and the smaller upper bound on each axis
 // (inverted, not the null box, where the boxes do not overlap).

@@ -15,6 +15,7 @@
 #include "edge.h"
 #include "face.h"
 #include "vertex.h"
+#include "topology/page_allocator.h"
 #include "topology/topology_internal.h"
 
 namespace Facetrix {
@@ -70,9 +71,9 @@ struct WalkedRun {
 // The faces of the merge in list order, each face's place in it and the length of its loop.
 // A face's scratch word holds its number in the first two tables (its first place in the list).
 struct FaceMerge {
-    std::vector<Face*> slots;
-    std::vector<size_t> slotOfFace;
-    std::vector<size_t> loopSizeOfFace;
+    internal::PagedTable<Face*> slots;
+    internal::PagedTable<size_t> slotOfFace;
+    internal::PagedTable<size_t> loopSizeOfFace;
     std::deque<WalkedRun> runs; // the walk's runs, kept between faces to save allocations
 
     size_t& slotOf(const Face* f) { return slotOfFace[internal::pointerToNumber(f->mpAux)]; }
@@ -128,6 +129,9 @@ void absorbNeighbours(FaceMerge& m, size_t i) {
             Edge* after = e->mpNext;
             Edge* p = e->mpPartner;
             Face* g = p->mpFace;
+            // The merge removes both uses of the pair: their start vertices lose a corner.
+            e->mpVertex->mIndex -= 1;
+            p->mpVertex->mIndex -= 1;
             const bool atHead = e == f->mpEdgeLoop;
             const bool lone = before == e;
             const bool walked = (g->mFlags & kWalkedFaceMark) != 0;
@@ -183,14 +187,21 @@ void absorbNeighbours(FaceMerge& m, size_t i) {
     f->mFlags |= kWalkedFaceMark;
 }
 
+// Merges the faces and deletes the absorbed ones. The walk that numbers the faces also clears
+// their marks and counts each vertex's corners in its index word (zeroed by the caller); every
+// merge takes off the corners of the two uses it removes.
 void mergeFaces(Body& body) {
     FaceMerge m;
     for (Face* f = body.mpFaceList; f; f = f->mpNext) {
+        f->mFlags &= ~(kAbsorbedFaceMark | kAbsorberFaceMark | kWalkedFaceMark);
         f->mpAux = internal::numberToPointer(long(m.slots.size()));
         m.slotOfFace.push_back(m.slots.size());
         m.slots.push_back(f);
         size_t n = 0;
-        internal::forEachLoopEdge(f->mpEdgeLoop, [&n](Edge*) { ++n; });
+        internal::forEachLoopEdge(f->mpEdgeLoop, [&n](Edge* e) {
+            ++n;
+            e->mpVertex->mIndex += 1;
+        });
         m.loopSizeOfFace.push_back(n);
     }
     for (size_t i = 0; i < m.slots.size(); ++i)
@@ -198,6 +209,10 @@ void mergeFaces(Body& body) {
             absorbNeighbours(m, i);
     Face** link = &body.mpFaceList;
     for (Face* f : m.slots) {
+        if (f->mFlags & kAbsorbedFaceMark) {
+            delete f;
+            continue;
+        }
         *link = f;
         link = &f->mpNext;
     }
@@ -361,7 +376,12 @@ void removeCollinearVertices(Face* f) {
     if (!head)
         return;
     long n = 0;
-    internal::forEachLoopEdge(head, [&n](Edge* e) { e->mpAux = internal::numberToPointer(n++); });
+    internal::forEachLoopEdge(head, [&n](Edge* e) {
+        e->mpAux = internal::numberToPointer(n++);
+        // A removal keeps the curve of the edges it joins: the curve is in use either way.
+        if (e->mpCurve)
+            e->mpCurve->mFlags &= ~kUnusedCurveMarks;
+    });
 
     std::vector<Edge*> pending;
     Edge* cursor = head;
@@ -375,7 +395,7 @@ void removeCollinearVertices(Face* f) {
             lowest != pending.end() && (cursorDone || ordinal(*lowest) < ordinal(cursor));
         if (!fromPending && cursorDone)
             return;
-        Edge* e = fromPending ? *lowest : cursor;
+        e = fromPending ? *lowest : cursor;
         if (fromPending)
             pending.erase(lowest);
         if (!isRemovableCorner(e)) {
@@ -414,23 +434,26 @@ void removeCollinearVertices(Face* f) {
 } // namespace
 
 void Body::mergeCoplanarEntities() {
-    // Faces.
-    setFaceFlags(eOff, kAbsorbedFaceMark | kAbsorberFaceMark | kWalkedFaceMark);
-    mergeFaces(*this);
-    deleteMarkedFaces(kAbsorbedFaceMark);
-
-    // Corner counts.
+    internal::dropTriangleCache(this);
+    // Faces, counting the corners of each vertex on the way.
     for (Vertex* v = mpVertexList; v; v = v->mpNext) {
         v->mIndex = 0;
         v->mFlags &= ~kDeletedVertexMark;
     }
-    for (Face* f = mpFaceList; f; f = f->mpNext)
-        internal::forEachLoopEdge(f->mpEdgeLoop, [](Edge* e) { e->mpVertex->mIndex += 1; });
+    mergeFaces(*this);
 
-    // Spurs, then vertices between collinear edges.
-    for (Face* f = mpFaceList; f; f = f->mpNext)
+    // Spurs, then vertices between collinear edges; the walk of the second marks the curves
+    // that edges use.
+    for (Face** link = &mpFaceList; Face* f = *link;) {
         removeSpurs(f);
-    deleteMarkedFaces(kAbsorbedFaceMark);
+        if (f->mFlags & kAbsorbedFaceMark) {
+            *link = f->mpNext;
+            delete f;
+        } else {
+            link = &f->mpNext;
+        }
+    }
+    setCurveFlags(eOn, kUnusedCurveMarks);
     for (Face* f = mpFaceList; f; f = f->mpNext)
         removeCollinearVertices(f);
     deleteMarkedVertices(kDeletedVertexMark);
@@ -440,15 +463,7 @@ void Body::mergeCoplanarEntities() {
         if ((f->mFlags & kAbsorberFaceMark) && (f->mFlags & kConvexFaceFlag) && !isConvexLoop(f))
             f->mFlags &= ~kConvexFaceFlag;
 
-    // Curves.
-    setCurveFlags(eOn, kUnusedCurveMarks);
-    for (Face* f = mpFaceList; f; f = f->mpNext)
-        internal::forEachLoopEdge(f->mpEdgeLoop, [](Edge* e) {
-            if (e->mpCurve)
-                e->mpCurve->mFlags &= ~kUnusedCurveMarks;
-        });
     deleteMarkedCurves(kUnusedCurveMarks);
-
     modified();
 }
 

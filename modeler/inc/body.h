@@ -519,14 +519,14 @@ class Body : public Entity {
     // as union of two distinct bodies). Both this body and other are left empty, also when it
     // throws. @throw eBadInput for a body with itself and a type other than 0, 1, 2; the
     // engine's own codes below and the codes of the geometry it uses. The engine's codes say
-    // that the operands (or its fixed limits) do not allow the operation:
+    // that the operands (or the memory left) do not allow the operation:
     //   1001  Cut linking: an arm of the inside-sweep test is shorter than the tolerance.
     //   1002  Face pair: the cover count along the line leaves 0 to 2.
     //   1003  Face pair: the cover count does not come back to 0 at the line's end.
-    //   1004  Face pair: splitting crossed edges gives a vertex too many loop edges.
+    //   1004  Face pair: no memory left for the loop edges at a split vertex.
     //   1005  Face pair: an edge ring joined by the cut already lies on an intersection.
     //   1006  Face pair: more than two edges of one face cross the line at one point.
-    //   1007  Face pair: more loop edges of one face meet at a crossing vertex than fit.
+    //   1007  Face pair: no memory left for one face's loop edges at a crossing vertex.
     //   1008  Face pair: more than two edges of one face run along the line into a point.
     //   1009  Face pair: more than two edges of one face run along the line from a point.
     //   1010  Face pair: the winding of one face at a crossing exceeds 2.
@@ -540,24 +540,24 @@ class Body : public Entity {
     //   1018  Classification: a partner already carries another class than its loop's.
     //   1019  Classification: a partner of an intersection edge is not on the intersection.
     //   1020  Classification: an intersection edge has no use in a face of the other operand.
-    //   1021  Region building: a face has more components than the component list holds.
-    //   1022  Region building: the edge list is full while collecting a loop.
-    //   1023  Region building: the edge list is full while collecting a partner in the face.
-    //   1024  Region building: the edge list is full while collecting a next edge.
-    //   1025  Region building: the edge list is full while collecting a previous edge.
-    //   1026  Region building: the edge list is full after the components are collected.
-    //   1027  Region building: too many edges leave a component's extreme vertex.
-    //   1028  Region building: too many edges leave the vertex the joining ray hits.
+    //   1021  Region building: no memory left to grow the component list.
+    //   1022  Region building: no memory left to grow the edge list while collecting a loop.
+    //   1023  Region building: no memory left to grow the edge list for a partner in the face.
+    //   1024  Region building: no memory left to grow the edge list for a next edge.
+    //   1025  Region building: no memory left to grow the edge list for a previous edge.
+    //   1026  Region building: kept for its number; not thrown (the edge list grows).
+    //   1027  Region building: no memory left for the edges leaving an extreme vertex.
+    //   1028  Region building: no memory left for the edges leaving the vertex the ray hits.
     //   1029  Region building: no earlier boundary lies to the right of a component.
-    //   1030  Region building: the edge list has no room for the bridge edges.
-    //   1031  Region building: the edge list has no room for the edge split by the joining ray.
-    //   1032  Region building: the edge list has no room for the split partner uses in the face.
+    //   1030  Region building: no memory left to grow the edge list for the bridge edges.
+    //   1031  Region building: no memory left to grow the edge list for the ray's split edge.
+    //   1032  Region building: no memory left to grow the edge list for the split partner uses.
     //   1033  Assembly: the result has faces but no vertices, or vertices but no faces.
     //   1034  Interference: an edge ring in a shared segment has no use to compare with.
     //   1035  Interference: more than two edges of one face run along the line into a point.
     //   1036  Interference: more than two edges of one face run along the line from a point.
     //   1037  Interference: the winding of one face at a crossing exceeds 2.
-    //   1038  Face pair (Boolean, section, interference): a face does not fit the scratch arrays.
+    //   1038  Face pair (Boolean, section, interference): no memory left to grow its scratch.
     //   1039  Interference: the cover count along the line leaves 0 to 2.
     //   1040  Interference: the cover count does not come back to 0 at the line's end.
     Body boolOper(Body& other, BoolOperType type);

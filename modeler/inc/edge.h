@@ -77,7 +77,8 @@ class Edge : public Entity {
     int isBridge() const { return int(mFlags & kBridgeEdgeFlag); }
     // 1 for a ring of exactly two uses.
     int isManifold() const;
-    // 1 for exactly one member of every ring (the first in object order).
+    // 1 for exactly one member of every ring: the first by start point (x, then y, then z),
+    // then end point, then the corner after the end, so that the choice follows the geometry.
     int isEulerEdge() const;
     // The next (previous) use of the loop as if bridge-edge pairs were absent.
     Edge* nextSkipBridge() const;

@@ -28,9 +28,10 @@ class Entity {
     void setFlagOff(unsigned mask) { mFlags &= ~mask; }
     void flipFlag(unsigned mask) { mFlags ^= mask; }
 
-    // Storage for any modeler object, taken from and returned to the ordinary global heap.
+    // Storage for any modeler object, taken from and returned to the modeler's pool of blocks
+    // of one size each (the ordinary heap under AddressSanitizer).
     static void* operator new(std::size_t size);
-    static void operator delete(void* p);
+    static void operator delete(void* p, std::size_t size);
 
     unsigned mFlags;
 };

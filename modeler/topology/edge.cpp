@@ -124,9 +124,43 @@ int Edge::isManifold() const {
     return (mpPartner != this && mpPartner->mpPartner == this) ? 1 : 0;
 }
 
+namespace {
+
+// -1, 0 or 1 as a comes before, with or after b in the order of x, then y, then z.
+int comparePoints(const Point3d& a, const Point3d& b) {
+    for (int i = 0; i < 3; ++i)
+        if (a[i] != b[i])
+            return a[i] < b[i] ? -1 : 1;
+    return 0;
+}
+
+// The corner k steps along the loop from the start of e (NULL where the loop ends first).
+const Vertex* cornerAhead(const Edge* e, int k) {
+    for (; e && k > 0; --k)
+        e = e->mpNext;
+    return e ? e->mpVertex : nullptr;
+}
+
+// The order of the uses of one ring, fixed by the body's geometry so that it does not hang on
+// where the uses are stored: by start point, then end point, then the corner after the end;
+// uses alike in all three (or not on a loop) go by object order.
+bool useBefore(const Edge* a, const Edge* b) {
+    for (int k = 0; k < 3; ++k) {
+        const Vertex* va = cornerAhead(a, k);
+        const Vertex* vb = cornerAhead(b, k);
+        if (!va || !vb)
+            break;
+        if (const int c = comparePoints(va->mPoint, vb->mPoint))
+            return c < 0;
+    }
+    return internal::entityBefore(a, b);
+}
+
+} // namespace
+
 int Edge::isEulerEdge() const {
     for (const Edge* m = mpPartner; m != this; m = m->mpPartner)
-        if (internal::entityBefore(m, this))
+        if (useBefore(m, this))
             return 0;
     return 1;
 }

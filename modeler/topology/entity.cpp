@@ -1,15 +1,15 @@
-// Class-level allocation of every boundary-model object on the ordinary heap.
+// Class-level allocation of every boundary-model object from the entity pool.
 #include "entity.h"
-#include <new>
+#include "topology/entity_pool.h"
 
 namespace Facetrix {
 
 void* Entity::operator new(std::size_t size) {
-    return ::operator new(size);
+    return internal::poolAllocate(size);
 }
 
-void Entity::operator delete(void* p) {
-    ::operator delete(p);
+void Entity::operator delete(void* p, std::size_t size) {
+    internal::poolFree(p, size);
 }
 
 } // namespace Facetrix

@@ -9,6 +9,7 @@
 #include "core/finite.h"
 #include "surface.h"
 #include "vertex.h"
+#include "topology/entity_pool.h"
 #include "topology/topology_internal.h"
 
 namespace Facetrix {
@@ -72,9 +73,9 @@ Face::Face(const Point3d* points, int count, int type, int splitNonPlanar, Body*
 }
 
 Face::~Face() {
-    delete mpPlane;
-    delete mpInterval;
-    delete mpProjInterval;
+    internal::poolDelete(mpPlane);
+    internal::poolDelete(mpInterval);
+    internal::poolDelete(mpProjInterval);
 }
 
 void Face::addEdge(Edge* e, Edge* after) {
@@ -238,7 +239,7 @@ double Face::evaluatePlane() const {
     if (mpPlane)
         *mpPlane = plane;
     else
-        mpPlane = new Plane(plane);
+        mpPlane = internal::poolNew<Plane>(plane);
     return area;
 }
 
@@ -251,7 +252,7 @@ void Face::evaluateInterval() const {
     if (mpInterval)
         *mpInterval = box;
     else
-        mpInterval = new Interval3d(box);
+        mpInterval = internal::poolNew<Interval3d>(box);
 }
 
 const Plane& Face::plane() const {
@@ -275,17 +276,17 @@ double Face::area() const {
 }
 
 void Face::deletePlane() const {
-    delete mpPlane;
+    internal::poolDelete(mpPlane);
     mpPlane = nullptr;
 }
 
 void Face::deleteInterval() const {
-    delete mpInterval;
+    internal::poolDelete(mpInterval);
     mpInterval = nullptr;
 }
 
 void Face::deleteProjInterval() const {
-    delete mpProjInterval;
+    internal::poolDelete(mpProjInterval);
     mpProjInterval = nullptr;
     const_cast<Face*>(this)->mFlags &= ~kFrontFaceFlag;
 }
@@ -294,7 +295,7 @@ void Face::setProjInterval(const IntInterval3d& box) const {
     if (mpProjInterval)
         *mpProjInterval = box;
     else
-        mpProjInterval = new IntInterval3d(box);
+        mpProjInterval = internal::poolNew<IntInterval3d>(box);
 }
 
 void Face::modified() {

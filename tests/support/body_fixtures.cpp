@@ -111,6 +111,18 @@ Body makeBox(const Point3d& lo, const Point3d& hi) {
         p, {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}});
 }
 
+Body makeBoxWithWoundFace() {
+    Body b = makeBox(Point3d(-1, -1, -1), Point3d(1, 1, 1));
+    Point3d star[7];
+    for (int i = 0; i < 7; ++i) {
+        const double a = 2.0 * kPi * 3 * i / 7 + 0.1;
+        star[i] = Point3d(0.5 * std::cos(a), 0.5 * std::sin(a), 0.5);
+    }
+    Edge* uses[7];
+    new Face(star, 7, 0, 0, &b, uses);
+    return b;
+}
+
 Body makePrism(const Point3d& c, double r, int n, double lo, double hi, int axis) {
     const int u = (axis + 1) % 3, v = (axis + 2) % 3;
     std::vector<Point3d> p;

@@ -31,6 +31,10 @@ Facetrix::Body makeBox(const Facetrix::Point3d& lo, const Facetrix::Point3d& hi)
 // given coordinate axis (0, 1, 2), from c + lo to c + hi along that axis.
 Facetrix::Body makePrism(const Facetrix::Point3d& c, double r, int n, double lo, double hi,
                          int axis = 2);
+// The box [-1,1]^3 with one more face inside it: a seven-pointed star wound three times around
+// the z axis (radius 0.5 at z = 0.5), which no face pair can intersect (its cover count along
+// a line reaches 3): every Boolean operation or section whose plane runs through it fails.
+Facetrix::Body makeBoxWithWoundFace();
 // The prism on the L-shaped polygon (0,0) (2,0) (2,1) (1,1) (1,2) (0,2), from z0 to z1.
 Facetrix::Body makeLPrism(double z0, double z1);
 // A 2 x 1 x 1 box whose top is split into two unit squares at x = 1 (faces bottom, the two top

@@ -1,5 +1,6 @@
 // The driver: the self-operand and empty-operand cases, the type values, what the operands
-// hold afterwards, the limits of the working arrays and recovery after a failure.
+// hold afterwards, recovery after a failure and the working arrays that grow for large faces.
+#include <cmath>
 #include "boolean/bool_codes.h"
 #include "body_fixtures.h"
 #include "solid_checks.h"
@@ -126,15 +127,24 @@ void crossingCaps(int n, Body& a, Body& b) {
     b = makePrism(Point3d(0, 0, 0), 1.5, n, -0.5, 0.5, 0);
 }
 
-TEST(BooleanDriver, FacePairOfTooManyEdgesThrowsFaceTooLargeAndEmptiesBoth) {
+TEST(BooleanDriver, FacePairBeyondTheFirstScratchGrowsItAndEmptiesBoth) {
     Body a, b;
     crossingCaps(10000, a, b);
-    EXPECT_EQ(thrownBy([&] { a.boolOper(b, eUnion); }),
-              internal::boolError(internal::eBoolFaceTooLarge));
+    Body r = a.boolOper(b, eUnion);
+    EXPECT_TRUE(checkBody(r, 2));
     EXPECT_TRUE(a.isNull() && b.isNull());
     EXPECT_EQ(a.vertexList(), nullptr);
     EXPECT_EQ(b.vertexList(), nullptr);
-    // The engine is ready for the next operation.
+}
+
+TEST(BooleanDriver, FailedOperationEmptiesBothAndLeavesTheEngineReady) {
+    Body a = makeBoxWithWoundFace();
+    Body b = makeBox(Point3d(0, -2, -2), Point3d(2, 2, 2));
+    const ErrorCode code = thrownBy([&] { a.boolOper(b, eUnion); });
+    EXPECT_EQ(code, internal::boolError(internal::eBoolCoverOutOfRange));
+    EXPECT_TRUE(a.isNull() && b.isNull());
+    EXPECT_EQ(a.vertexList(), nullptr);
+    EXPECT_EQ(b.vertexList(), nullptr);
     Body c = unitBox(), d = shiftedBox();
     Body r = c.boolOper(d, eUnion);
     EXPECT_TRUE(checkBody(r, 2));
@@ -148,40 +158,32 @@ TEST(BooleanDriver, LargeFacePairWithinTheLimitIsIntersected) {
     EXPECT_TRUE(checkBody(r, 2));
 }
 
-TEST(BooleanDriver, RegionBuildingBeyondItsEdgeListThrowsItsCode) {
-    // The hole in the box's top and bottom faces has more edges than the region arrays hold.
-    Body a = makeBox(Point3d(-1, -1, -1), Point3d(1, 1, 1));
-    Body b = makePrism(Point3d(0, 0, 0), 0.5, 20001, -2, 2);
-    const ErrorCode code = thrownBy([&] { a.boolOper(b, eDifference); });
-    EXPECT_GE(int(code), internal::eBoolRegionFullAtLoop);
-    EXPECT_LE(int(code), internal::eBoolRegionFullAfterCollect);
-    EXPECT_TRUE(a.isNull() && b.isNull());
-}
-
 // A prism of n sides through the top and bottom of an outer prism: the top face's region
 // building collects the outer loop, the hole's loop and the hole's partner uses, about 2 n + 5
-// edges for a four-sided top, and joins the hole by two bridge edges. Each limit of the edge
-// list has its own code.
-TEST(BooleanDriver, RegionBuildingAtTheEdgeListsLimitThrowsTheCodeOfTheStepThatOverflows) {
+// edges for a four-sided top, and joins the hole by two bridge edges. The working arrays grow
+// for every size, also past their first capacities, and the result is the holed solid; a
+// bridge that ends inside an outer edge splits it (splitEdges such ends).
+TEST(BooleanDriver, RegionBuildingGrowsItsArraysForAHoleOfAnySize) {
     struct Case {
         int outerSides;
         int holeSides;
-        internal::BoolCode code;
+        int splitEdges;
     };
-    const Case cases[] = {
-        {4, 9996, internal::BoolCode(0)},                 // fits, bridges included
-        {4, 9997, internal::eBoolRegionFullAtBridge},     // no room for the two bridge edges
-        {5, 9997, internal::eBoolRegionFullAfterCollect}, // full once the loops are collected
-        {4, 9998, internal::eBoolRegionFullAtNext},
-        {4, 9999, internal::eBoolRegionFullAtPrevious},
-    };
+    const Case cases[] = {{4, 9996, 2}, {4, 9997, 2},  {5, 9997, 1}, {4, 9998, 2},
+                          {4, 9999, 2}, {4, 16384, 2}, {4, 65536, 2}};
     for (const Case& c : cases) {
         Body a = c.outerSides == 4 ? makeBox(Point3d(-1, -1, -1), Point3d(1, 1, 1))
                                    : makePrism(Point3d(0, 0, 0), 3.0, c.outerSides, -1, 1);
         Body b = makePrism(Point3d(0, 0, 0), 0.5, c.holeSides, -2, 2);
-        const ErrorCode code = thrownBy([&] { a.boolOper(b, eDifference); });
-        EXPECT_EQ(code, c.code ? internal::boolError(c.code) : eOk)
-            << c.outerSides << " and " << c.holeSides << " sides";
+        Body r = a.boolOper(b, eDifference);
+        BodyFacts facts;
+        EXPECT_TRUE(checkBody(r, 0, &facts)) << c.outerSides << " and " << c.holeSides;
+        const int n = c.holeSides, m = c.outerSides;
+        EXPECT_EQ(facts.vertices, 2 * m + 2 * n + c.splitEdges) << n;
+        EXPECT_EQ(facts.faces, m + 2 + n) << n;
+        const double hole = 0.5 * n * 0.25 * std::sin(2 * kPi / n) * 2.0;
+        const double outer = c.outerSides == 4 ? 8.0 : 0.5 * m * 9.0 * std::sin(2 * kPi / m) * 2.0;
+        EXPECT_NEAR(facts.volume, outer - hole, 1e-9) << n;
         EXPECT_TRUE(a.isNull() && b.isNull());
     }
 }

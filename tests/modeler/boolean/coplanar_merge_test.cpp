@@ -1,6 +1,7 @@
 // Coplanar merge: faces across bridge edges, spurs, collinear vertices, unused curves, the
 // convex-face flag, and the walk that goes on from each change.
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -396,6 +397,44 @@ TEST(CoplanarMerge, WalkFromEachChangeGivesTheResultOfWalksFromTheHead) {
         mergeWithRestarts(reference, counted);
         ASSERT_TRUE(isConsistent(ours)) << "round " << round;
         ASSERT_EQ(describe(ours), describe(reference)) << "round " << round;
+    }
+}
+
+// Which of the two uses of a bridge edge the merge walks across follows the geometry, not
+// where the heap put the uses: the same operation after other work of the process, which
+// leaves the heap's free blocks in another order, saves the same bytes.
+TEST(CoplanarMerge, ResultDoesNotDependOnWhereTheHeapPutTheEntities) {
+    struct Case {
+        const char* name;
+        std::function<Body()> a, b;
+        BoolOperType type;
+    };
+    const Case cases[] = {
+        {"boxes side by side", [] { return fixtures::makeBox(Point3d(0, 0, 0), Point3d(1, 1, 1)); },
+         [] { return fixtures::makeBox(Point3d(0.5, 0.5, 0), Point3d(1.5, 1.5, 1)); }, eUnion},
+        {"L-prism and box", [] { return fixtures::makeLPrism(0, 1); },
+         [] { return fixtures::makeBox(Point3d(0.5, -0.5, 0), Point3d(1.5, 0.5, 1)); }, eUnion},
+        {"box minus a box through its top",
+         [] { return fixtures::makeBox(Point3d(0, 0, 0), Point3d(2, 2, 1)); },
+         [] { return fixtures::makeBox(Point3d(0.5, 0.5, 0.5), Point3d(1.5, 3, 1)); }, eDifference},
+        {"cylinders on one plane",
+         [] { return Body::cylinder(Line3d(Point3d(0, 0, 0), Vector3d(0, 0, 1)), 1.0, 12); },
+         [] { return Body::cylinder(Line3d(Point3d(1, 0, 0), Vector3d(0, 0, 1)), 1.0, 12); },
+         eUnion},
+    };
+    for (const Case& c : cases) {
+        Body a = c.a(), b = c.b();
+        const std::vector<unsigned char> quiet = fixtures::saved(a.boolOper(b, c.type));
+        for (int round = 1; round <= 3; ++round) {
+            // Other work first: bodies made, and every second one freed again.
+            std::vector<Body> other;
+            for (int i = 0; i < 40 * round; ++i)
+                other.push_back(fixtures::makeBox(Point3d(i, 0, 0), Point3d(i + 1, 1, 1)));
+            for (size_t i = 0; i < other.size(); i += 2)
+                other[i].init(1);
+            Body x = c.a(), y = c.b();
+            EXPECT_EQ(fixtures::saved(x.boolOper(y, c.type)), quiet) << c.name << " " << round;
+        }
     }
 }
 

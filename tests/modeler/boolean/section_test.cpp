@@ -108,10 +108,9 @@ TEST(Section, EmptyBodyStaysEmpty) {
 }
 
 TEST(Section, FailedSectionLeavesNormalModeForTheNextOperation) {
-    // A cap of 20,000 edges cut against the slab face overflows the pair scratch.
-    Body big = Body::cylinder(Line3d(Point3d(0, 0, 0), Vector3d(0, 0, 1)), 1.0, 20000);
+    Body big = fixtures::makeBoxWithWoundFace();
     EXPECT_EQ(thrownBy([&] { big.section(Plane(Vector3d(1, 0, 0), 0.0)); }),
-              internal::boolError(internal::eBoolFaceTooLarge));
+              internal::boolError(internal::eBoolCoverOutOfRange));
     EXPECT_TRUE(big.isNull());
     EXPECT_EQ(internal::gBool.sectionMode, 0);
     Body a = cube2();
