@@ -106,18 +106,14 @@ class Listings {
             return currentMachine();
         if (machine_.fresh && machine_.where == where)
             return machine_.view;
-        if (machine_.where != where) {
-            forgetMachine();
-            machine_.where = where;
-        }
-        if (machine_.folderWatch < 0)
-            machine_.folderWatch = watchOnce(machine_.where, kMachineWatched);
-        // Read after the watch is set, so that no change can fall between the two.
+        // The folders are watched afresh, as the paths may name other folders now; the
+        // settings are read after, so that no change can fall between the two.
+        forgetMachine();
+        machine_.where = where;
+        machine_.folderWatch = watchOnce(machine_.where, kMachineWatched);
         std::shared_ptr<const MachineView> view = currentMachine();
-        if (machine_.drivesWatch < 0)
-            machine_.drivesWatch = watchOnce(view->drives, kMachineWatched);
+        machine_.drivesWatch = watchOnce(view->drives, kMachineWatched);
         machine_.view = view;
-        machine_.drives.clear();
         machine_.fresh = machine_.folderWatch >= 0 && machine_.drivesWatch >= 0;
         return view;
     }
