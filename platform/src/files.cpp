@@ -152,7 +152,7 @@ DWORD resolve(std::string_view path, Resolved& out) {
     for (std::size_t i = 0; i < parsed.names.size(); ++i) {
         bool last = i + 1 == parsed.names.size();
         struct stat entry;
-        if (!lookup.find(host, st, parsed.names[i], !last, stored, entry)) {
+        if (!lookup.find(host, st, parsed.names[i], stored, entry)) {
             if (!last)
                 return ERROR_PATH_NOT_FOUND;
             host += '/';

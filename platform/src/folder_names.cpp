@@ -26,7 +26,7 @@ namespace Platform::internal {
 namespace {
 
 constexpr std::size_t kMostFolders = 4096;
-constexpr std::uint32_t kWatched = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
+constexpr std::uint32_t kWatched = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ATTRIB |
                                    IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR | IN_DONT_FOLLOW;
 // The machine folder and its drives folder, as their paths name them (links on the way
 // followed, as the walks follow them): every change of an entry, its content or attributes
@@ -39,7 +39,9 @@ constexpr const char* kSettingsName = "machine.ini";
 constexpr const char* kDrivesName = "drives";
 
 // The names of one folder, grouped by their upper-case form; each group in byte order. Its
-// subfolders that were looked up are kept with their lstat until a notice names them.
+// subfolders that were looked up are kept with their lstat until a notice names them (one
+// comes for every change of their type, identity, permissions or attributes; their times
+// and sizes are not kept current).
 struct Listing {
     dev_t dev = 0;
     ino_t ino = 0;
@@ -198,6 +200,10 @@ class Listings {
                 at += sizeof(inotify_event) + e->len;
                 apply(*e);
             }
+            // A read that left room for the largest notice took every notice there was; one
+            // that arrives after it comes after the walk began, like one after an empty read.
+            if (sizeof buffer - static_cast<std::size_t>(n) >= sizeof(inotify_event) + NAME_MAX + 1)
+                return;
         }
     }
 
@@ -236,6 +242,8 @@ class Listings {
             it->second.add(name);
         else if (e.mask & (IN_DELETE | IN_MOVED_FROM))
             it->second.remove(name);
+        else if (e.mask & IN_ATTRIB)
+            it->second.folders.erase(name);
     }
 
     // A notice of the machine folder or its drives folder: what it names is taken afresh.
@@ -356,8 +364,7 @@ bool FolderLookup::driveFolder(const MachineView& machine, char letter, struct s
 }
 
 bool FolderLookup::find(const std::string& folder, const struct stat& folderStat,
-                        const std::string& name, bool passing, std::string& stored,
-                        struct stat& st) {
+                        const std::string& name, std::string& stored, struct stat& st) {
     Listings& kept = listings();
     const Listing* listing = kept_ ? kept.current(folder, folderStat) : nullptr;
     std::string candidate = name;
@@ -368,14 +375,14 @@ bool FolderLookup::find(const std::string& folder, const struct stat& folderStat
         if (!group->second.count(name))
             candidate = *group->second.begin();
         auto known = listing->folders.find(candidate);
-        if (passing && known != listing->folders.end()) {
+        if (known != listing->folders.end()) {
             stored = std::move(candidate);
             st = known->second;
             return true;
         }
     }
     if (::lstat((folder + '/' + candidate).c_str(), &st) == 0) {
-        if (passing && listing)
+        if (listing)
             kept.keepFolder(folder, candidate, st);
         stored = std::move(candidate);
         return true;

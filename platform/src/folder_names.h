@@ -14,7 +14,7 @@ namespace Platform::internal {
 
 // Lookups of entries in host folders for the walk along one path. The folder listings are
 // kept between walks and brought up to date, once per walk, from the kernel's change notices
-// for those folders, so a missing name costs no listing and a subfolder passed before no
+// for those folders, so a missing name costs no listing and a subfolder looked up before no
 // lstat while the folder is watched; without notices every miss lists the folder. The
 // machine's settings and the lstat of its drive folders are kept the same way, from the
 // notices for the machine folder (machine.ini, drives) and its drives folder (the drive
@@ -39,10 +39,10 @@ class FolderLookup {
     // `name` without regard to case: the exact name when it exists, else the least (in byte order)
     // of those that differ only in case. Its stored name goes to `stored` and its lstat to
     // `st`; false when no entry matches. Symbolic links are reported, never followed.
-    // `passing` tells that the walk goes on below the entry, so only its being a folder and
-    // its identity matter.
+    // A folder's lstat may be one kept from an earlier walk: its type, identity and
+    // permissions are current, its times and size may be older.
     bool find(const std::string& folder, const struct stat& folderStat, const std::string& name,
-              bool passing, std::string& stored, struct stat& st);
+              std::string& stored, struct stat& st);
 
   private:
     std::unique_lock<std::mutex> hold_;

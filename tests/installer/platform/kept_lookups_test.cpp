@@ -152,3 +152,26 @@ TEST_F(KeptLookups, AnotherMachineOrNoneIsSeenAtTheNextCall) {
     fs::rename(machine() / "machine.old", machine() / "machine.ini");
     EXPECT_TRUE(found("C:\\here.txt"));
 }
+
+TEST_F(KeptLookups, FolderAttributesChangedBetweenCallsAreSeen) {
+    makeFolder("C:\\Data\\Sub");
+    DWORD attributes = 0;
+    ASSERT_EQ(getAttributes("C:\\Data\\Sub", attributes), ERROR_SUCCESS); // Sub's lstat kept
+    EXPECT_EQ(attributes, FILE_ATTRIBUTE_DIRECTORY);
+    fs::permissions(drive() / "Data" / "Sub",
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    ASSERT_EQ(getAttributes("C:\\Data\\Sub", attributes), ERROR_SUCCESS);
+    EXPECT_EQ(attributes, FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY);
+    File file;
+    EXPECT_EQ(file.openUnnamed("C:\\Data\\Sub"), ERROR_ACCESS_DENIED);
+    fs::permissions(drive() / "Data" / "Sub", fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(file.openUnnamed("C:\\Data\\Sub"), ERROR_SUCCESS);
+    // Replaced by a file of the same name.
+    file.close();
+    fs::remove(drive() / "Data" / "Sub");
+    std::ofstream(drive() / "Data" / "Sub") << "now a file";
+    EXPECT_EQ(file.openUnnamed("C:\\Data\\Sub"), ERROR_PATH_NOT_FOUND);
+    ASSERT_EQ(getAttributes("C:\\Data\\Sub", attributes), ERROR_SUCCESS);
+    EXPECT_FALSE(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
