@@ -14,8 +14,8 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
-#include <cstdlib>
 #include <climits>
+#include <cstdlib>
 #include <mutex>
 #include <set>
 #include <unordered_map>
