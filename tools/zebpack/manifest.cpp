@@ -160,12 +160,16 @@ class ListedNames {
 } // namespace
 
 Manifest parseManifest(const std::string& text) {
+    // Bytes that are not text are reported before any entry, so that a file of any other
+    // kind is refused as such rather than by the first words it happens to hold.
+    std::istringstream lines(text);
+    std::string raw;
+    for (int line = 1; std::getline(lines, raw); ++line)
+        requireText(line, raw);
     Manifest m;
     ListedNames names;
     std::istringstream in(text);
-    std::string raw;
     for (int line = 1; std::getline(in, raw); ++line) {
-        requireText(line, raw);
         std::string l = trimmed(raw);
         if (l.empty() || l[0] == '#')
             continue;

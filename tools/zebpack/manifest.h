@@ -50,10 +50,11 @@ struct Manifest {
     std::vector<FileEntry> files;
 };
 
-// Reads a manifest's text; ManifestError for the first line that is not an entry or holds
-// what a store may not (a name leaving its folder, a level below 0, a second source folder,
-// a folder or file listed twice, a shortcut title leaving its shell folder, bytes that are
-// not text), or for a manifest without a source folder.
+// Reads a manifest's text; ManifestError for the first line that is not text (any control
+// byte but a tab or a closing carriage return), else for the first that is not an entry or
+// holds what a store may not (a name leaving its folder, a level below 0, a second source
+// folder, a folder or file listed twice, a shortcut title leaving its shell folder), or for
+// a manifest without a source folder.
 Manifest parseManifest(const std::string& text);
 
 } // namespace zebpack

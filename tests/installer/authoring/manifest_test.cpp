@@ -128,6 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "ELF\x02\x01\x01\n",
                                   1, "not text"},
                       BadManifest{"source C:\\a\nfolder \\b\rc\n", 2, "not text"},
+                      BadManifest{"\xF3\xA9{ \xC9\nsource C:\\a\n\x01\x02\n", 3, "not text"},
                       BadManifest{std::string("source C:\\a\nfile \\a\0b\n", 22), 2, "not text"}));
 
 TEST(ManifestTest, ErrorsShowOnlyPrintableText) {
