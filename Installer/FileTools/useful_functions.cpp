@@ -11,7 +11,6 @@
 
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdio>
 #include <random>
 
@@ -73,37 +72,6 @@ void RemoveFile(const std::string& path) {
     Files::deleteFile(path);
 }
 
-bool isConfinedName(const std::string& name) {
-    if (name.empty() || name[0] != '\\')
-        return false;
-    std::size_t start = 1;
-    for (;;) {
-        std::size_t end = name.find('\\', start);
-        std::string part = name.substr(start, end == std::string::npos ? end : end - start);
-        if (part.empty() || part == "." || part == ".." ||
-            part.find_first_of(":/") != std::string::npos)
-            return false;
-        if (end == std::string::npos)
-            return true;
-        start = end + 1;
-    }
-}
-
-bool staysInShellFolder(const std::string& title) {
-    if (title.find(':') != std::string::npos)
-        return false;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t end = title.find_first_of("\\/", start);
-        std::string part = title.substr(start, end == std::string::npos ? end : end - start);
-        if (part == "." || part == "..")
-            return false;
-        if (end == std::string::npos)
-            return true;
-        start = end + 1;
-    }
-}
-
 std::string lowerCase(std::string text) {
     for (char& c : text) {
         auto u = static_cast<unsigned char>(c);
@@ -111,13 +79,6 @@ std::string lowerCase(std::string text) {
             c = static_cast<char>(u + 0x20);
     }
     return text;
-}
-
-bool isInstallFolder(const std::string& folder) {
-    if (folder.size() < 4 || folder[1] != ':')
-        return false;
-    auto drive = static_cast<unsigned char>(folder[0]);
-    return std::isalpha(drive) && drive < 0x80 && isConfinedName(folder.substr(2));
 }
 
 namespace {

@@ -1,6 +1,9 @@
 // The library's module-level helpers: path macros, file presence and removal, the names a
-// store may hold, and the replacement of a file through a temporary file beside it.
+// store may hold and the install folders form (store_names.h), and the replacement of a file
+// through a temporary file beside it.
 #pragma once
+
+#include "store_names.h"
 
 #include "platform/files.h"
 
@@ -28,20 +31,8 @@ bool FileExists(const std::string& path);
 // Sets the file's attributes to normal and deletes it, ignoring every error.
 void RemoveFile(const std::string& path);
 
-// Whether a stored folder or file name stays inside the install folder: it begins with "\"
-// and each of its components is non-empty, neither "." nor "..", and holds no ":" or "/".
-bool isConfinedName(const std::string& name);
-// Whether a shortcut title (or a group name) stays inside the shell folder it is put in: no
-// ":" (a drive), and no component, between "\" or "/", that is "." or "..".
-bool staysInShellFolder(const std::string& title);
-
 // The lower-case form of a text in the ANSI code page (ASCII and Latin-1 letters).
 std::string lowerCase(std::string text);
-
-// Whether `folder` can be an install folder: a drive letter, ":" and a confined name below
-// that drive's root ("C:\\Korvane Zeb"); never empty, relative, on the current drive only or a
-// drive root.
-bool isInstallFolder(const std::string& folder);
 
 // Creates a temporary file beside `path` under a fresh name of its own, exclusively (an
 // entry of that name, a planted link included, is never opened), and leaves it open for

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 
@@ -137,21 +138,21 @@ struct Resolved {
 // Resolves every folder on the way; the last name may be missing. The host path is built as
 // plain text: this runs several times for each file a run installs.
 DWORD resolve(std::string_view path, Resolved& out) {
-    std::shared_ptr<const internal::MachineView> machine = internal::currentMachine();
+    internal::FolderLookup lookup;
+    std::shared_ptr<const internal::MachineView> machine = lookup.machine();
     Parsed parsed;
     if (DWORD bad = parse(path, machine->settings, parsed))
         return bad;
-    std::string host = machine->driveFolder(parsed.drive);
     struct stat st;
-    if (::lstat(host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    if (!lookup.driveFolder(*machine, parsed.drive, st))
         return ERROR_PATH_NOT_FOUND;
+    std::string host = machine->driveFolder(parsed.drive);
     out.isRoot = parsed.names.empty();
-    internal::FolderLookup lookup;
     std::string stored;
     for (std::size_t i = 0; i < parsed.names.size(); ++i) {
         bool last = i + 1 == parsed.names.size();
         struct stat entry;
-        if (!lookup.find(host, st, parsed.names[i], !last, stored, entry)) {
+        if (!lookup.find(host, st, parsed.names[i], stored, entry)) {
             if (!last)
                 return ERROR_PATH_NOT_FOUND;
             host += '/';
@@ -519,9 +520,19 @@ DWORD File::linkAs(std::string_view path) {
         return bad;
     if (r.exists)
         return ERROR_FILE_EXISTS;
+    // Linking the open file itself needs the right to search for files by handle; without it
+    // (ENOENT) the link goes through the file's entry in /proc, and that is remembered.
+    static std::atomic<bool> byHandleRefused{false};
+    if (!byHandleRefused.load(std::memory_order_relaxed)) {
+        if (::linkat(fd_, "", AT_FDCWD, r.host.c_str(), AT_EMPTY_PATH) == 0)
+            return ERROR_SUCCESS;
+        if (errno != ENOENT)
+            return errno == EEXIST ? ERROR_FILE_EXISTS : fromErrno(errno);
+    }
     const std::string self = "/proc/self/fd/" + std::to_string(fd_);
     if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, r.host.c_str(), AT_SYMLINK_FOLLOW) != 0)
         return errno == EEXIST ? ERROR_FILE_EXISTS : fromErrno(errno);
+    byHandleRefused.store(true, std::memory_order_relaxed);
     return ERROR_SUCCESS;
 }
 

@@ -1,9 +1,22 @@
 // Reading manifests.
 #include "manifest.h"
 
+#include "names.h"
+#include "store_names.h"
+
+#include "platform/text.h"
+
+#include <cstdio>
+#include <limits>
+#include <map>
 #include <sstream>
 
 namespace zebpack {
+
+ManifestError::ManifestError(int line, const std::string& reason)
+    : std::runtime_error((line > 0 ? "manifest line " + std::to_string(line) : "manifest") + ": " +
+                         reason),
+      line_(line), reason_(reason) {}
 
 namespace {
 
@@ -28,18 +41,36 @@ std::vector<std::string> fields(const std::string& s) {
 }
 
 [[noreturn]] void fail(int line, const std::string& why) {
-    throw ManifestError("manifest line " + std::to_string(line) + ": " + why);
+    throw ManifestError(line, why);
+}
+
+// A line is text when it holds no control character but tabs (and a carriage return ending
+// it); anything else is not shown back, as it may be any bytes at all.
+void requireText(int line, const std::string& raw) {
+    std::size_t end = raw.size() - (!raw.empty() && raw.back() == '\r' ? 1 : 0);
+    for (std::size_t i = 0; i < end; ++i) {
+        auto c = static_cast<unsigned char>(raw[i]);
+        if ((c < 0x20 && c != '\t') || c == 0x7F) {
+            char detail[64];
+            std::snprintf(detail, sizeof detail, "not text (byte 0x%02X in column %zu)", c, i + 1);
+            fail(line, detail);
+        }
+    }
 }
 
 std::string relativeName(int line, const std::string& name) {
-    if (name.size() < 2 || name[0] != '\\')
-        fail(line, "a name below the source folder begins with \"\\\": " + name);
+    std::string why = relativeNameProblem(name);
+    if (!why.empty())
+        fail(line, "the name \"" + shown(name) + "\" is refused: " + why);
     return name;
 }
 
 ShortcutEntry shortcut(int line, const std::vector<std::string>& f) {
     if (f.size() != 6)
         fail(line, "a shortcut has six fields: title|target|parameters|folder|icon|places");
+    if (!VeskInstallerFileTools::staysInShellFolder(f[0]))
+        fail(line, "the shortcut title \"" + shown(f[0]) +
+                       "\" is refused: a title holds no \":\" and no part \".\" or \"..\"");
     ShortcutEntry s{f[0], f[1], f[2], f[3], f[4]};
     std::istringstream places(f[5]);
     std::string place;
@@ -54,25 +85,39 @@ ShortcutEntry shortcut(int line, const std::vector<std::string>& f) {
         else if (place == "group")
             s.inProgramGroup = true;
         else if (!place.empty())
-            fail(line, "unknown shortcut place: " + place);
+            fail(line, "unknown shortcut place: " + shown(place));
     }
     return s;
+}
+
+// A file's own level: 0 (always installed) or a level above the runs' that leave it alone.
+std::int32_t level(int line, const std::string& digits) {
+    const std::string why = "a level is a whole number from 0 to " +
+                            std::to_string(std::numeric_limits<std::int32_t>::max()) + ": level=";
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
+        fail(line, why + shown(digits));
+    std::int64_t value = 0;
+    for (char c : digits) {
+        value = value * 10 + (c - '0');
+        if (value > std::numeric_limits<std::int32_t>::max())
+            fail(line, why + shown(digits));
+    }
+    return static_cast<std::int32_t>(value);
 }
 
 FileEntry file(int line, const std::vector<std::string>& f) {
     FileEntry e;
     e.name = relativeName(line, f[0]);
+    bool levelGiven = false, backupGiven = false;
     for (std::size_t i = 1; i < f.size(); ++i) {
         const std::string& option = f[i];
+        const bool isBackup = option.rfind("backup=", 0) == 0;
+        if ((isBackup && backupGiven) || (option.rfind("level=", 0) == 0 && levelGiven))
+            fail(line, "the file's " + std::string(isBackup ? "backup mode" : "level") +
+                           " is given twice");
         if (option.rfind("level=", 0) == 0) {
-            try {
-                std::size_t used = 0;
-                e.level = std::stoi(option.substr(6), &used);
-                if (used != option.size() - 6)
-                    throw std::invalid_argument(option);
-            } catch (const std::logic_error&) {
-                fail(line, "a level is a whole number: " + option);
-            }
+            e.level = level(line, option.substr(6));
+            levelGiven = true;
         } else if (option == "backup=replace") {
             e.backupMode = 0;
         } else if (option == "backup=backup-and-replace") {
@@ -86,18 +131,44 @@ FileEntry file(int line, const std::vector<std::string>& f) {
         } else if (option == "unix") {
             e.unixFormat = true;
         } else {
-            fail(line, "unknown file option: " + option);
+            fail(line, "unknown file option: " + shown(option));
         }
+        backupGiven = backupGiven || isBackup;
     }
     return e;
 }
 
+// The folder and file names met so far, by their upper-case form: the machine finds names
+// without regard to letter case, so two entries differing only in case name one entry.
+class ListedNames {
+  public:
+    void add(int line, const std::string& name, const char* kind) {
+        auto [it, added] = lines_.emplace(Platform::Text::toUpper(name), Listed{line, kind});
+        if (!added)
+            fail(line, "\"" + shown(name) + "\" is listed already, as a " + it->second.kind +
+                           " on line " + std::to_string(it->second.line));
+    }
+
+  private:
+    struct Listed {
+        int line;
+        const char* kind;
+    };
+    std::map<std::string, Listed> lines_;
+};
+
 } // namespace
 
 Manifest parseManifest(const std::string& text) {
-    Manifest m;
-    std::istringstream in(text);
+    // Bytes that are not text are reported before any entry, so that a file of any other
+    // kind is refused as such rather than by the first words it happens to hold.
+    std::istringstream lines(text);
     std::string raw;
+    for (int line = 1; std::getline(lines, raw); ++line)
+        requireText(line, raw);
+    Manifest m;
+    ListedNames names;
+    std::istringstream in(text);
     for (int line = 1; std::getline(in, raw); ++line) {
         std::string l = trimmed(raw);
         if (l.empty() || l[0] == '#')
@@ -109,7 +180,14 @@ Manifest parseManifest(const std::string& text) {
         if (word == "source") {
             if (rest.empty())
                 fail(line, "the source folder is missing");
+            if (m.sourceLine)
+                fail(line, "a second source folder (the first is on line " +
+                               std::to_string(m.sourceLine) + ")");
+            std::string why = fullPathProblem(rest);
+            if (!why.empty())
+                fail(line, "the source folder \"" + shown(rest) + "\" is refused: " + why);
             m.source = rest;
+            m.sourceLine = line;
         } else if (word == "autoload") {
             if (f.size() != 3)
                 fail(line, "an auto-load entry has three fields: name|module|command");
@@ -118,14 +196,16 @@ Manifest parseManifest(const std::string& text) {
             m.shortcuts.push_back(shortcut(line, f));
         } else if (word == "folder") {
             m.folders.push_back(relativeName(line, rest));
+            names.add(line, rest, "folder");
         } else if (word == "file") {
             m.files.push_back(file(line, f));
+            names.add(line, m.files.back().name, "file");
         } else {
-            fail(line, "unknown entry: " + word);
+            fail(line, "unknown entry: " + shown(word));
         }
     }
     if (m.source.empty())
-        throw ManifestError("manifest: no source folder (a line \"source <folder>\")");
+        fail(0, "no source folder (a line \"source <folder>\")");
     return m;
 }
 

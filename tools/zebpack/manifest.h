@@ -8,10 +8,20 @@
 
 namespace zebpack {
 
-// A line that does not read as a manifest entry; the message names the line.
+// A manifest that does not describe one catalogue unambiguously: a line that is not an entry,
+// or one that the file tools would refuse in a store, or no source folder.
 class ManifestError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    // `line` 0 stands for the manifest as a whole.
+    ManifestError(int line, const std::string& reason);
+    // The line at fault, from 1; 0 for the manifest as a whole.
+    int line() const { return line_; }
+    // What is wrong with it, in printable text.
+    const std::string& reason() const { return reason_; }
+
+  private:
+    int line_;
+    std::string reason_;
 };
 
 struct AutoLoadEntry {
@@ -32,14 +42,19 @@ struct FileEntry {
 };
 
 struct Manifest {
-    std::string source; // the source folder, a Windows path of the machine
+    std::string source; // the source folder, a full Windows path of the machine
+    int sourceLine = 0; // the line that names it
     std::vector<AutoLoadEntry> autoLoads;
     std::vector<ShortcutEntry> shortcuts;
     std::vector<std::string> folders; // below the source folder, beginning with "\"
     std::vector<FileEntry> files;
 };
 
-// Reads a manifest's text; ManifestError for the first line that is not an entry.
+// Reads a manifest's text; ManifestError for the first line that is not text (any control
+// byte but a tab or a closing carriage return), else for the first that is not an entry or
+// holds what a store may not (a name leaving its folder, a level below 0, a second source
+// folder, a folder or file listed twice, a shortcut title leaving its shell folder), or for
+// a manifest without a source folder.
 Manifest parseManifest(const std::string& text);
 
 } // namespace zebpack

@@ -96,3 +96,82 @@ TEST_F(KeptLookups, SettingsChangedBetweenCallsAreSeen) {
     std::ofstream(machine() / "machine.ini", std::ios::in | std::ios::out) << text;
     EXPECT_EQ(resolved("x"), "One/x");
 }
+
+TEST_F(KeptLookups, DriveFolderReplacedBetweenCallsIsSeen) {
+    writeFile("C:\\a.txt", "a");
+    EXPECT_TRUE(found("C:\\a.txt")); // the drive folder's lstat is kept from here on
+    fs::path outside = machine() / "outside";
+    fs::create_directories(outside);
+    std::ofstream(outside / "a.txt") << "outside";
+    fs::rename(drive(), machine() / "old-c");
+    fs::create_directory_symlink(outside, drive());
+    fs::path host;
+    EXPECT_EQ(hostPath("C:\\a.txt", host), ERROR_PATH_NOT_FOUND);
+    EXPECT_FALSE(found("C:\\"));
+    fs::remove(drive());
+    fs::create_directory(drive());
+    EXPECT_FALSE(found("C:\\a.txt"));
+    fs::remove(drive());
+    fs::rename(machine() / "old-c", drive());
+    EXPECT_TRUE(found("C:\\a.txt"));
+}
+
+TEST_F(KeptLookups, DrivesFolderReplacedOrChangedBetweenCallsIsSeen) {
+    writeFile("C:\\a.txt", "a");
+    EXPECT_TRUE(found("C:\\a.txt"));
+    fs::rename(machine() / "drives", machine() / "old-drives");
+    EXPECT_FALSE(found("C:\\a.txt"));
+    fs::create_directories(drive());
+    std::ofstream(drive() / "b.txt") << "b";
+    EXPECT_FALSE(found("C:\\a.txt"));
+    EXPECT_TRUE(found("C:\\b.txt"));
+    // A read-only drive root shows as one at the next call.
+    DWORD attributes = 0;
+    ASSERT_EQ(getAttributes("C:\\", attributes), ERROR_SUCCESS);
+    EXPECT_FALSE(attributes & FILE_ATTRIBUTE_READONLY);
+    fs::permissions(drive(),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    ASSERT_EQ(getAttributes("C:\\", attributes), ERROR_SUCCESS);
+    EXPECT_TRUE(attributes & FILE_ATTRIBUTE_READONLY);
+    fs::permissions(drive(), fs::perms::owner_write, fs::perm_options::add);
+}
+
+TEST_F(KeptLookups, AnotherMachineOrNoneIsSeenAtTheNextCall) {
+    writeFile("C:\\here.txt", "here");
+    EXPECT_TRUE(found("C:\\here.txt"));
+    const std::string first = machine().string();
+    const fs::path second = machine() / "second";
+    Machine::create(second);
+    ::setenv(Machine::kFolderVariable, second.c_str(), 1);
+    EXPECT_FALSE(found("C:\\here.txt"));
+    ::setenv(Machine::kFolderVariable, first.c_str(), 1);
+    EXPECT_TRUE(found("C:\\here.txt"));
+    fs::rename(machine() / "machine.ini", machine() / "machine.old");
+    EXPECT_THROW(found("C:\\here.txt"), MachineError);
+    fs::rename(machine() / "machine.old", machine() / "machine.ini");
+    EXPECT_TRUE(found("C:\\here.txt"));
+}
+
+TEST_F(KeptLookups, FolderAttributesChangedBetweenCallsAreSeen) {
+    makeFolder("C:\\Data\\Sub");
+    DWORD attributes = 0;
+    ASSERT_EQ(getAttributes("C:\\Data\\Sub", attributes), ERROR_SUCCESS); // Sub's lstat kept
+    EXPECT_EQ(attributes, FILE_ATTRIBUTE_DIRECTORY);
+    fs::permissions(drive() / "Data" / "Sub",
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    ASSERT_EQ(getAttributes("C:\\Data\\Sub", attributes), ERROR_SUCCESS);
+    EXPECT_EQ(attributes, FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY);
+    File file;
+    EXPECT_EQ(file.openUnnamed("C:\\Data\\Sub"), ERROR_ACCESS_DENIED);
+    fs::permissions(drive() / "Data" / "Sub", fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(file.openUnnamed("C:\\Data\\Sub"), ERROR_SUCCESS);
+    // Replaced by a file of the same name.
+    file.close();
+    fs::remove(drive() / "Data" / "Sub");
+    std::ofstream(drive() / "Data" / "Sub") << "now a file";
+    EXPECT_EQ(file.openUnnamed("C:\\Data\\Sub"), ERROR_PATH_NOT_FOUND);
+    ASSERT_EQ(getAttributes("C:\\Data\\Sub", attributes), ERROR_SUCCESS);
+    EXPECT_FALSE(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}

@@ -35,6 +35,11 @@ void MachineTest::TearDown() {
     fs::remove_all(folder_, ec);
 }
 
+void MachineTest::exitDeathTestChild(int code) {
+    MachineTest::TearDown();
+    std::exit(code);
+}
+
 void MachineTest::useSettings(const Platform::Machine::Settings& settings) {
     Platform::Machine::saveSettings(settings);
 }

@@ -27,6 +27,9 @@ class MachineTest : public ::testing::Test {
     // Switches the machine to the Windows 95 family (version 4.0) or to Windows NT 4.
     void useWindows95();
     void useWindowsNT(const std::string& version = "4.0");
+    // Ends the child of a death test with `code`, removing the machine that the child's own
+    // SetUp made first: the child of the "threadsafe" style runs SetUp but never TearDown.
+    [[noreturn]] void exitDeathTestChild(int code);
 
     const std::filesystem::path& machine() const { return folder_; }
     // The host path of a Windows path of the machine; fails the test when it cannot resolve.

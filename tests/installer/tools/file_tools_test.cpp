@@ -125,13 +125,13 @@ TEST_F(FileToolsTest, AMissingChecksumLibraryRaisesFileNotFound) {
     EXPECT_EXIT(
         {
             Platform::Libraries::setFolder(empty.string());
+            int code = 2;
             try {
                 checksum("C:\\x");
             } catch (const Error& e) {
-                std::exit(e.number() == ErrorNumber::kFileNotFound && e.source() == "ZebTools" ? 0
-                                                                                               : 1);
+                code = e.number() == ErrorNumber::kFileNotFound && e.source() == "ZebTools" ? 0 : 1;
             }
-            std::exit(2);
+            exitDeathTestChild(code);
         },
         ::testing::ExitedWithCode(0), "");
 }
@@ -145,12 +145,13 @@ TEST_F(FileToolsTest, AChecksumLibraryWithoutTheExportRaisesEntryPointNotFound) 
     EXPECT_EXIT(
         {
             Platform::Libraries::setFolder(folder.string());
+            int code = 2;
             try {
                 checksum("C:\\x");
             } catch (const Error& e) {
-                std::exit(e.number() == ErrorNumber::kEntryPointNotFound ? 0 : 1);
+                code = e.number() == ErrorNumber::kEntryPointNotFound ? 0 : 1;
             }
-            std::exit(2);
+            exitDeathTestChild(code);
         },
         ::testing::ExitedWithCode(0), "");
 }
