@@ -5,7 +5,12 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
+#include <memory>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define KZ_CHECKSUM_CLMUL 1
+#endif
 
 namespace {
 
@@ -40,6 +45,74 @@ std::uint32_t update(const Tables& t, std::uint32_t crc, const unsigned char* p,
     return crc;
 }
 
+#ifdef KZ_CHECKSUM_CLMUL
+__attribute__((target("pclmul,sse4.1"))) inline __m128i load16(const unsigned char* q) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+}
+
+// x carried 128 bits forward by the two constants of k, plus the next 16 bytes.
+__attribute__((target("pclmul,sse4.1"))) inline __m128i fold16(__m128i x, __m128i k, __m128i next) {
+    return _mm_xor_si128(
+        _mm_xor_si128(_mm_clmulepi64_si128(x, k, 0x00), _mm_clmulepi64_si128(x, k, 0x11)), next);
+}
+
+// The same CRC by carry-less multiplication, 64 bytes a step where the processor has it: four
+// 16-byte lanes are folded forward over the data by multiplying with x^(512 +- 32) mod P, then
+// folded into one lane, reduced to 64 and 32 bits and brought back to the CRC by Barrett
+// reduction. The constants are those powers of x modulo the reflected polynomial, as the
+// reflected bit order needs them; n is a multiple of 16 and at least 64.
+__attribute__((target("pclmul,sse4.1"))) std::uint32_t
+foldByClmul(std::uint32_t crc, const unsigned char* p, std::size_t n) {
+    const __m128i k1k2 = _mm_set_epi64x(0x01c6e41596, 0x0154442bd4);
+    const __m128i k3k4 = _mm_set_epi64x(0x00ccaa009e, 0x01751997d0);
+    const __m128i k5 = _mm_set_epi64x(0, 0x0163cd6124);
+    const __m128i poly = _mm_set_epi64x(0x01f7011641, 0x01db710641);
+    const __m128i mask32 = _mm_set_epi32(0, 0, 0, -1);
+    __m128i x1 = _mm_xor_si128(load16(p), _mm_cvtsi32_si128(int(crc)));
+    __m128i x2 = load16(p + 16), x3 = load16(p + 32), x4 = load16(p + 48);
+    p += 64;
+    n -= 64;
+    for (; n >= 64; p += 64, n -= 64) {
+        x1 = fold16(x1, k1k2, load16(p));
+        x2 = fold16(x2, k1k2, load16(p + 16));
+        x3 = fold16(x3, k1k2, load16(p + 32));
+        x4 = fold16(x4, k1k2, load16(p + 48));
+    }
+    x1 = fold16(x1, k3k4, x2);
+    x1 = fold16(x1, k3k4, x3);
+    x1 = fold16(x1, k3k4, x4);
+    for (; n >= 16; p += 16, n -= 16)
+        x1 = fold16(x1, k3k4, load16(p));
+    // 128 bits to 64, then to 32 (each step appends 32 zero bits to the message).
+    x1 = _mm_xor_si128(_mm_srli_si128(x1, 8), _mm_clmulepi64_si128(k3k4, x1, 0x01));
+    x1 = _mm_xor_si128(_mm_srli_si128(x1, 4),
+                       _mm_clmulepi64_si128(_mm_and_si128(x1, mask32), k5, 0x00));
+    __m128i t = _mm_clmulepi64_si128(_mm_and_si128(x1, mask32), poly, 0x10);
+    t = _mm_clmulepi64_si128(_mm_and_si128(t, mask32), poly, 0x00);
+    return std::uint32_t(_mm_extract_epi32(_mm_xor_si128(x1, t), 1));
+}
+
+bool hasClmul() {
+    static const bool has = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
+    return has;
+}
+#endif
+
+// The CRC of n more bytes: by carry-less multiplication for the 16-byte blocks of a long run
+// where the processor can, by the tables for the rest.
+std::uint32_t updateFast(const Tables& t, std::uint32_t crc, const unsigned char* p,
+                         std::size_t n) {
+#ifdef KZ_CHECKSUM_CLMUL
+    if (n >= 64 && hasClmul()) {
+        const std::size_t blocks = n & ~std::size_t(15);
+        crc = foldByClmul(crc, p, blocks);
+        p += blocks;
+        n -= blocks;
+    }
+#endif
+    return update(t, crc, p, n);
+}
+
 } // namespace
 
 // The CRC-32 of the file named by `fileName` (a Windows path of the machine, ANSI text) as a
@@ -52,16 +125,18 @@ DllGetCheckSum(const char* fileName) {
     Platform::Files::File file;
     if (file.open(fileName, Platform::Files::OpenMode::Read) != Platform::ERROR_SUCCESS)
         return 0;
-    std::vector<unsigned char> buffer(1 << 16);
+    // Read into storage left uninitialised: every byte used is read first.
+    const std::size_t size = std::size_t(1) << 16;
+    const std::unique_ptr<unsigned char[]> buffer(new unsigned char[size]);
     std::uint32_t crc = 0xFFFFFFFFu;
     for (std::uint64_t offset = 0;;) {
         Platform::DWORD done = 0;
-        if (file.read(offset, buffer.data(), static_cast<Platform::DWORD>(buffer.size()), done) !=
+        if (file.read(offset, buffer.get(), static_cast<Platform::DWORD>(size), done) !=
             Platform::ERROR_SUCCESS)
             return 0;
         if (done == 0)
             break;
-        crc = update(tables, crc, buffer.data(), done);
+        crc = updateFast(tables, crc, buffer.get(), done);
         offset += done;
     }
     return static_cast<std::int32_t>(crc ^ 0xFFFFFFFFu);

@@ -1,5 +1,5 @@
 // The outside checksum library against a plain byte-at-a-time CRC-32 over contents of every
-// length round its eight-byte steps and its read buffer, and random contents.
+// length round its eight-, 16- and 64-byte steps and its read buffer, and random contents.
 #include "machine_test.h"
 
 #include "platform/creation.h"
@@ -31,7 +31,9 @@ TEST_F(ChecksumLibraryTest, GivesThePlainCrc32OfEveryLength) {
     std::vector<std::size_t> lengths;
     for (std::size_t n = 0; n <= 40; ++n)
         lengths.push_back(n);
-    for (std::size_t n : {65535u, 65536u, 65537u, 65536u * 3 + 5})
+    // Round the 64- and 16-byte blocks of the carry-less multiplication and the read buffer.
+    for (std::size_t n : {63u, 64u, 65u, 79u, 80u, 81u, 127u, 128u, 129u, 143u, 1000u, 4099u,
+                          65535u, 65536u, 65537u, 65536u * 3 + 5})
         lengths.push_back(n);
     for (std::size_t n : lengths) {
         std::string content(n, '\0');
