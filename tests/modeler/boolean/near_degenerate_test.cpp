@@ -352,6 +352,34 @@ TEST(NearDegenerateBoolean, UnionsOfThreeSlightlyTurnedCubesAreValid) {
     }
 }
 
+TEST(NearDegenerateBoolean, CubesWhoseEdgesPassWithinTheToleranceOfEachOtherStayValid) {
+    // A cube and a copy turned by angle about axis through its centre: edges of the two cross
+    // nearly square 1.2e-9 to 8.2e-9 apart, hundreds of tolerances or more from their ends, and
+    // each face pair about such a crossing placed it on its own. Every operation gives a valid
+    // body, and the volumes add up.
+    const struct {
+        double angle;
+        Vector3d axis;
+    } cases[] = {
+        {-3.1368494033813481e-05, {0.38194084167480469, 0.93539047241210938, -0.38137388229370117}},
+        {6.5399289131164555e-05, {0.96053779125213623, 0.77365994453430176, -0.77360403537750244}},
+        {9.5717823505401612e-04, {0.56540000438690186, 0.56540799140930176, 0.56148231029510498}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.angle);
+        double volume[3];
+        for (int op = 0; op < 3; ++op) {
+            Body a = cubeTurnedAboutItsCentre(c.axis, 0.0);
+            Body b = cubeTurnedAboutItsCentre(c.axis, c.angle);
+            Body r = op == 0 ? a + b : op == 1 ? a * b : a - b;
+            EXPECT_EQ(r.isValid(), 1) << op;
+            volume[op] = r.volume();
+        }
+        EXPECT_NEAR(volume[0] + volume[1], 2.0, 1e-8);
+        EXPECT_NEAR(volume[2] + volume[1], 1.0, 1e-8);
+    }
+}
+
 TEST(NearDegenerateBoolean, ALoopTouchingItselfThatNoTriangulationCoversIsReportedNotReturned) {
     // A box against one shifted by 1.1 tolerances (the sweep's ShiftedBox), under the sweep's
     // first random motions: some results held a face whose loop touched itself at the ends of
