@@ -69,19 +69,40 @@ TEST(NearDegenerateBoolean, CubesTurnedAboutANearlyAxisParallelLineGiveTheirClos
     }
 }
 
+// The odd turns (degrees) from `from` to `to` but those of `except`.
+std::set<int> oddTurns(int from, int to, const std::set<int>& except = {}) {
+    std::set<int> turns;
+    for (int degrees = from; degrees <= to; degrees += 2)
+        if (!except.count(degrees))
+            turns.insert(degrees);
+    return turns;
+}
+
 TEST(NearDegenerateBoolean, CubesTurnedByEveryOddDegreeAboutNearlyTheSameAxisStayValid) {
     // The shared corner's edges leave it nearly parallel; their far ends lie far apart. At the
     // tilt t the turned cube's edge along the axis leaves the first cube's at about t rad: at 1e-7
     // it runs within the tolerance of it for a tenth of its length or more. Near 0 degrees the
     // far ends of those edges lie within the tolerance of each other, and the turned cube's
-    // corner goes onto the first cube's, bending the faces about it; near 180 degrees they part
-    // by 2e-7, and some operations still throw (the turns listed). Every other operation gives a
-    // valid body, and the volumes add up to within 3e-8. Prints the outcome per tilt.
+    // corner goes onto the first cube's, bending the faces about it. At tilts from 1e-8 to 3e-7
+    // and wide turns the tops (and the bottoms) meet at an angle below a microradian, an edge of
+    // each lies within the tolerance of the other's plane, and moving it there would turn its
+    // face: some operations still throw (the turns listed). None returns an invalid body (at
+    // 3e-8 and 147 to 159 degrees the intersection is a needle of no volume, which the result
+    // check reports). Every other
+    // operation gives a valid body, and the volumes add up to within 3e-8. Prints the outcome
+    // per tilt.
     const struct {
         double t;
         std::set<int> throwing; // the turns (degrees) at which some operation throws
-    } tilts[] = {{1e-2, {}}, {1e-3, {}}, {1.745e-4, {}},
-                 {1e-5, {}}, {1e-6, {}}, {1e-7, {167, 169, 171, 173, 175, 177, 179}}};
+    } tilts[] = {{1e-2, {}},
+                 {1e-3, {}},
+                 {1.745e-4, {}},
+                 {1e-5, {}},
+                 {1e-6, {}},
+                 {3e-7, oddTurns(91, 179)},
+                 {1e-7, oddTurns(167, 179)},
+                 {3e-8, oddTurns(125, 179, {127, 133, 139})},
+                 {1e-8, oddTurns(99, 179)}};
     for (const auto& tilt : tilts) {
         int valid = 0;
         std::string failing;
