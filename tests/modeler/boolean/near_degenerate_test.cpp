@@ -88,9 +88,8 @@ TEST(NearDegenerateBoolean, CubesTurnedByEveryOddDegreeAboutNearlyTheSameAxisSta
     // each lies within the tolerance of the other's plane, and moving it there would turn its
     // face: some operations still throw (the turns listed). None returns an invalid body (at
     // 3e-8 and 147 to 159 degrees the intersection is a needle of no volume, which the result
-    // check reports). Every other
-    // operation gives a valid body, and the volumes add up to within 3e-8. Prints the outcome
-    // per tilt.
+    // check reports). Every other operation gives a valid body, and the volumes add up to
+    // within 3e-8. Prints the outcome per tilt.
     const struct {
         double t;
         std::set<int> throwing; // the turns (degrees) at which some operation throws
