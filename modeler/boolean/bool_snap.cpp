@@ -6,7 +6,7 @@
 // intersected, this pass decides every vertex-vertex, vertex-edge and vertex-face coincidence
 // between the operands and makes it exact by moving the vertex onto what it coincides with, so
 // that every later test finds a distance of no more than rounding. Two edges that cross within
-// the reach away from every vertex are first split there, which turns the crossing into two
+// the tolerance away from every vertex are first split there, which turns the crossing into two
 // vertices that every face pair sees alike.
 #include <algorithm>
 #include <cfloat>
@@ -530,7 +530,7 @@ int liesAlongAFaceOf(const Edge* e, const Edge* u, double reach, std::vector<Poi
     return 0;
 }
 
-// An edge of each operand that pass within reach of each other, and their nearest points.
+// An edge of each operand that pass within the tolerance of each other, and their nearest points.
 struct NearCrossing {
     Edge* e;
     Point3d p;
@@ -538,10 +538,12 @@ struct NearCrossing {
     Point3d q;
 };
 
-// 1 when e (of one operand) and u (of the other) cross within reach of each other, not nearly
+// 1 when e (of one operand) and u (of the other) pass within gEpsAbs of each other, not nearly
 // parallel (sine kNearlyParallel at least: such edges run together rather than pass at a point)
 // and with no vertex near the crossing: its nearest points lie farther from every end of both
 // edges than the stretch within reach plus kShortestEdge reaches. The crossing is left in x.
+// Edges farther apart than gEpsAbs are apart for every face pair, which compare distances with
+// it; only nearer may one pair find them crossing and the next not.
 int findNearCrossing(Edge* e, Edge* u, double reach, std::vector<Point3d>& corners,
                      NearCrossing& x) {
     const Point3d& p0 = e->mpVertex->mPoint;
@@ -552,7 +554,7 @@ int findNearCrossing(Edge* e, Edge* u, double reach, std::vector<Point3d>& corne
     if (!nearestParameters(p0, p1, q0, q1, s, t) || s <= 0.0 || s >= 1.0 || t <= 0.0 || t >= 1.0)
         return 0;
     const Point3d p = p0 + (p1 - p0) * s, q = q0 + (q1 - q0) * t;
-    if (p.dist(q) > reach)
+    if (p.dist(q) > gEpsAbs)
         return 0;
     const double sine = (e->unitVector() * u->unitVector()).length();
     if (sine < kNearlyParallel)
@@ -566,8 +568,8 @@ int findNearCrossing(Edge* e, Edge* u, double reach, std::vector<Point3d>& corne
     return 1;
 }
 
-// Splits every two edges of a and b that cross within reach of each other with no vertex near
-// (findNearCrossing) at their nearest points. The face pairs about such a crossing each
+// Splits every two edges of a and b that cross within the tolerance of each other with no vertex
+// near (findNearCrossing) at their nearest points. The face pairs about such a crossing each
 // computed their own points of it, within reach of each other but judged apart by one pair and
 // together by the next; as vertices of both operands, the points are the same for every pair,
 // and the vertex rules decide them once. One split per edge and pass, until none is left (a
