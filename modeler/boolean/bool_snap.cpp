@@ -569,11 +569,12 @@ int findNearCrossing(Edge* e, Edge* u, double reach, std::vector<Point3d>& corne
 }
 
 // Splits every two edges of a and b that cross within the tolerance of each other with no vertex
-// near (findNearCrossing) at their nearest points. The face pairs about such a crossing each
-// computed their own points of it, within reach of each other but judged apart by one pair and
-// together by the next; as vertices of both operands, the points are the same for every pair,
-// and the vertex rules decide them once. One split per edge and pass, until none is left (a
-// piece of a split edge meets the other edge only at its new end, which no crossing is).
+// near (findNearCrossing) at their nearest points. Left to the face pairs about such a
+// crossing, each would compute its own points of it, within the tolerance of each other, and one
+// pair may judge them apart where the next joins them; as vertices of both operands, the points
+// are the same for every pair, and the vertex rules decide them once. One split per edge and pass,
+// until none is left (a piece of a split edge meets the other edge only at its new end, which no
+// crossing is).
 void splitNearCrossings(Body& a, Body& b, FacePairSearch& search, double reach) {
     std::vector<Point3d> corners;
     std::vector<NearCrossing> splits;
