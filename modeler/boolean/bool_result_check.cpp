@@ -134,6 +134,21 @@ bool isSliver(const LoopMeasure& m) {
     return m.area < kSliverWidth * gEpsAbs * m.perimeter;
 }
 
+// The volume the loops of the body enclose: the fan triangles of each loop about its first
+// corner, as tetrahedra on one corner of the body, so that a thin body's volume is not lost in
+// the rounding of coordinates far larger than its width.
+double enclosedVolume(const Body& body) {
+    const Point3d o = body.faceList()->edgeLoop()->vertex()->point();
+    double sum = 0.0;
+    for (const Face* f = body.faceList(); f; f = f->next()) {
+        const Edge* head = f->edgeLoop();
+        const Vector3d a = head->point() - o;
+        for (const Edge* e = head->next(); e->next() != head; e = e->next())
+            sum += a % ((e->point() - o) * (e->next()->point() - o));
+    }
+    return sum / 6.0;
+}
+
 } // namespace
 
 void checkResultTopology(const Body& body) {
@@ -166,6 +181,9 @@ void checkResultTopology(const Body& body) {
             !triangulationCoversFace(body, f))
             throw eBadBodyGeometry;
     }
+    // A body of no volume (within the tolerance squared) is a sliver that no valid body is.
+    if (body.faceList() && !(enclosedVolume(body) > gEpsAbsSqrd))
+        throw eBadBodyGeometry;
     // Each ring is checked from the first of its uses met, and the marks of every use passed
     // are cleared on the way: a ring checked later never holds such a use.
     const long uses = static_cast<long>(marked.uses.size());

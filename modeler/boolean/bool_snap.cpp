@@ -5,7 +5,9 @@
 // crossing records of one face pair then contradict each other. Before any face pair is
 // intersected, this pass decides every vertex-vertex, vertex-edge and vertex-face coincidence
 // between the operands and makes it exact by moving the vertex onto what it coincides with, so
-// that every later test finds a distance of no more than rounding.
+// that every later test finds a distance of no more than rounding. Two edges that cross within
+// the tolerance away from every vertex are first split there, which turns the crossing into two
+// vertices that every face pair sees alike.
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -497,6 +499,116 @@ void snapOnto(Body& mover, FacePairSearch& search, int moverIsSecond) {
     }
 }
 
+// The parameters s and t of the nearest points of the lines through the segments p0 p1 and
+// q0 q1; 0 for parallel segments.
+int nearestParameters(const Point3d& p0, const Point3d& p1, const Point3d& q0, const Point3d& q1,
+                      double& s, double& t) {
+    const Vector3d d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
+    const double a = d1 % d1, e = d2 % d2, b = d1 % d2, c = d1 % r, f = d2 % r;
+    const double denom = a * e - b * b;
+    if (denom <= 0.0)
+        return 0;
+    s = (b * f - c * e) / denom;
+    t = (a * f - b * c) / denom;
+    return 1;
+}
+
+// 1 when e lies along a face of u's ring: both its ends within reach of the face's plane, or
+// its direction in that plane to within kSineFloor. The pair of the faces decides where e
+// meets that face, not a point of u.
+int liesAlongAFaceOf(const Edge* e, const Edge* u, double reach, std::vector<Point3d>& corners) {
+    const Edge* w = u;
+    do {
+        const Plane plane = loopPlane(w->mpFace, corners);
+        if (std::fabs(plane.dist(e->mpVertex->mPoint)) <= reach &&
+            std::fabs(plane.dist(endPoint(e))) <= reach)
+            return 1;
+        if (std::fabs(plane.mNormal % e->unitVector()) < kSineFloor)
+            return 1;
+        w = w->partner();
+    } while (w && w != u);
+    return 0;
+}
+
+// An edge of each operand that pass within the tolerance of each other, and their nearest points.
+struct NearCrossing {
+    Edge* e;
+    Point3d p;
+    Edge* u;
+    Point3d q;
+};
+
+// 1 when e (of one operand) and u (of the other) pass within gEpsAbs of each other, not nearly
+// parallel (sine kNearlyParallel at least: such edges run together rather than pass at a point)
+// and with no vertex near the crossing: its nearest points lie farther from every end of both
+// edges than the stretch within reach plus kShortestEdge reaches. The crossing is left in x.
+// Edges farther apart than gEpsAbs are apart for every face pair, which compare distances with
+// it; only nearer may one pair find them crossing and the next not.
+int findNearCrossing(Edge* e, Edge* u, double reach, std::vector<Point3d>& corners,
+                     NearCrossing& x) {
+    const Point3d& p0 = e->mpVertex->mPoint;
+    const Point3d& p1 = endPoint(e);
+    const Point3d& q0 = u->mpVertex->mPoint;
+    const Point3d& q1 = endPoint(u);
+    double s = 0.0, t = 0.0;
+    if (!nearestParameters(p0, p1, q0, q1, s, t) || s <= 0.0 || s >= 1.0 || t <= 0.0 || t >= 1.0)
+        return 0;
+    const Point3d p = p0 + (p1 - p0) * s, q = q0 + (q1 - q0) * t;
+    if (p.dist(q) > gEpsAbs)
+        return 0;
+    const double sine = (e->unitVector() * u->unitVector()).length();
+    if (sine < kNearlyParallel)
+        return 0;
+    const double clear = kShortestEdge * reach + reach / sine;
+    if (p.dist(p0) <= clear || p.dist(p1) <= clear || q.dist(q0) <= clear || q.dist(q1) <= clear)
+        return 0;
+    if (liesAlongAFaceOf(e, u, reach, corners) || liesAlongAFaceOf(u, e, reach, corners))
+        return 0;
+    x = {e, p, u, q};
+    return 1;
+}
+
+// Splits every two edges of a and b that cross within the tolerance of each other with no vertex
+// near (findNearCrossing) at their nearest points. Left to the face pairs about such a
+// crossing, each would compute its own points of it, within the tolerance of each other, and one
+// pair may judge them apart where the next joins them; as vertices of both operands, the points
+// are the same for every pair, and the vertex rules decide them once. One split per edge and pass,
+// until none is left (a piece of a split edge meets the other edge only at its new end, which no
+// crossing is).
+void splitNearCrossings(Body& a, Body& b, FacePairSearch& search, double reach) {
+    std::vector<Point3d> corners;
+    std::vector<NearCrossing> splits;
+    for (;;) {
+        splits.clear();
+        auto isTaken = [&](const Edge* e) {
+            for (const NearCrossing& x : splits)
+                if (x.e->hasPartner(e) || x.u->hasPartner(e))
+                    return true;
+            return false;
+        };
+        search.forEachPair([&](Face* fa, Face* fb) {
+            Edge* e = fa->mpEdgeLoop;
+            do {
+                Edge* u = fb->mpEdgeLoop;
+                do {
+                    NearCrossing x;
+                    if (!isTaken(e) && !isTaken(u) && findNearCrossing(e, u, reach, corners, x))
+                        splits.push_back(x);
+                    u = u->mpNext;
+                } while (u != fb->mpEdgeLoop);
+                e = e->mpNext;
+            } while (e != fa->mpEdgeLoop);
+            return true;
+        });
+        if (splits.empty())
+            return;
+        for (const NearCrossing& x : splits) {
+            x.e->split(new Vertex(x.p, &a));
+            x.u->split(new Vertex(x.q, &b));
+        }
+    }
+}
+
 } // namespace
 
 void snapNearCoincidences(Body& a, Body& b) {
@@ -527,6 +639,7 @@ void snapNearCoincidences(Body& a, Body& b) {
         return !near;
     });
     if (near) {
+        splitNearCrossings(a, b, search, reach);
         snapOnto(b, search, 1);
         // The second operand's planes as its vertices now lie.
         for (FacePlane& p : planes)

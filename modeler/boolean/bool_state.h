@@ -196,7 +196,9 @@ extern BoolState gBool;
 // b. So every later test finds these features coincident. A move that would leave an edge
 // shorter than a few tolerances, bend a face beyond rounding (beyond half a tolerance where it
 // goes onto a vertex and the face lies nearly parallel to no face of the other operand) or turn
-// a face that lies nearly parallel to a face of the other operand is not made.
+// a face that lies nearly parallel to a face of the other operand is not made. First, two edges
+// of a and b that pass within gEpsAbs of each other, not nearly parallel and with no vertex near,
+// are split at their nearest points, so that every face pair meets the crossing as two vertices.
 void snapNearCoincidences(Body& a, Body& b);
 // How near two features of different operands must be to be taken for one, in tolerances:
 // the snap pass makes such features coincide, so any two farther apart are two.

@@ -97,6 +97,19 @@ TEST(BooleanResultCheck, RefusesACornerOffItsFacesPlanesAsTheValidityTestDoes) {
     }
 }
 
+TEST(BooleanResultCheck, RefusesABodyOfNoVolumeAsTheValidityTestDoes) {
+    // A needle of length 1 whose end is a right triangle of legs w: every edge longer than the
+    // tolerance, every face of more area than its square, but at w = 2e-8 a volume of 6.7e-17.
+    for (double w : {2e-8, 1e-7}) {
+        SCOPED_TRACE(w);
+        Body needle = makePolyhedron({{0, 0, 0}, {1, 0, 0}, {1, w, 0}, {1, 0, w}},
+                                     {{0, 2, 1}, {0, 1, 3}, {0, 3, 2}, {1, 2, 3}});
+        const ErrorCode code = codeOfCheck(needle);
+        EXPECT_EQ(code, w * w / 6 <= gEpsAbsSqrd ? eBadBodyGeometry : eOk);
+        EXPECT_EQ(needle.isValid(), code == eOk ? 1 : 0);
+    }
+}
+
 // Faces a few tolerances apart are where cut linking can go wrong; whatever boolOper does
 // there, it either throws one of the engine's codes or the result check's, or hands out a
 // consistent body, and empties both operands.

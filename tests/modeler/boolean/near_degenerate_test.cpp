@@ -69,19 +69,39 @@ TEST(NearDegenerateBoolean, CubesTurnedAboutANearlyAxisParallelLineGiveTheirClos
     }
 }
 
+// The odd turns (degrees) from `from` to `to` but those of `except`.
+std::set<int> oddTurns(int from, int to, const std::set<int>& except = {}) {
+    std::set<int> turns;
+    for (int degrees = from; degrees <= to; degrees += 2)
+        if (!except.count(degrees))
+            turns.insert(degrees);
+    return turns;
+}
+
 TEST(NearDegenerateBoolean, CubesTurnedByEveryOddDegreeAboutNearlyTheSameAxisStayValid) {
     // The shared corner's edges leave it nearly parallel; their far ends lie far apart. At the
     // tilt t the turned cube's edge along the axis leaves the first cube's at about t rad: at 1e-7
     // it runs within the tolerance of it for a tenth of its length or more. Near 0 degrees the
     // far ends of those edges lie within the tolerance of each other, and the turned cube's
-    // corner goes onto the first cube's, bending the faces about it; near 180 degrees they part
-    // by 2e-7, and some operations still throw (the turns listed). Every other operation gives a
-    // valid body, and the volumes add up to within 3e-8. Prints the outcome per tilt.
+    // corner goes onto the first cube's, bending the faces about it. At tilts from 1e-8 to 3e-7
+    // and wide turns the tops (and the bottoms) meet at an angle below a microradian, an edge of
+    // each lies within the tolerance of the other's plane, and moving it there would turn its
+    // face: some operations still throw (the turns listed). None returns an invalid body (at
+    // 3e-8 and 147 to 159 degrees the intersection is a needle of no volume, which the result
+    // check reports). Every other operation gives a valid body, and the volumes add up to
+    // within 3e-8. Prints the outcome per tilt.
     const struct {
         double t;
         std::set<int> throwing; // the turns (degrees) at which some operation throws
-    } tilts[] = {{1e-2, {}}, {1e-3, {}}, {1.745e-4, {}},
-                 {1e-5, {}}, {1e-6, {}}, {1e-7, {167, 169, 171, 173, 175, 177, 179}}};
+    } tilts[] = {{1e-2, {}},
+                 {1e-3, {}},
+                 {1.745e-4, {}},
+                 {1e-5, {}},
+                 {1e-6, {}},
+                 {3e-7, oddTurns(91, 179)},
+                 {1e-7, oddTurns(167, 179)},
+                 {3e-8, oddTurns(125, 179, {127, 133, 139})},
+                 {1e-8, oddTurns(99, 179)}};
     for (const auto& tilt : tilts) {
         int valid = 0;
         std::string failing;
@@ -349,6 +369,34 @@ TEST(NearDegenerateBoolean, UnionsOfThreeSlightlyTurnedCubesAreValid) {
         const double expected =
             3.0 - ab.volume() - (a() * d()).volume() - (b() * d()).volume() + (ab * d()).volume();
         EXPECT_NEAR(r.volume(), expected, 1e-8);
+    }
+}
+
+TEST(NearDegenerateBoolean, CubesWhoseEdgesPassWithinTheToleranceOfEachOtherStayValid) {
+    // A cube and a copy turned by angle about axis through its centre: edges of the two cross
+    // nearly square 1.2e-9 to 8.2e-9 apart, hundreds of tolerances or more from their ends, and
+    // each face pair about such a crossing placed it on its own. Every operation gives a valid
+    // body, and the volumes add up.
+    const struct {
+        double angle;
+        Vector3d axis;
+    } cases[] = {
+        {-3.1368494033813481e-05, {0.38194084167480469, 0.93539047241210938, -0.38137388229370117}},
+        {6.5399289131164555e-05, {0.96053779125213623, 0.77365994453430176, -0.77360403537750244}},
+        {9.5717823505401612e-04, {0.56540000438690186, 0.56540799140930176, 0.56148231029510498}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.angle);
+        double volume[3];
+        for (int op = 0; op < 3; ++op) {
+            Body a = cubeTurnedAboutItsCentre(c.axis, 0.0);
+            Body b = cubeTurnedAboutItsCentre(c.axis, c.angle);
+            Body r = op == 0 ? a + b : op == 1 ? a * b : a - b;
+            EXPECT_EQ(r.isValid(), 1) << op;
+            volume[op] = r.volume();
+        }
+        EXPECT_NEAR(volume[0] + volume[1], 2.0, 1e-8);
+        EXPECT_NEAR(volume[2] + volume[1], 1.0, 1e-8);
     }
 }
 

@@ -58,10 +58,9 @@ Body turnedCube(const Vector3d& axis, double angle) {
 // The cases of the first 3,000 of each seed whose union the engine does not give today, with
 // the code it throws (eBadBodyGeometry where the result check rejects the result).
 const std::map<std::pair<unsigned, int>, int> kThrowing = {
-    {{1, 268}, 1016},  {{1, 356}, 1016},  {{1, 428}, 1016},  {{1, 530}, 1016},  {{1, 1020}, 1011},
-    {{1, 1119}, 1016}, {{1, 1261}, 1016}, {{1, 2021}, 1016}, {{1, 2087}, 1016}, {{1, 2504}, 1016},
-    {{1, 2675}, 3},    {{2, 502}, 1016},  {{2, 884}, 1016},  {{2, 1227}, 1016}, {{2, 2522}, 1016},
-    {{3, 2019}, 1016}, {{3, 2617}, 1016}};
+    {{1, 268}, 1016}, {{1, 530}, 1016},  {{1, 1020}, 1011}, {{1, 1119}, 1016},
+    {{1, 1261}, 3},   {{1, 2021}, 3},    {{1, 2504}, 1016}, {{1, 2675}, 3},
+    {{2, 502}, 1016}, {{2, 2522}, 1016}, {{3, 2019}, 1016}, {{3, 2617}, 1016}};
 
 class ThreeCubeUnions : public ::testing::TestWithParam<unsigned> {};
 
