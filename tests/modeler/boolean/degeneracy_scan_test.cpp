@@ -6,6 +6,7 @@
 #include <string>
 #include <gtest/gtest.h>
 #include "facetrix.h"
+#include "thrown_code.h"
 
 using namespace Facetrix;
 
@@ -84,19 +85,21 @@ TEST(DegeneracyScan, TurnedAndShiftedCubesGiveValidBodiesWhereTheyAreWellApart) 
                     Body a = Body::box(Point3d(0, 0, 0), Vector3d(1, 1, 1));
                     Body b = turnedCube(kind, angle, shift);
                     ++tally.operations;
-                    try {
-                        Body r = op == 0 ? a + b : op == 1 ? a * b : a - b;
-                        volume[op] = r.volume();
-                        if (r.isValid()) {
-                            ++tally.valid;
-                            cell += 'v';
-                        } else {
-                            ++tally.invalid;
-                            cell += 'I';
-                        }
-                    } catch (ErrorCode code) {
+                    const auto [r, code] = testcodes::outcomeOf([&] {
+                        return op == 0 ? a + b : op == 1 ? a * b : a - b;
+                    });
+                    if (code != eOk) {
                         ++tally.thrown;
                         cell += 'x';
+                        continue;
+                    }
+                    volume[op] = r.volume();
+                    if (r.isValid()) {
+                        ++tally.valid;
+                        cell += 'v';
+                    } else {
+                        ++tally.invalid;
+                        cell += 'I';
                     }
                 }
                 // Both cubes have volume 1: a + b and a * b make 2, a - b and a * b make 1,

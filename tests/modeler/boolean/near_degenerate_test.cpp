@@ -9,8 +9,10 @@
 #include "body_fixtures.h"
 #include "solid_checks.h"
 #include "facetrix.h"
+#include "thrown_code.h"
 
 using namespace Facetrix;
+using testcodes::outcomeOf;
 
 namespace {
 
@@ -28,14 +30,15 @@ struct TurnedCubes {
 // body; 0 (and a failure) where the operation throws.
 double validVolume(const Vector3d& axis, int degrees, int op) {
     TurnedCubes c(axis, degrees);
-    try {
-        Body r = op == 0 ? c.a + c.b : op == 1 ? c.a * c.b : c.a - c.b;
-        EXPECT_EQ(r.isValid(), 1) << degrees << " " << op;
-        return r.volume();
-    } catch (ErrorCode code) {
+    const auto [r, code] = outcomeOf([&] {
+        return op == 0 ? c.a + c.b : op == 1 ? c.a * c.b : c.a - c.b;
+    });
+    if (code != eOk) {
         ADD_FAILURE() << degrees << " " << op << " throws " << code;
         return 0.0;
     }
+    EXPECT_EQ(r.isValid(), 1) << degrees << " " << op;
+    return r.volume();
 }
 
 TEST(NearDegenerateBoolean, MergedFacesStayWithinTheToleranceOfTheirPlane) {
@@ -110,15 +113,17 @@ TEST(NearDegenerateBoolean, CubesTurnedByEveryOddDegreeAboutNearlyTheSameAxisSta
             std::string cell;
             for (int op = 0; op < 3; ++op) {
                 TurnedCubes c(Vector3d(0, 1, tilt.t), degrees);
-                try {
-                    Body r = op == 0 ? c.a + c.b : op == 1 ? c.a * c.b : c.a - c.b;
-                    EXPECT_EQ(r.isValid(), 1) << tilt.t << " " << degrees << " " << op;
-                    volume[op] = r.volume();
-                    cell += op ? "/v" : "v";
-                    ++valid;
-                } catch (ErrorCode code) {
+                const auto [r, code] = outcomeOf([&] {
+                    return op == 0 ? c.a + c.b : op == 1 ? c.a * c.b : c.a - c.b;
+                });
+                if (code != eOk) {
                     cell += (op ? "/" : "") + std::to_string(code);
+                    continue;
                 }
+                EXPECT_EQ(r.isValid(), 1) << tilt.t << " " << degrees << " " << op;
+                volume[op] = r.volume();
+                cell += op ? "/v" : "v";
+                ++valid;
             }
             if (cell == "v/v/v") {
                 EXPECT_NEAR(volume[0] + volume[1], 2.0, 3e-8) << tilt.t << " " << degrees;
@@ -143,14 +148,16 @@ TEST(NearDegenerateBoolean, CubesTurnedAboutAnAxisTenMicroradiansOffAnEdgeStayVa
         int valid = 0;
         for (int op = 0; op < 3; ++op) {
             TurnedCubes c(Vector3d(0, 1, 1e-5), degrees);
-            try {
-                Body r = op == 0 ? c.a + c.b : op == 1 ? c.a * c.b : c.a - c.b;
-                EXPECT_EQ(r.isValid(), 1) << degrees << " " << op;
-                volume[op] = r.volume();
-                ++valid;
-            } catch (ErrorCode code) {
+            const auto [r, code] = outcomeOf([&] {
+                return op == 0 ? c.a + c.b : op == 1 ? c.a * c.b : c.a - c.b;
+            });
+            if (code != eOk) {
                 ADD_FAILURE() << degrees << " " << op << " throws " << code;
+                continue;
             }
+            EXPECT_EQ(r.isValid(), 1) << degrees << " " << op;
+            volume[op] = r.volume();
+            ++valid;
         }
         if (valid == 3) {
             EXPECT_NEAR(volume[0] + volume[1], 2.0, 1e-7) << degrees;
@@ -414,10 +421,9 @@ TEST(NearDegenerateBoolean, ALoopTouchingItselfThatNoTriangulationCoversIsReport
             Body b = fixtures::makeBox(Point3d(0.5, d, d), Point3d(1.5, 1 + d, 1 - d));
             a.transform(t);
             b.transform(t);
-            try {
-                Body r = a.boolOper(b, BoolOperType(op));
+            const auto [r, code] = outcomeOf([&] { return a.boolOper(b, BoolOperType(op)); });
+            if (code == eOk) {
                 EXPECT_EQ(r.isValid(), 1) << m << " " << op;
-            } catch (ErrorCode) {
             }
         }
     }
@@ -462,11 +468,10 @@ TEST(NearDegenerateBoolean, BoxesStackedNearTheSnapReachKeepBothBoxes) {
             Body b = Body::box(corner, Vector3d(1, 1, 1));
             a.transform(t);
             b.transform(t);
-            try {
-                Body r = a.boolOper(b, BoolOperType(op));
+            const auto [r, code] = outcomeOf([&] { return a.boolOper(b, BoolOperType(op)); });
+            if (code == eOk) {
                 EXPECT_EQ(r.isValid(), 1);
                 EXPECT_NEAR(r.volume(), expected[op], 1e-7);
-            } catch (ErrorCode) {
             }
         }
     }
@@ -481,12 +486,15 @@ TEST(NearDegenerateBoolean, AnEdgeWhoseEndsWereBothTakenOffTheLineCrossesItInsid
     const double angle = -3.801901643962897e-06;
     const Vector3d axis1(-0.97449636459350586, 0.043604016304016113, -0.89796018600463867);
     const Vector3d axis2(-0.00063773310184478762, 0.76800012588500977, -0.043100357055664062);
-    Body r = cubeTurnedAboutItsCentre(axis1, 0.0);
-    try {
-        r += cubeTurnedAboutItsCentre(axis1, angle);
-        r += cubeTurnedAboutItsCentre(axis2, 2.0 * angle);
+    const auto [r, code] = outcomeOf([&] {
+        Body u = cubeTurnedAboutItsCentre(axis1, 0.0);
+        u += cubeTurnedAboutItsCentre(axis1, angle);
+        u += cubeTurnedAboutItsCentre(axis2, 2.0 * angle);
+        return u;
+    });
+    if (code == eOk) {
         EXPECT_EQ(r.isValid(), 1);
-    } catch (ErrorCode code) {
+    } else {
         EXPECT_GT(int(code), 1000);
     }
 }

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include "facetrix.h"
 #include "pair_cases.h"
+#include "thrown_code.h"
 
 using namespace Facetrix;
 
@@ -77,31 +78,35 @@ TEST_P(ThreeCubeUnions, GiveValidBodiesOfTheInclusionExclusionVolume) {
         const auto b = [&] { return turnedCube(c.axis1, c.angle); };
         const auto d = [&] { return turnedCube(c.axis2, 2.0 * c.angle); };
         const auto known = kThrowing.find({seed, i});
-        try {
-            Body r = a();
-            r += b();
-            r += d();
-            // Never an invalid body: the result check reports what it cannot vouch for.
-            ASSERT_EQ(r.isValid(), 1) << seed << "/" << i;
-            ++valid;
-            if (known != kThrowing.end()) {
-                ++mended;
-                std::printf("three cubes %u/%d: now valid\n", seed, i);
-            }
-            // Inclusion and exclusion: the union from the volumes of the pairwise and the
-            // triple intersections, where those succeed.
-            try {
-                Body ab = a() * b();
-                const double expected = 3.0 - ab.volume() - (a() * d()).volume() -
-                                        (b() * d()).volume() + (ab * d()).volume();
-                EXPECT_NEAR(r.volume(), expected, 1e-8) << seed << "/" << i;
-            } catch (ErrorCode) {
-            }
-        } catch (ErrorCode code) {
+        const auto [r, code] = testcodes::outcomeOf([&] {
+            Body u = a();
+            u += b();
+            u += d();
+            return u;
+        });
+        if (code != eOk) {
             ++thrown;
             ++codes[int(code)];
             EXPECT_TRUE(known != kThrowing.end() || i >= 3000)
                 << seed << "/" << i << " throws " << code;
+            continue;
+        }
+        // Never an invalid body: the result check reports what it cannot vouch for.
+        ASSERT_EQ(r.isValid(), 1) << seed << "/" << i;
+        ++valid;
+        if (known != kThrowing.end()) {
+            ++mended;
+            std::printf("three cubes %u/%d: now valid\n", seed, i);
+        }
+        // Inclusion and exclusion: the union from the volumes of the pairwise and the triple
+        // intersections, where those succeed.
+        const auto [expected, refused] = testcodes::outcomeOf([&] {
+            Body ab = a() * b();
+            return 3.0 - ab.volume() - (a() * d()).volume() - (b() * d()).volume() +
+                   (ab * d()).volume();
+        });
+        if (refused == eOk) {
+            EXPECT_NEAR(r.volume(), expected, 1e-8) << seed << "/" << i;
         }
     }
     std::string text;
