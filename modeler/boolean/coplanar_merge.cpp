@@ -395,7 +395,7 @@ void removeCollinearVertices(Face* f) {
             lowest != pending.end() && (cursorDone || ordinal(*lowest) < ordinal(cursor));
         if (!fromPending && cursorDone)
             return;
-        e = fromPending ? *lowest : cursor;
+        Edge* e = fromPending ? *lowest : cursor;
         if (fromPending)
             pending.erase(lowest);
         if (!isRemovableCorner(e)) {
