@@ -187,9 +187,11 @@ void absorbNeighbours(FaceMerge& m, size_t i) {
     f->mFlags |= kWalkedFaceMark;
 }
 
-// Merges the faces and deletes the absorbed ones. The walk that numbers the faces also clears
-// their marks and counts each vertex's corners in its index word (zeroed by the caller); every
-// merge takes off the corners of the two uses it removes.
+void removeSpurs(Face* f);
+
+// Merges the faces, removes spurs and deletes the absorbed faces. The walk that numbers the
+// faces also clears their marks and counts each vertex's corners in its index word (zeroed by
+// the caller); every merge takes off the corners of the two uses it removes.
 void mergeFaces(Body& body) {
     FaceMerge m;
     for (Face* f = body.mpFaceList; f; f = f->mpNext) {
@@ -207,8 +209,12 @@ void mergeFaces(Body& body) {
     for (size_t i = 0; i < m.slots.size(); ++i)
         if (!(m.slots[i]->mFlags & kAbsorbedFaceMark))
             absorbNeighbours(m, i);
+    // The relinking walk removes the spurs of each face kept, in list order, after every
+    // merge is done; a face left with no loop goes too.
     Face** link = &body.mpFaceList;
     for (Face* f : m.slots) {
+        if (!(f->mFlags & kAbsorbedFaceMark))
+            removeSpurs(f);
         if (f->mFlags & kAbsorbedFaceMark) {
             delete f;
             continue;
@@ -435,24 +441,14 @@ void removeCollinearVertices(Face* f) {
 
 void Body::mergeCoplanarEntities() {
     internal::dropTriangleCache(this);
-    // Faces, counting the corners of each vertex on the way.
+    // Faces and spurs, counting the corners of each vertex on the way.
     for (Vertex* v = mpVertexList; v; v = v->mpNext) {
         v->mIndex = 0;
         v->mFlags &= ~kDeletedVertexMark;
     }
     mergeFaces(*this);
 
-    // Spurs, then vertices between collinear edges; the walk of the second marks the curves
-    // that edges use.
-    for (Face** link = &mpFaceList; Face* f = *link;) {
-        removeSpurs(f);
-        if (f->mFlags & kAbsorbedFaceMark) {
-            *link = f->mpNext;
-            delete f;
-        } else {
-            link = &f->mpNext;
-        }
-    }
+    // Vertices between collinear edges; the walk marks the curves that edges use.
     setCurveFlags(eOn, kUnusedCurveMarks);
     for (Face* f = mpFaceList; f; f = f->mpNext)
         removeCollinearVertices(f);
