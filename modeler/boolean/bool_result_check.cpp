@@ -99,10 +99,21 @@ LoopMeasure measureLoop(const Face* f) {
     return {0.5 * normal.length(), perimeter};
 }
 
+// Loops of at most this many corners are searched for a repeated vertex pair by pair, longer
+// ones by sorting.
+const size_t kPairwiseCorners = 16;
+
 // True when the loop of f passes through one vertex more than once (vertices is scratch).
 bool touchesItself(const Face* f, std::vector<const Vertex*>& vertices) {
     vertices.clear();
     forEachLoopEdge(f->edgeLoop(), [&vertices](const Edge* e) { vertices.push_back(e->vertex()); });
+    if (vertices.size() <= kPairwiseCorners) {
+        for (size_t i = 1; i < vertices.size(); ++i)
+            for (size_t j = 0; j < i; ++j)
+                if (vertices[i] == vertices[j])
+                    return true;
+        return false;
+    }
     std::sort(vertices.begin(), vertices.end(), entityBefore);
     return std::adjacent_find(vertices.begin(), vertices.end()) != vertices.end();
 }
