@@ -192,22 +192,30 @@ void removeSpurs(Face* f);
 // Merges the faces, removes spurs and deletes the absorbed faces. The walk that numbers the
 // faces also clears their marks and counts each vertex's corners in its index word (zeroed by
 // the caller); every merge takes off the corners of the two uses it removes.
+//
+// A face whose loop has no bridge edge is marked walked at once: a merge needs one, and a
+// face keeps its own loop until its walk or until it is absorbed, so its walk would find none.
+// As a neighbour it counts as walked too, which only spares testing uses that cannot merge.
 void mergeFaces(Body& body) {
     FaceMerge m;
     for (Face* f = body.mpFaceList; f; f = f->mpNext) {
-        f->mFlags &= ~(kAbsorbedFaceMark | kAbsorberFaceMark | kWalkedFaceMark);
         f->mpAux = internal::numberToPointer(long(m.slots.size()));
         m.slotOfFace.push_back(m.slots.size());
         m.slots.push_back(f);
         size_t n = 0;
-        internal::forEachLoopEdge(f->mpEdgeLoop, [&n](Edge* e) {
+        unsigned bridges = 0;
+        internal::forEachLoopEdge(f->mpEdgeLoop, [&n, &bridges](Edge* e) {
             ++n;
+            bridges |= e->mFlags & kBridgeEdgeFlag;
             e->mpVertex->mIndex += 1;
         });
         m.loopSizeOfFace.push_back(n);
+        f->mFlags &= ~(kAbsorbedFaceMark | kAbsorberFaceMark | kWalkedFaceMark);
+        if (!bridges)
+            f->mFlags |= kWalkedFaceMark;
     }
     for (size_t i = 0; i < m.slots.size(); ++i)
-        if (!(m.slots[i]->mFlags & kAbsorbedFaceMark))
+        if (!(m.slots[i]->mFlags & (kAbsorbedFaceMark | kWalkedFaceMark)))
             absorbNeighbours(m, i);
     // The relinking walk removes the spurs of each face kept, in list order, after every
     // merge is done; a face left with no loop goes too.
