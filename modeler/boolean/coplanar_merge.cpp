@@ -74,10 +74,14 @@ struct FaceMerge {
     internal::PagedTable<Face*> slots;
     internal::PagedTable<size_t> slotOfFace;
     internal::PagedTable<size_t> loopSizeOfFace;
+    // 1 unless the face's loop is known to have no spur or spike: a loop keeps that while it
+    // is unchanged, and only a face that walks, or takes over a walk, gets a new loop.
+    internal::PagedTable<char> mayPinchOfFace;
     std::deque<WalkedRun> runs; // the walk's runs, kept between faces to save allocations
 
     size_t& slotOf(const Face* f) { return slotOfFace[internal::pointerToNumber(f->mpAux)]; }
     size_t& loopSize(const Face* f) { return loopSizeOfFace[internal::pointerToNumber(f->mpAux)]; }
+    char& mayPinch(const Face* f) { return mayPinchOfFace[internal::pointerToNumber(f->mpAux)]; }
 };
 
 // g goes on as f: it takes f's place in the list, colour, attribute, flags, surface and plane
@@ -96,6 +100,7 @@ void takeOver(Face* g, Face* f, FaceMerge& m) {
     m.slots[j] = f;
     m.slotOf(g) = i;
     m.slotOf(f) = j;
+    m.mayPinch(g) = 1;
 }
 
 // Takes every face that can be merged into the face in slot i, merging each time across the
@@ -204,12 +209,16 @@ void mergeFaces(Body& body) {
         m.slots.push_back(f);
         size_t n = 0;
         unsigned bridges = 0;
-        internal::forEachLoopEdge(f->mpEdgeLoop, [&n, &bridges](Edge* e) {
+        bool pinch = false;
+        internal::forEachLoopEdge(f->mpEdgeLoop, [&n, &bridges, &pinch](Edge* e) {
             ++n;
             bridges |= e->mFlags & kBridgeEdgeFlag;
+            // A spur or a spike runs out to a vertex and straight back along the loop.
+            pinch = pinch || e->mpPrev->mpVertex == e->mpNext->mpVertex;
             e->mpVertex->mIndex += 1;
         });
         m.loopSizeOfFace.push_back(n);
+        m.mayPinchOfFace.push_back(bridges || pinch ? 1 : 0);
         f->mFlags &= ~(kAbsorbedFaceMark | kAbsorberFaceMark | kWalkedFaceMark);
         if (!bridges)
             f->mFlags |= kWalkedFaceMark;
@@ -221,7 +230,7 @@ void mergeFaces(Body& body) {
     // merge is done; a face left with no loop goes too.
     Face** link = &body.mpFaceList;
     for (Face* f : m.slots) {
-        if (!(f->mFlags & kAbsorbedFaceMark))
+        if (!(f->mFlags & kAbsorbedFaceMark) && m.mayPinch(f))
             removeSpurs(f);
         if (f->mFlags & kAbsorbedFaceMark) {
             delete f;
