@@ -203,6 +203,7 @@ void removeSpurs(Face* f);
 // As a neighbour it counts as walked too, which only spares testing uses that cannot merge.
 void mergeFaces(Body& body) {
     FaceMerge m;
+    internal::PagedTable<size_t> walkers; // the slots of faces with a bridge edge, in order
     for (Face* f = body.mpFaceList; f; f = f->mpNext) {
         f->mpAux = internal::numberToPointer(long(m.slots.size()));
         m.slotOfFace.push_back(m.slots.size());
@@ -220,10 +221,13 @@ void mergeFaces(Body& body) {
         m.loopSizeOfFace.push_back(n);
         m.mayPinchOfFace.push_back(bridges || pinch ? 1 : 0);
         f->mFlags &= ~(kAbsorbedFaceMark | kAbsorberFaceMark | kWalkedFaceMark);
-        if (!bridges)
+        if (bridges)
+            walkers.push_back(m.slots.size() - 1);
+        else
             f->mFlags |= kWalkedFaceMark;
     }
-    for (size_t i = 0; i < m.slots.size(); ++i)
+    // A slot of a face marked walked at once holds it, or a face absorbed later, to the end.
+    for (size_t i : walkers)
         if (!(m.slots[i]->mFlags & (kAbsorbedFaceMark | kWalkedFaceMark)))
             absorbNeighbours(m, i);
     // The relinking walk removes the spurs of each face kept, in list order, after every
