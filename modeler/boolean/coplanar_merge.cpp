@@ -201,7 +201,8 @@ void removeSpurs(Face* f);
 // A face whose loop has no bridge edge is marked walked at once: a merge needs one, and a
 // face keeps its own loop until its walk or until it is absorbed, so its walk would find none.
 // As a neighbour it counts as walked too, which only spares testing uses that cannot merge.
-void mergeFaces(Body& body) {
+// Returns the faces kept that took in another, in list order.
+std::vector<Face*> mergeFaces(Body& body) {
     FaceMerge m;
     internal::PagedTable<size_t> walkers; // the slots of faces with a bridge edge, in order
     for (Face* f = body.mpFaceList; f; f = f->mpNext) {
@@ -232,6 +233,7 @@ void mergeFaces(Body& body) {
             absorbNeighbours(m, i);
     // The relinking walk removes the spurs of each face kept, in list order, after every
     // merge is done; a face left with no loop goes too.
+    std::vector<Face*> absorbers;
     Face** link = &body.mpFaceList;
     for (Face* f : m.slots) {
         if (!(f->mFlags & kAbsorbedFaceMark) && m.mayPinch(f))
@@ -240,10 +242,13 @@ void mergeFaces(Body& body) {
             delete f;
             continue;
         }
+        if (f->mFlags & kAbsorberFaceMark)
+            absorbers.push_back(f);
         *link = f;
         link = &f->mpNext;
     }
     *link = nullptr;
+    return absorbers;
 }
 
 // 1 when the loop turns the same way at every corner and once around: no reflex corner, no
@@ -467,7 +472,7 @@ void Body::mergeCoplanarEntities() {
         v->mIndex = 0;
         v->mFlags &= ~kDeletedVertexMark;
     }
-    mergeFaces(*this);
+    const std::vector<Face*> absorbers = mergeFaces(*this);
 
     // Vertices between collinear edges; the walk marks the curves that edges use.
     setCurveFlags(eOn, kUnusedCurveMarks);
@@ -476,8 +481,8 @@ void Body::mergeCoplanarEntities() {
     deleteMarkedVertices(kDeletedVertexMark);
 
     // A face that took in another is convex only if its new loop still is.
-    for (Face* f = mpFaceList; f; f = f->mpNext)
-        if ((f->mFlags & kAbsorberFaceMark) && (f->mFlags & kConvexFaceFlag) && !isConvexLoop(f))
+    for (Face* f : absorbers)
+        if ((f->mFlags & kConvexFaceFlag) && !isConvexLoop(f))
             f->mFlags &= ~kConvexFaceFlag;
 
     deleteMarkedCurves(kUnusedCurveMarks);
