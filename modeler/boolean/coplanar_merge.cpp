@@ -192,7 +192,7 @@ void absorbNeighbours(FaceMerge& m, size_t i) {
     f->mFlags |= kWalkedFaceMark;
 }
 
-void removeSpurs(Face* f);
+void removeSpurs(Face* f, size_t& deletedVertices);
 
 // Merges the faces, removes spurs and deletes the absorbed faces. The walk that numbers the
 // faces also clears their marks and counts each vertex's corners in its index word (zeroed by
@@ -201,8 +201,9 @@ void removeSpurs(Face* f);
 // A face whose loop has no bridge edge is marked walked at once: a merge needs one, and a
 // face keeps its own loop until its walk or until it is absorbed, so its walk would find none.
 // As a neighbour it counts as walked too, which only spares testing uses that cannot merge.
-// Returns the faces kept that took in another, in list order.
-std::vector<Face*> mergeFaces(Body& body) {
+// Returns the faces kept that took in another, in list order; counts the vertices that spur
+// removal marks deleted.
+std::vector<Face*> mergeFaces(Body& body, size_t& deletedVertices) {
     FaceMerge m;
     internal::PagedTable<size_t> walkers; // the slots of faces with a bridge edge, in order
     for (Face* f = body.mpFaceList; f; f = f->mpNext) {
@@ -237,7 +238,7 @@ std::vector<Face*> mergeFaces(Body& body) {
     Face** link = &body.mpFaceList;
     for (Face* f : m.slots) {
         if (!(f->mFlags & kAbsorbedFaceMark) && m.mayPinch(f))
-            removeSpurs(f);
+            removeSpurs(f, deletedVertices);
         if (f->mFlags & kAbsorbedFaceMark) {
             delete f;
             continue;
@@ -333,8 +334,8 @@ void removeSpikeUses(Edge* e, Edge* p) {
 //
 // A spike is removed the same way: F's loop runs along an edge of other faces and straight back
 // (p, then e), a stretch of no area whose tip vertex other corners keep; the other faces' uses
-// of that edge stay partners.
-void removeSpurs(Face* f) {
+// of that edge stay partners. deletedVertices counts the spur vertices marked deleted.
+void removeSpurs(Face* f, size_t& deletedVertices) {
     Edge* e = f->mpEdgeLoop;
     if (!e)
         return;
@@ -349,6 +350,7 @@ void removeSpurs(Face* f) {
         if (spur || spike) {
             if (spur) {
                 e->mpVertex->mFlags |= kDeletedVertexMark;
+                ++deletedVertices;
             } else {
                 p = e->mpPrev;
                 removeSpikeUses(e, p);
@@ -402,8 +404,8 @@ long ordinal(const Edge* e) {
 // and the few uses behind it whose answer a removal may have changed (the use itself, its
 // successor, its partner, the partner's successor and the partner of its new predecessor), and
 // always tests the lowest-numbered of them next: exactly the use a walk from the head would
-// stop at first.
-void removeCollinearVertices(Face* f) {
+// stop at first. deletedVertices counts the vertices it marks deleted.
+void removeCollinearVertices(Face* f, size_t& deletedVertices) {
     Edge* head = f->mpEdgeLoop;
     if (!head)
         return;
@@ -441,6 +443,7 @@ void removeCollinearVertices(Face* f) {
         Edge* p = e->mpPartner;
         Edge* q = p->mpNext;
         e->mpVertex->mFlags |= kDeletedVertexMark;
+        ++deletedVertices;
         for (Edge* gone : {r, q}) {
             for (auto it = pending.begin(); it != pending.end();)
                 it = *it == gone ? pending.erase(it) : it + 1;
@@ -472,13 +475,16 @@ void Body::mergeCoplanarEntities() {
         v->mIndex = 0;
         v->mFlags &= ~kDeletedVertexMark;
     }
-    const std::vector<Face*> absorbers = mergeFaces(*this);
+    size_t deletedVertices = 0;
+    const std::vector<Face*> absorbers = mergeFaces(*this, deletedVertices);
 
     // Vertices between collinear edges; the walk marks the curves that edges use.
     setCurveFlags(eOn, kUnusedCurveMarks);
     for (Face* f = mpFaceList; f; f = f->mpNext)
-        removeCollinearVertices(f);
-    deleteMarkedVertices(kDeletedVertexMark);
+        removeCollinearVertices(f, deletedVertices);
+    // The vertex list is walked only when some vertex went.
+    if (deletedVertices)
+        deleteMarkedVertices(kDeletedVertexMark);
 
     // A face that took in another is convex only if its new loop still is.
     for (Face* f : absorbers)
