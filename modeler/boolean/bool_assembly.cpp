@@ -18,14 +18,17 @@ int isKept(unsigned edgeFlags, const Face* f) {
     return (edgeFlags & kBoolOnSameMark) && f->isFlagOn(kBoolFirstOperandMark);
 }
 
+// Use e of a result face owner is visited, and its vertex and curve go to the result.
+void markUseKept(Edge* e, Face* owner) {
+    e->setFlagOn(kBoolVisitedMark);
+    e->mpFace = owner;
+    e->mpVertex->setFlagOn(kBoolKeptVertexMark);
+    if (e->mpCurve)
+        e->mpCurve->setFlagOn(kBoolKeptMark);
+}
+
 void markLoopKept(Edge* head, Face* owner) {
-    forEachLoopEdge(head, [owner](Edge* e) {
-        e->setFlagOn(kBoolVisitedMark);
-        e->mpFace = owner;
-        e->mpVertex->setFlagOn(kBoolKeptVertexMark);
-        if (e->mpCurve)
-            e->mpCurve->setFlagOn(kBoolKeptMark);
-    });
+    forEachLoopEdge(head, [owner](Edge* e) { markUseKept(e, owner); });
 }
 
 // A piece nf of the cut face f takes f's plane where the plane fitted to its own loop leaves a
@@ -190,25 +193,27 @@ void assembleResult() {
         if (newEdgeList(f)) {
             assembleCutFace(f, result);
         } else if (isKept(f->mpEdgeLoop->mFlags, f)) {
+            // Its uses are marked kept in the walk of the result below.
             result->addFace(f);
             if (f->mpSurface)
                 f->mpSurface->setFlagOn(kBoolKeptMark);
-            markLoopKept(f->mpEdgeLoop, f);
         } else {
             deleteFaceWithEdges(f);
         }
         f = next;
     }
     gBool.queueHead = gBool.queueTail = nullptr;
-    // One walk of the result: each face drops its boxes, settles the rings of its intersection
-    // edges, marks its bridge edges and notes an edge no longer than the tolerance. A face's
-    // rings are settled before its bridges are marked, and a ring is settled at the first face
-    // that meets it, so every face sees the rings it marks in their final state.
+    // One walk of the result: each face marks its uses kept (again, for the pieces of cut
+    // faces), drops its boxes, settles the rings of its intersection edges, marks its bridge
+    // edges and notes an edge no longer than the tolerance. A face's rings are settled before
+    // its bridges are marked, and a ring is settled at the first face that meets it, so every
+    // face sees the rings it marks in their final state.
     gBool.resultMayHoldShortEdge = 0;
     for (Face* f = result->mpFaceList; f; f = f->mpNext) {
         f->deleteInterval();
         f->deleteProjInterval();
-        forEachLoopEdge(f->mpEdgeLoop, [](Edge* e) {
+        forEachLoopEdge(f->mpEdgeLoop, [f](Edge* e) {
+            markUseKept(e, f);
             if (e->isFlagOn(kBoolIntersectionMark))
                 settleIntersectionRing(e);
         });

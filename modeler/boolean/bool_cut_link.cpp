@@ -11,11 +11,16 @@ namespace internal {
 
 namespace {
 
+const size_t kEntriesAtVertex = 4;
+const size_t kPushesOfFace = 16;
+
 std::vector<NewEdgeEntry>* entriesAt(Vertex* v, int make) {
     auto* entries = static_cast<std::vector<NewEdgeEntry>*>(v->mpAux);
     if (!entries && make) {
         gBool.vertexEntries.emplace_back();
         entries = &gBool.vertexEntries.back();
+        // Most cut vertices start a few new edges: room for them comes in one allocation.
+        entries->reserve(kEntriesAtVertex);
         v->mpAux = entries;
     }
     return entries;
@@ -27,6 +32,8 @@ void pushNewEdge(Face* f, Edge* e) {
     e->mpAux = f->mpAux;
     f->mpAux = e;
     std::vector<Edge*>& pushes = gBool.facePushes[f];
+    if (pushes.empty())
+        pushes.reserve(kPushesOfFace);
     entriesAt(e->mpVertex, 1)->push_back(NewEdgeEntry{e, int(pushes.size())});
     pushes.push_back(e);
 }

@@ -99,10 +99,21 @@ LoopMeasure measureLoop(const Face* f) {
     return {0.5 * normal.length(), perimeter};
 }
 
+// Loops of at most this many corners are searched for a repeated vertex pair by pair, longer
+// ones by sorting.
+const size_t kPairwiseCorners = 16;
+
 // True when the loop of f passes through one vertex more than once (vertices is scratch).
 bool touchesItself(const Face* f, std::vector<const Vertex*>& vertices) {
     vertices.clear();
     forEachLoopEdge(f->edgeLoop(), [&vertices](const Edge* e) { vertices.push_back(e->vertex()); });
+    if (vertices.size() <= kPairwiseCorners) {
+        for (size_t i = 1; i < vertices.size(); ++i)
+            for (size_t j = 0; j < i; ++j)
+                if (vertices[i] == vertices[j])
+                    return true;
+        return false;
+    }
     std::sort(vertices.begin(), vertices.end(), entityBefore);
     return std::adjacent_find(vertices.begin(), vertices.end()) != vertices.end();
 }
@@ -149,38 +160,49 @@ double enclosedVolume(const Body& body) {
     return sum / 6.0;
 }
 
+// The checks of f's own loop geometry; a loop that the triangulation may not cover goes to
+// doubtful (vertices is scratch).
+void checkLoopGeometry(const Face* f, std::vector<const Vertex*>& vertices,
+                       std::vector<const Face*>& doubtful) {
+    const LoopMeasure measure = measureLoop(f);
+    // A loop of no area (within the tolerance squared) is a sliver that no valid body has.
+    if (measure.area <= gEpsAbsSqrd)
+        throw eBadBodyGeometry;
+    // A face keeps the plane of the face it was cut from; where a corner of its final loop
+    // (a vertex of the other body taken as lying on it) is off that plane by more than the
+    // tolerance, the plane is fitted to the loop anew. A loop that no plane holds within the
+    // tolerance was linked across faces of different planes, or bent by vertices the cuts
+    // put off it.
+    if (!f->isPlanar(gEpsAbs)) {
+        f->area();
+        if (!f->isPlanar(gEpsAbs))
+            throw eBadBodyGeometry;
+    }
+    // A face too thin for a plane of its own: its normal does not come out of unit length.
+    if (std::fabs(f->plane().mNormal.length() - 1.0) >= gEpsNor)
+        throw eBadBodyGeometry;
+    // A loop that touches itself, with parts about a tolerance wide where two cuts nearly
+    // met, a strip a few tolerances wide, or a loop with a spike that wide, can be one that
+    // the triangulation cannot cover (the validity test's area check).
+    if (touchesItself(f, vertices) || isSliver(measure) || hasSpike(f))
+        doubtful.push_back(f);
+}
+
 } // namespace
 
 void checkResultTopology(const Body& body) {
     MarkedUses marked;
-    for (const Face* f = body.faceList(); f; f = f->next())
-        checkLoop(f, marked);
     std::vector<const Vertex*> vertices;
+    std::vector<const Face*> doubtful;
+    // One walk checks each loop's links and then its geometry, which reads that loop alone.
     for (const Face* f = body.faceList(); f; f = f->next()) {
-        const LoopMeasure measure = measureLoop(f);
-        // A loop of no area (within the tolerance squared) is a sliver that no valid body has.
-        if (measure.area <= gEpsAbsSqrd)
-            throw eBadBodyGeometry;
-        // A face keeps the plane of the face it was cut from; where a corner of its final loop
-        // (a vertex of the other body taken as lying on it) is off that plane by more than the
-        // tolerance, the plane is fitted to the loop anew. A loop that no plane holds within the
-        // tolerance was linked across faces of different planes, or bent by vertices the cuts
-        // put off it.
-        if (!f->isPlanar(gEpsAbs)) {
-            f->area();
-            if (!f->isPlanar(gEpsAbs))
-                throw eBadBodyGeometry;
-        }
-        // A face too thin for a plane of its own: its normal does not come out of unit length.
-        if (std::fabs(f->plane().mNormal.length() - 1.0) >= gEpsNor)
-            throw eBadBodyGeometry;
-        // A loop that touches itself, with parts about a tolerance wide where two cuts nearly
-        // met, a strip a few tolerances wide, or a loop with a spike that wide, can be one that
-        // the triangulation cannot cover (the validity test's area check).
-        if ((touchesItself(f, vertices) || isSliver(measure) || hasSpike(f)) &&
-            !triangulationCoversFace(body, f))
-            throw eBadBodyGeometry;
+        checkLoop(f, marked);
+        checkLoopGeometry(f, vertices, doubtful);
     }
+    // The triangulation runs once every loop is known sound and marked.
+    for (const Face* f : doubtful)
+        if (!triangulationCoversFace(body, f))
+            throw eBadBodyGeometry;
     // A body of no volume (within the tolerance squared) is a sliver that no valid body is.
     if (body.faceList() && !(enclosedVolume(body) > gEpsAbsSqrd))
         throw eBadBodyGeometry;

@@ -19,9 +19,12 @@ struct FaceSortRecord {
 };
 
 // Resets the engine's marks and scratch words on every entity of the operand and records its
-// faces and edges as held by the operation.
-void resetOperand(Body* body, Face* faces, int isFirst) {
-    for (Face* f = faces; f; f = f->mpNext) {
+// faces and edges as held by the operation; each face, once reset, goes to eachFace (which may
+// relink it).
+template <class EachFace>
+void resetOperand(Body* body, Face* faces, int isFirst, EachFace eachFace) {
+    for (Face* f = faces; f;) {
+        Face* next = f->mpNext;
         f->setFlagOff(kBoolFirstOperandMark | kBoolCutFaceMark | kBoolQueuedMark |
                       kBoolSeedTestedMark);
         f->setFlagOn(kBoolSingleLoopMark | (isFirst ? kBoolFirstOperandMark : 0));
@@ -32,6 +35,8 @@ void resetOperand(Body* body, Face* faces, int isFirst) {
             e->mpAux = nullptr;
             gBool.ownedEdges.push_back(e);
         });
+        eachFace(f);
+        f = next;
     }
     for (Vertex* v = body->mpVertexList; v; v = v->mpNext) {
         v->setFlagOff(kBoolKeptVertexMark | kBoolBelowMark | kBoolAboveMark);
@@ -43,20 +48,19 @@ void resetOperand(Body* body, Face* faces, int isFirst) {
         c->setFlagOff(kBoolKeptMark);
 }
 
-// Normal mode: classifies the faces outside the common box and sorts the rest by lower x.
-void filterAndSort(int k, Face* faces, std::vector<FaceSortRecord>& records) {
+// Normal mode: classifies a face of operand k outside the common box, or records it for the
+// sort by lower x.
+void filterFace(int k, Face* f, std::vector<FaceSortRecord>& records) {
     Body* other = k == 0 ? gBool.second : gBool.first;
-    const unsigned cls = other->isNegated() ? kBoolInsideMark : kBoolOutsideMark;
-    records.clear();
-    for (Face* f = faces; f;) {
-        Face* next = f->mpNext;
-        const Interval3d& box = f->interval();
-        if (isOutsideBox(box, gBool.commonBox))
-            classifyNow(f, cls);
-        else
-            records.push_back(FaceSortRecord{box.lower.x, f});
-        f = next;
-    }
+    const Interval3d& box = f->interval();
+    if (isOutsideBox(box, gBool.commonBox))
+        classifyNow(f, other->isNegated() ? kBoolInsideMark : kBoolOutsideMark);
+    else
+        records.push_back(FaceSortRecord{box.lower.x, f});
+}
+
+// Normal mode: sorts the recorded faces of operand k by lower x into its list.
+void sortFaces(int k, std::vector<FaceSortRecord>& records) {
     std::sort(records.begin(), records.end(),
               [](const FaceSortRecord& a, const FaceSortRecord& b) { return a.key < b.key; });
     Face* sentinel = gBool.sentinelFace.get();
@@ -66,6 +70,7 @@ void filterAndSort(int k, Face* faces, std::vector<FaceSortRecord>& records) {
         head = records[i].face;
     }
     gBool.faceList[k] = head;
+    records.clear();
 }
 
 // Section mode: the faces of the cut body that straddle the plane go to its list, the rest is
@@ -135,17 +140,20 @@ void setupBoolean() {
     Face* sentinel = gBool.sentinelFace.get();
     sentinel->mpNext = nullptr;
     a->mpFaceList = sentinel;
-    resetOperand(a, facesA, 1);
     b->mpFaceList = sentinel;
-    resetOperand(b, facesB, 0);
     if (gBool.sectionMode) {
+        resetOperand(a, facesA, 1, [](Face*) {});
+        resetOperand(b, facesB, 0, [](Face*) {});
         filterForSection(facesA, facesB);
         return;
     }
+    // Each face is filtered in the walk that resets it.
     std::vector<FaceSortRecord> records;
     records.reserve(size_t(std::max(a->faceCount(), 0)) + 1);
-    filterAndSort(0, facesA, records);
-    filterAndSort(1, facesB, records);
+    resetOperand(a, facesA, 1, [&records](Face* f) { filterFace(0, f, records); });
+    sortFaces(0, records);
+    resetOperand(b, facesB, 0, [&records](Face* f) { filterFace(1, f, records); });
+    sortFaces(1, records);
 }
 
 void sweepFacePairs() {

@@ -228,16 +228,26 @@ Plane loopPlane(const Face* f, std::vector<Point3d>& corners) {
 }
 
 // The faces of the body whose boxes reach into the common box, in order of their lower x.
+// The sort compares keys held beside the faces, so that it reads no face's box.
 std::vector<Face*> sortedFaces(const Body& body) {
-    std::vector<Face*> faces;
-    for (Face* f = body.mpFaceList; f; f = f->mpNext)
-        if (!isOutsideBox(f->interval(), gBool.commonBox))
-            faces.push_back(f);
+    struct Keyed {
+        double lowerX;
+        Face* face;
+    };
+    std::vector<Keyed> keyed;
+    for (Face* f = body.mpFaceList; f; f = f->mpNext) {
+        const Interval3d& box = f->interval();
+        if (!isOutsideBox(box, gBool.commonBox))
+            keyed.push_back(Keyed{box.lower.x, f});
+    }
     // Sorted as the operation's setup sorts its lists, so that where nothing moves the
     // operation's sweep can walk this search again (the same faces in the same order).
-    std::sort(faces.begin(), faces.end(), [](const Face* x, const Face* y) {
-        return x->interval().lower.x < y->interval().lower.x;
-    });
+    std::sort(keyed.begin(), keyed.end(),
+              [](const Keyed& x, const Keyed& y) { return x.lowerX < y.lowerX; });
+    std::vector<Face*> faces;
+    faces.reserve(keyed.size());
+    for (const Keyed& k : keyed)
+        faces.push_back(k.face);
     return faces;
 }
 

@@ -74,10 +74,14 @@ struct FaceMerge {
     internal::PagedTable<Face*> slots;
     internal::PagedTable<size_t> slotOfFace;
     internal::PagedTable<size_t> loopSizeOfFace;
+    // 1 unless the face's loop is known to have no spur or spike: a loop keeps that while it
+    // is unchanged, and only a face that walks, or takes over a walk, gets a new loop.
+    internal::PagedTable<char> mayPinchOfFace;
     std::deque<WalkedRun> runs; // the walk's runs, kept between faces to save allocations
 
     size_t& slotOf(const Face* f) { return slotOfFace[internal::pointerToNumber(f->mpAux)]; }
     size_t& loopSize(const Face* f) { return loopSizeOfFace[internal::pointerToNumber(f->mpAux)]; }
+    char& mayPinch(const Face* f) { return mayPinchOfFace[internal::pointerToNumber(f->mpAux)]; }
 };
 
 // g goes on as f: it takes f's place in the list, colour, attribute, flags, surface and plane
@@ -96,6 +100,7 @@ void takeOver(Face* g, Face* f, FaceMerge& m) {
     m.slots[j] = f;
     m.slotOf(g) = i;
     m.slotOf(f) = j;
+    m.mayPinch(g) = 1;
 }
 
 // Takes every face that can be merged into the face in slot i, merging each time across the
@@ -187,36 +192,64 @@ void absorbNeighbours(FaceMerge& m, size_t i) {
     f->mFlags |= kWalkedFaceMark;
 }
 
-// Merges the faces and deletes the absorbed ones. The walk that numbers the faces also clears
-// their marks and counts each vertex's corners in its index word (zeroed by the caller); every
-// merge takes off the corners of the two uses it removes.
-void mergeFaces(Body& body) {
+void removeSpurs(Face* f, size_t& deletedVertices);
+
+// Merges the faces, removes spurs and deletes the absorbed faces. The walk that numbers the
+// faces also clears their marks and counts each vertex's corners in its index word (zeroed by
+// the caller); every merge takes off the corners of the two uses it removes.
+//
+// A face whose loop has no bridge edge is marked walked at once: a merge needs one, and a
+// face keeps its own loop until its walk or until it is absorbed, so its walk would find none.
+// As a neighbour it counts as walked too, which only spares testing uses that cannot merge.
+// Returns the faces kept that took in another, in list order; counts the vertices that spur
+// removal marks deleted.
+std::vector<Face*> mergeFaces(Body& body, size_t& deletedVertices) {
     FaceMerge m;
+    internal::PagedTable<size_t> walkers; // the slots of faces with a bridge edge, in order
     for (Face* f = body.mpFaceList; f; f = f->mpNext) {
-        f->mFlags &= ~(kAbsorbedFaceMark | kAbsorberFaceMark | kWalkedFaceMark);
         f->mpAux = internal::numberToPointer(long(m.slots.size()));
         m.slotOfFace.push_back(m.slots.size());
         m.slots.push_back(f);
         size_t n = 0;
-        internal::forEachLoopEdge(f->mpEdgeLoop, [&n](Edge* e) {
+        unsigned bridges = 0;
+        bool pinch = false;
+        internal::forEachLoopEdge(f->mpEdgeLoop, [&n, &bridges, &pinch](Edge* e) {
             ++n;
+            bridges |= e->mFlags & kBridgeEdgeFlag;
+            // A spur or a spike runs out to a vertex and straight back along the loop.
+            pinch = pinch || e->mpPrev->mpVertex == e->mpNext->mpVertex;
             e->mpVertex->mIndex += 1;
         });
         m.loopSizeOfFace.push_back(n);
+        m.mayPinchOfFace.push_back(bridges || pinch ? 1 : 0);
+        f->mFlags &= ~(kAbsorbedFaceMark | kAbsorberFaceMark | kWalkedFaceMark);
+        if (bridges)
+            walkers.push_back(m.slots.size() - 1);
+        else
+            f->mFlags |= kWalkedFaceMark;
     }
-    for (size_t i = 0; i < m.slots.size(); ++i)
-        if (!(m.slots[i]->mFlags & kAbsorbedFaceMark))
+    // A slot of a face marked walked at once holds it, or a face absorbed later, to the end.
+    for (size_t i : walkers)
+        if (!(m.slots[i]->mFlags & (kAbsorbedFaceMark | kWalkedFaceMark)))
             absorbNeighbours(m, i);
+    // The relinking walk removes the spurs of each face kept, in list order, after every
+    // merge is done; a face left with no loop goes too.
+    std::vector<Face*> absorbers;
     Face** link = &body.mpFaceList;
     for (Face* f : m.slots) {
+        if (!(f->mFlags & kAbsorbedFaceMark) && m.mayPinch(f))
+            removeSpurs(f, deletedVertices);
         if (f->mFlags & kAbsorbedFaceMark) {
             delete f;
             continue;
         }
+        if (f->mFlags & kAbsorberFaceMark)
+            absorbers.push_back(f);
         *link = f;
         link = &f->mpNext;
     }
     *link = nullptr;
+    return absorbers;
 }
 
 // 1 when the loop turns the same way at every corner and once around: no reflex corner, no
@@ -301,8 +334,8 @@ void removeSpikeUses(Edge* e, Edge* p) {
 //
 // A spike is removed the same way: F's loop runs along an edge of other faces and straight back
 // (p, then e), a stretch of no area whose tip vertex other corners keep; the other faces' uses
-// of that edge stay partners.
-void removeSpurs(Face* f) {
+// of that edge stay partners. deletedVertices counts the spur vertices marked deleted.
+void removeSpurs(Face* f, size_t& deletedVertices) {
     Edge* e = f->mpEdgeLoop;
     if (!e)
         return;
@@ -317,6 +350,7 @@ void removeSpurs(Face* f) {
         if (spur || spike) {
             if (spur) {
                 e->mpVertex->mFlags |= kDeletedVertexMark;
+                ++deletedVertices;
             } else {
                 p = e->mpPrev;
                 removeSpikeUses(e, p);
@@ -370,8 +404,8 @@ long ordinal(const Edge* e) {
 // and the few uses behind it whose answer a removal may have changed (the use itself, its
 // successor, its partner, the partner's successor and the partner of its new predecessor), and
 // always tests the lowest-numbered of them next: exactly the use a walk from the head would
-// stop at first.
-void removeCollinearVertices(Face* f) {
+// stop at first. deletedVertices counts the vertices it marks deleted.
+void removeCollinearVertices(Face* f, size_t& deletedVertices) {
     Edge* head = f->mpEdgeLoop;
     if (!head)
         return;
@@ -409,6 +443,7 @@ void removeCollinearVertices(Face* f) {
         Edge* p = e->mpPartner;
         Edge* q = p->mpNext;
         e->mpVertex->mFlags |= kDeletedVertexMark;
+        ++deletedVertices;
         for (Edge* gone : {r, q}) {
             for (auto it = pending.begin(); it != pending.end();)
                 it = *it == gone ? pending.erase(it) : it + 1;
@@ -435,32 +470,25 @@ void removeCollinearVertices(Face* f) {
 
 void Body::mergeCoplanarEntities() {
     internal::dropTriangleCache(this);
-    // Faces, counting the corners of each vertex on the way.
+    // Faces and spurs, counting the corners of each vertex on the way.
     for (Vertex* v = mpVertexList; v; v = v->mpNext) {
         v->mIndex = 0;
         v->mFlags &= ~kDeletedVertexMark;
     }
-    mergeFaces(*this);
+    size_t deletedVertices = 0;
+    const std::vector<Face*> absorbers = mergeFaces(*this, deletedVertices);
 
-    // Spurs, then vertices between collinear edges; the walk of the second marks the curves
-    // that edges use.
-    for (Face** link = &mpFaceList; Face* f = *link;) {
-        removeSpurs(f);
-        if (f->mFlags & kAbsorbedFaceMark) {
-            *link = f->mpNext;
-            delete f;
-        } else {
-            link = &f->mpNext;
-        }
-    }
+    // Vertices between collinear edges; the walk marks the curves that edges use.
     setCurveFlags(eOn, kUnusedCurveMarks);
     for (Face* f = mpFaceList; f; f = f->mpNext)
-        removeCollinearVertices(f);
-    deleteMarkedVertices(kDeletedVertexMark);
+        removeCollinearVertices(f, deletedVertices);
+    // The vertex list is walked only when some vertex went.
+    if (deletedVertices)
+        deleteMarkedVertices(kDeletedVertexMark);
 
     // A face that took in another is convex only if its new loop still is.
-    for (Face* f = mpFaceList; f; f = f->mpNext)
-        if ((f->mFlags & kAbsorberFaceMark) && (f->mFlags & kConvexFaceFlag) && !isConvexLoop(f))
+    for (Face* f : absorbers)
+        if ((f->mFlags & kConvexFaceFlag) && !isConvexLoop(f))
             f->mFlags &= ~kConvexFaceFlag;
 
     deleteMarkedCurves(kUnusedCurveMarks);

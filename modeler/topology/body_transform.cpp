@@ -163,19 +163,16 @@ void Face::negate() {
         mpPlane->mD = -mpPlane->mD;
     }
     if (Edge* head = mpEdgeLoop) {
-        // Every use takes its successor's start vertex; the old starts are read first.
-        std::vector<Vertex*> starts;
-        internal::forEachLoopEdge(head,
-                                  [&starts](const Edge* e) { starts.push_back(e->mpVertex); });
-        size_t i = 0;
+        // Every use takes its successor's start vertex: the walk reaches each successor after
+        // its use, so only the head's old start (for the last use) is kept aside.
+        Vertex* headStart = head->mpVertex;
         Edge* e = head;
         do {
             Edge* next = e->mpNext;
-            e->mpVertex = starts[(i + 1) % starts.size()];
+            e->mpVertex = next == head ? headStart : next->mpVertex;
             e->mpNext = e->mpPrev;
             e->mpPrev = next;
             e = next;
-            ++i;
         } while (e != head);
     }
     deleteProjInterval();
