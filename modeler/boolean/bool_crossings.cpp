@@ -127,16 +127,14 @@ const int kFanSize = 32;
 Vector3d faceNormal(const Face* f, const Point3d& c, double& reach) {
     Vector3d n(0, 0, 0);
     reach = 0.0;
-    const Edge* e = f->mpEdgeLoop;
-    do {
+    forEachLoopEdge(f->mpEdgeLoop, [&](const Edge* e) {
         const Point3d& p = e->mpVertex->mPoint;
         const Point3d& q = e->mpNext->mpVertex->mPoint;
         n.x += (p.y - q.y) * (p.z + q.z);
         n.y += (p.z - q.z) * (p.x + q.x);
         n.z += (p.x - q.x) * (p.y + q.y);
         reach = std::max(reach, p.dist(c));
-        e = e->mpNext;
-    } while (e != f->mpEdgeLoop);
+    });
     return f->mpPlane ? f->mpPlane->mNormal : n.normalize();
 }
 
@@ -167,13 +165,9 @@ int fanAroundVertex(Edge* e, const Face** faces, Point3d* ends) {
 
 // 1 when p lies within gEpsAbs of a vertex or an edge of the face's loop.
 int touchesLoop(const Point3d& p, const Face* g) {
-    const Edge* u = g->mpEdgeLoop;
-    do {
-        if (distSqrdToSegment(p, u->mpVertex->mPoint, endPoint(u)) <= gEpsAbsSqrd)
-            return 1;
-        u = u->mpNext;
-    } while (u != g->mpEdgeLoop);
-    return 0;
+    return findLoopEdge(g->mpEdgeLoop, [&p](const Edge* u) {
+               return distSqrdToSegment(p, u->mpVertex->mPoint, endPoint(u)) <= gEpsAbsSqrd;
+           }) != nullptr;
 }
 
 // 1 when the vertex that starts e, at distance d from the plane of face g, lies in that plane.

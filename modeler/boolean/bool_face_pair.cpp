@@ -33,15 +33,13 @@ const double kJoinReach = 0.5 * (1.0 + kSnapReach);
 
 // Makes every use in the ring of e that starts at from start at to instead.
 void repointRing(Edge* e, Vertex* from, Vertex* to) {
-    Edge* u = e;
-    do {
+    forEachRingUse(e, [from, to](Edge* u) {
         if (u->mpVertex == from) {
             u->mpVertex = to;
             if (u->isFlagOn(kBoolNewEdgeMark))
                 reindexNewEdge(u, from);
         }
-        u = u->mpPartner;
-    } while (u != e);
+    });
 }
 
 // 1 when the crossing of face k's loop at point (at vertex, or inside edge where vertex is
@@ -295,14 +293,12 @@ void passThree(int k, Face* pair[2]) {
             if (!ea || !eb || eb->isFlagOn(kBoolIntersectionMark))
                 continue;
             ea->addPartner(eb);
-            Edge* u = ea;
-            do {
+            forEachRingUse(ea, [](Edge* u) {
                 if (u->isFlagOn(kBoolIntersectionMark))
                     throw boolError(eBoolRingAlreadyCut);
                 u->setFlagOn(kBoolIntersectionMark);
                 u->mpFace->setFlagOn(kBoolCutFaceMark);
-                u = u->mpPartner;
-            } while (u != ea);
+            });
         }
     }
 }

@@ -43,16 +43,13 @@ void addIfNew(RegionArrays& ra, Edge* e, BoolCode code) {
 }
 
 void collectComponents(Face* f, RegionArrays& ra) {
-    Edge* head = f->mpEdgeLoop;
-    Edge* e = head;
-    do {
+    forEachLoopEdge(f->mpEdgeLoop, [&ra](Edge* e) {
         e->setFlagOn(kBoolCollectedMark);
         e->mpAux = nullptr;
         ra.add(e, eBoolRegionFullAtLoop);
         if (ra.components == 0)
             ra.openComponent();
-        e = e->mpNext;
-    } while (e != head);
+    });
     commitLinks(f);
     int i = 1;
     for (;;) {
