@@ -95,9 +95,15 @@ CheckSum::CheckSum() : Record("VeskInstallerFileTools.CheckSum") {
 }
 
 void CheckSum::Initialise(const std::string& fileName) {
-    Automation::ObjectRef tools = Automation::createObject("ZebTools.FileTools");
+    Automation::ObjectRef tools;
+    sum_ = takeChecksum(fileName, tools);
+}
+
+std::int32_t takeChecksum(const std::string& fileName, Automation::ObjectRef& tools) {
+    if (!tools)
+        tools = Automation::createObject("ZebTools.FileTools");
     Variant name = fileName;
-    sum_ = tools->call("GetChecksum", {Automation::ref(name)}).toLong();
+    return tools->call("GetChecksum", {Automation::ref(name)}).toLong();
 }
 
 InstallLevel::InstallLevel() : Record("VeskInstallerFileTools.InstallLevel") {

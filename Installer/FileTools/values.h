@@ -118,6 +118,11 @@ std::function<Automation::Variant()> expandedOf(std::shared_ptr<Path> path);
 std::function<Automation::Variant()> rawOf(std::shared_ptr<Path> path);
 std::function<void(const Automation::Variant&)> setRawOf(std::shared_ptr<Path> path);
 
+// The checksum of the named file by ZebTools.FileTools.GetChecksum, through `tools` (made on
+// first use, so that one instance serves a whole run); errors of the common tools reach the
+// caller.
+std::int32_t takeChecksum(const std::string& fileName, Automation::ObjectRef& tools);
+
 // The length in bytes of a file of the machine; raises Error 53 when it cannot be read.
 std::uint64_t fileLength(const std::string& fileName);
 
