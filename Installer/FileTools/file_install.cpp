@@ -103,7 +103,7 @@ struct Decision {
 // macros, expanded, or nullptr.
 Decision decide(BodyCheck& check, const FileInformation& entry, const std::string& target,
                 bool selected, bool exists, const BinaryFile* expandedBody) {
-    const Backup& mode = entry.backup();
+    const BackupMode& mode = entry.backup();
     if (!selected)
         return {};
     if (!exists)
@@ -162,7 +162,7 @@ bool Files::Install(StoreStream& store, const Automation::ObjectRef& text,
         const FileInformation& entry = *entries[n];
         const std::string target = location + entry.fileName();
         const bool selected = isSelected(runLevel, entry.installationLevel());
-        const Backup& mode = entry.backup();
+        const BackupMode& mode = entry.backup();
         const bool expand = entry.processPaths() == -1;
         const bool exists = selected && FileExists(target);
         // A new file without macros goes from the store straight into its temporary file;
