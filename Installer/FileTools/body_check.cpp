@@ -19,20 +19,18 @@ struct Scratch {
 
 } // namespace
 
-bool hasRecordedChecksum(const std::string& path, const FileInformation& entry) {
-    CheckSum sum;
-    sum.Initialise(path);
-    return sum.sum() == entry.checkSum();
+bool BodyCheck::hasRecordedChecksum(const std::string& path, const FileInformation& entry) {
+    return takeChecksum(path, tools_) == entry.checkSum();
 }
 
-bool hasRecordedChecksum(const std::vector<std::uint8_t>& bytes, const FileInformation& entry,
-                         const std::string& besidePath) {
+bool BodyCheck::hasRecordedChecksum(const std::vector<std::uint8_t>& bytes,
+                                    const FileInformation& entry, const std::string& besidePath) {
     Scratch scratch{writeReplacement(besidePath, bytes.data(), bytes.size())};
     return hasRecordedChecksum(scratch.path, entry);
 }
 
-bool nextBodyIsSound(StoreStream& store, const FileInformation& entry,
-                     const std::string& besidePath) {
+bool BodyCheck::nextBodyIsSound(StoreStream& store, const FileInformation& entry,
+                                const std::string& besidePath) {
     const std::int32_t size = entry.fileSize();
     if (size < 0 || static_cast<std::uint64_t>(size) > store.remaining())
         return false;

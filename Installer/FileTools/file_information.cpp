@@ -12,29 +12,29 @@ using Automation::VarType;
 
 FileInformation::FileInformation() : Record("VeskInstallerFileTools.FileInformation") {
     property(
-        "BackupAndReplace", [this] { return Variant(backup_->backupAndReplace()); },
-        [this](const Variant& v) { backup_->setBackupAndReplace(v); });
+        "BackupAndReplace", [this] { return Variant(backup_.backupAndReplace()); },
+        [this](const Variant& v) { backup_.setBackupAndReplace(v); });
     property(
-        "BackupOnly", [this] { return Variant(backup_->backupOnly()); },
-        [this](const Variant& v) { backup_->setBackupOnly(v); });
+        "BackupOnly", [this] { return Variant(backup_.backupOnly()); },
+        [this](const Variant& v) { backup_.setBackupOnly(v); });
     property(
-        "CheckSum", [this] { return Variant(sum_->sum()); },
-        [this](const Variant& v) { sum_->setSum(v.toLong()); }, VarType::Long);
+        "CheckSum", [this] { return Variant(sum_); },
+        [this](const Variant& v) { sum_ = v.toLong(); }, VarType::Long);
     property(
-        "FileName", [this] { return Variant(name_->name()); },
-        [this](const Variant& v) { name_->setName(v.toString()); }, VarType::String);
+        "FileName", [this] { return Variant(name_); },
+        [this](const Variant& v) { name_ = v.toString(); }, VarType::String);
     property(
-        "FileSize", [this] { return Variant(size_->size()); },
-        [this](const Variant& v) { size_->setSize(v.toLong()); }, VarType::Long);
-    method("Initialise", {byRef("FileName")}, [this](Arguments& a) {
+        "FileSize", [this] { return Variant(size_); },
+        [this](const Variant& v) { size_ = v.toLong(); }, VarType::Long);
+    sharedMethod("Initialise", fileNameParameter(), [this](Arguments& a) {
         Initialise(a[0].toString());
         return Variant();
     });
     property(
-        "InstallationLevel", [this] { return Variant(level_->level()); },
-        [this](const Variant& v) { level_->setLevel(v.toLong()); }, VarType::Long);
-    method("MakePathRelative", {byRef("DirName")}, [this](Arguments& a) {
-        name_->MakePathRelative(a[0].toString());
+        "InstallationLevel", [this] { return Variant(level_); },
+        [this](const Variant& v) { level_ = v.toLong(); }, VarType::Long);
+    sharedMethod("MakePathRelative", dirNameParameter(), [this](Arguments& a) {
+        MakePathRelative(a[0].toString());
         return Variant();
     });
     property(
@@ -42,8 +42,8 @@ FileInformation::FileInformation() : Record("VeskInstallerFileTools.FileInformat
         [this](const Variant& v) { processPaths_ = flagBits(v); });
     readMember();
     property(
-        "Replace", [this] { return Variant(backup_->replace()); },
-        [this](const Variant& v) { backup_->setReplace(v); });
+        "Replace", [this] { return Variant(backup_.replace()); },
+        [this](const Variant& v) { backup_.setReplace(v); });
     saveMember();
     loadMember();
     property(
@@ -52,28 +52,30 @@ FileInformation::FileInformation() : Record("VeskInstallerFileTools.FileInformat
 }
 
 void FileInformation::Initialise(const std::string& fileName) {
-    name_->setName(fileName);
-    size_->Initialise(fileName);
-    sum_->Initialise(fileName);
-    level_->setLevel(0);
-    backup_->setMode(Backup::kReplace);
+    name_ = fileName;
+    size_ = lengthAsLong(fileName);
+    Automation::ObjectRef tools;
+    sum_ = takeChecksum(fileName, tools);
+    level_ = 0;
+    backup_.setMode(BackupMode::kReplace);
 }
 
 bool FileInformation::read(StoreStream& s) {
     refused_ = false;
-    if (!name_->read(s))
+    if (!readText(s, name_))
         return false;
-    if (!isConfinedName(name_->name())) {
+    if (!isConfinedName(name_)) {
         refused_ = true;
         return false;
     }
-    return size_->read(s) && sum_->read(s) && level_->read(s) && readFlag(s, processPaths_) &&
-           readFlag(s, unixFormat_) && backup_->read(s);
+    return readSize(s, size_) && readLong(s, sum_) && readLong(s, level_) &&
+           readFlag(s, processPaths_) && readFlag(s, unixFormat_) && backup_.read(s);
 }
 
 bool FileInformation::save(StoreStream& s) {
-    return name_->save(s) && size_->save(s) && sum_->save(s) && level_->save(s) &&
-           writeFlag(s, processPaths_) && writeFlag(s, unixFormat_) && backup_->save(s);
+    return writeText(s, name_) && writeLong(s, size_) && writeLong(s, sum_) &&
+           writeLong(s, level_) && writeFlag(s, processPaths_) && writeFlag(s, unixFormat_) &&
+           backup_.save(s);
 }
 
 } // namespace VeskInstallerFileTools

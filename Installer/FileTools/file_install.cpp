@@ -29,10 +29,10 @@ std::string displayedName(const std::string& fileName) {
 // Whether the installed file at `target` is unchanged since installation. A file whose
 // macros are expanded is compared in memory with its expanded body; any other by the
 // checksum taken when the catalogue was made.
-bool isUnchanged(const FileInformation& entry, const std::string& target,
+bool isUnchanged(BodyCheck& check, const FileInformation& entry, const std::string& target,
                  const BinaryFile* expandedBody) {
     if (!expandedBody)
-        return hasRecordedChecksum(target, entry);
+        return check.hasRecordedChecksum(target, entry);
     std::vector<std::uint8_t> installed;
     return readWholeFile(target, installed) && installed == expandedBody->bytes();
 }
@@ -101,16 +101,16 @@ struct Decision {
 
 // The caption word and actions for one file; `expandedBody` is the body of a file with
 // macros, expanded, or nullptr.
-Decision decide(const FileInformation& entry, const std::string& target, bool selected, bool exists,
-                const BinaryFile* expandedBody) {
-    const Backup& mode = entry.backup();
+Decision decide(BodyCheck& check, const FileInformation& entry, const std::string& target,
+                bool selected, bool exists, const BinaryFile* expandedBody) {
+    const BackupMode& mode = entry.backup();
     if (!selected)
         return {};
     if (!exists)
         return mode.backupOnly() ? Decision{"Skipping - "}
                                  : Decision{"Installing - ", false, true, false, false};
     if (mode.replace()) {
-        if (isUnchanged(entry, target, expandedBody))
+        if (isUnchanged(check, entry, target, expandedBody))
             return {"Leaving - "};
         return mode.backupAndReplace() ? Decision{"Keeping - ", true, true, false}
                                        : Decision{"Updating - ", false, true, false};
@@ -143,6 +143,7 @@ bool Files::Install(StoreStream& store, const Automation::ObjectRef& text,
         return false;
     const std::int32_t runLevel = record.InstallationLevel();
     auto entries = itemsOf<FileInformation>(*list_);
+    BodyCheck check;
     // A store that cannot hold every body is refused before any file is touched, after the
     // caption of the first file whose body is missing.
     const std::size_t missing = firstMissingBody(entries, store.remaining());
@@ -150,7 +151,8 @@ bool Files::Install(StoreStream& store, const Automation::ObjectRef& text,
         const FileInformation& entry = *entries[missing];
         const std::string target = location + entry.fileName();
         const bool selected = isSelected(runLevel, entry.installationLevel());
-        Decision d = decide(entry, target, selected, selected && FileExists(target), nullptr);
+        Decision d =
+            decide(check, entry, target, selected, selected && FileExists(target), nullptr);
         showCaption(text, d.word + displayedName(entry.fileName()));
         Platform::MsgBox(kInvalidFormatMessage);
         return false;
@@ -160,7 +162,7 @@ bool Files::Install(StoreStream& store, const Automation::ObjectRef& text,
         const FileInformation& entry = *entries[n];
         const std::string target = location + entry.fileName();
         const bool selected = isSelected(runLevel, entry.installationLevel());
-        const Backup& mode = entry.backup();
+        const BackupMode& mode = entry.backup();
         const bool expand = entry.processPaths() == -1;
         const bool exists = selected && FileExists(target);
         // A new file without macros goes from the store straight into its temporary file;
@@ -177,7 +179,8 @@ bool Files::Install(StoreStream& store, const Automation::ObjectRef& text,
             stored = body->bytes();
             body->ProcessPaths(entry.unixFormat() != 0);
         }
-        Decision d = decide(entry, target, selected, exists, loaded && expand ? &*body : nullptr);
+        Decision d =
+            decide(check, entry, target, selected, exists, loaded && expand ? &*body : nullptr);
         showCaption(text, d.word + displayedName(entry.fileName()));
         if (!loaded) {
             Platform::MsgBox(kInvalidFormatMessage);
@@ -199,18 +202,18 @@ bool Files::Install(StoreStream& store, const Automation::ObjectRef& text,
                 return false;
             }
             pending.commit(false);
-            if (!hasRecordedChecksum(target, entry)) {
+            if (!check.hasRecordedChecksum(target, entry)) {
                 RemoveFile(target);
                 Platform::MsgBox(kInvalidFormatMessage);
                 return false;
             }
         } else if (d.write) {
-            if (expand && !hasRecordedChecksum(stored, entry, target)) {
+            if (expand && !check.hasRecordedChecksum(stored, entry, target)) {
                 Platform::MsgBox(kInvalidFormatMessage);
                 return false;
             }
             pending.write(*body);
-            if (!expand && !hasRecordedChecksum(pending.written(), entry)) {
+            if (!expand && !check.hasRecordedChecksum(pending.written(), entry)) {
                 Platform::MsgBox(kInvalidFormatMessage);
                 return false;
             }
@@ -234,6 +237,7 @@ bool Files::Remove(StoreStream* store, const Automation::ObjectRef& text,
         return false;
     const std::int32_t runLevel = record.InstallationLevel();
     auto entries = itemsOf<FileInformation>(*list_);
+    BodyCheck check;
     ProgressBar progress(bar, entries.size());
     bool inStep = store != nullptr;
     for (std::size_t n = 0; n < entries.size(); ++n) {
@@ -261,8 +265,8 @@ bool Files::Remove(StoreStream* store, const Automation::ObjectRef& text,
             } else {
                 if (body)
                     body->ProcessPaths(entry.unixFormat() != 0);
-                word = isUnchanged(entry, target, body ? &*body : nullptr) ? "Removing - "
-                                                                           : "Keeping - ";
+                word = isUnchanged(check, entry, target, body ? &*body : nullptr) ? "Removing - "
+                                                                                  : "Keeping - ";
             }
         }
         showCaption(text, word + displayedName(entry.fileName()));

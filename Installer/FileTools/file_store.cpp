@@ -176,8 +176,9 @@ bool FileStore::Check() {
     StoreStream& s = store.stream();
     if (!readWholeStore(s))
         return false;
+    BodyCheck check;
     for (const auto& entry : itemsOf<FileInformation>(files_->list()))
-        if (!nextBodyIsSound(s, *entry, scratch))
+        if (!check.nextBodyIsSound(s, *entry, scratch))
             return false;
     return s.remaining() == 0;
 }

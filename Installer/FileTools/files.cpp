@@ -72,7 +72,7 @@ void Files::AddFile(const std::string& fileName) {
 
 void Files::MakePathsRelative(const std::string& dirName) {
     for (const auto& f : itemsOf<FileInformation>(*list_))
-        f->name()->MakePathRelative(dirName);
+        f->MakePathRelative(dirName);
 }
 
 bool Files::read(StoreStream& s) {

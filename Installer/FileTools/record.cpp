@@ -8,20 +8,35 @@ using Automation::byRef;
 using Automation::Variant;
 using Automation::VarType;
 
+const std::vector<Automation::Parameter>& fileNumberParameter() {
+    static const std::vector<Automation::Parameter> parameters{byRef("FileNumber")};
+    return parameters;
+}
+
+const std::vector<Automation::Parameter>& fileNameParameter() {
+    static const std::vector<Automation::Parameter> parameters{byRef("FileName")};
+    return parameters;
+}
+
+const std::vector<Automation::Parameter>& dirNameParameter() {
+    static const std::vector<Automation::Parameter> parameters{byRef("DirName")};
+    return parameters;
+}
+
 void Record::readMember() {
-    method("Read", {byRef("FileNumber")}, [this](Arguments& a) {
+    sharedMethod("Read", fileNumberParameter(), [this](Arguments& a) {
         return onStore(a[0], [this](StoreStream& s) { return read(s); });
     });
 }
 
 void Record::loadMember() {
-    method("Load", {byRef("FileNumber")}, [this](Arguments& a) {
+    sharedMethod("Load", fileNumberParameter(), [this](Arguments& a) {
         return onStore(a[0], [this](StoreStream& s) { return load(s); });
     });
 }
 
 void Record::saveMember() {
-    method("Save", {byRef("FileNumber")}, [this](Arguments& a) {
+    sharedMethod("Save", fileNumberParameter(), [this](Arguments& a) {
         return onStore(a[0], [this](StoreStream& s) { return save(s); });
     });
 }

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace VeskInstallerFileTools {
 
@@ -32,6 +33,12 @@ class Record : public Automation::Object {
     void loadMember();
     void saveMember();
 };
+
+// The parameter lists that members of many records declare, shared by all of them:
+// (FileNumber), (FileName) and (DirName), each by reference.
+const std::vector<Automation::Parameter>& fileNumberParameter();
+const std::vector<Automation::Parameter>& fileNameParameter();
+const std::vector<Automation::Parameter>& dirNameParameter();
 
 // Whether an automation Boolean argument is exactly True (-1), as the members that set a
 // mode by "True" require; any other value (1, 0, text) is not.

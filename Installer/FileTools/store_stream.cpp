@@ -73,6 +73,14 @@ std::uint64_t FileNumberStream::remaining() {
     return size - at;
 }
 
+bool FileNumberStream::holds(std::uint64_t n) {
+    std::uint64_t at = 0;
+    if (Numbers::position(number_, at) == Platform::ERROR_SUCCESS && at >= aheadAt_ &&
+        at - aheadAt_ <= ahead_.size() && n <= ahead_.size() - (at - aheadAt_))
+        return true;
+    return n <= remaining();
+}
+
 bool FileNumberStream::skip(std::uint64_t n) {
     std::uint64_t at = 0;
     if (n > remaining() || Numbers::position(number_, at) != Platform::ERROR_SUCCESS)
@@ -149,7 +157,7 @@ bool readFlag(StoreStream& s, std::int16_t& bits) {
 
 bool readText(StoreStream& s, std::string& text) {
     std::int32_t n = 0;
-    if (!readLong(s, n) || n < 0 || static_cast<std::uint64_t>(n) > s.remaining())
+    if (!readLong(s, n) || n < 0 || !s.holds(static_cast<std::uint64_t>(n)))
         return false;
     std::string read(static_cast<std::size_t>(n), '\0');
     if (!s.read(read.data(), read.size()))

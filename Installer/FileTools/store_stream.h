@@ -20,6 +20,8 @@ class StoreStream {
     virtual bool write(const void* data, std::size_t n) = 0;
     // The bytes from the position to the end.
     virtual std::uint64_t remaining() = 0;
+    // Whether at least `n` bytes follow the position.
+    virtual bool holds(std::uint64_t n) { return n <= remaining(); }
     // Moves past `n` bytes; false when fewer remain.
     virtual bool skip(std::uint64_t n) = 0;
     // Reads `n` bytes, moving past them, into `target` from its start. False when the bytes
@@ -37,6 +39,9 @@ class FileNumberStream : public StoreStream {
     bool read(void* buffer, std::size_t n) override;
     bool write(const void* data, std::size_t n) override;
     std::uint64_t remaining() override;
+    // Answered from the bytes read ahead where they reach far enough, without asking the
+    // file's length.
+    bool holds(std::uint64_t n) override;
     bool skip(std::uint64_t n) override;
     // Copies from the file to the file inside the kernel where it can.
     bool copyTo(Platform::Files::File& target, std::uint64_t n,

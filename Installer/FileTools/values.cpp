@@ -36,11 +36,11 @@ FileName::FileName() : Record("VeskInstallerFileTools.FileName") {
     property(
         "FileName", [this] { return Variant(name_); },
         [this](const Variant& v) { name_ = v.toString(); }, VarType::String);
-    method("Initialise", {byRef("FileName")}, [this](Arguments& a) {
+    sharedMethod("Initialise", fileNameParameter(), [this](Arguments& a) {
         name_ = a[0].toString();
         return none();
     });
-    method("MakePathRelative", {byRef("DirName")}, [this](Arguments& a) {
+    sharedMethod("MakePathRelative", dirNameParameter(), [this](Arguments& a) {
         MakePathRelative(a[0].toString());
         return none();
     });
@@ -49,15 +49,15 @@ FileName::FileName() : Record("VeskInstallerFileTools.FileName") {
     loadMember();
 }
 
-void FileName::MakePathRelative(const std::string& dirName) {
-    name_ = dirName.size() < name_.size() ? name_.substr(dirName.size()) : std::string();
+std::string relativeName(const std::string& name, const std::string& dirName) {
+    return dirName.size() < name.size() ? name.substr(dirName.size()) : std::string();
 }
 
 FileSize::FileSize() : Record("VeskInstallerFileTools.FileSize") {
     property(
         "FileSize", [this] { return Variant(size_); },
         [this](const Variant& v) { size_ = v.toLong(); }, VarType::Long);
-    method("Initialise", {byRef("FileName")}, [this](Arguments& a) {
+    sharedMethod("Initialise", fileNameParameter(), [this](Arguments& a) {
         Initialise(a[0].toString());
         return none();
     });
@@ -66,19 +66,27 @@ FileSize::FileSize() : Record("VeskInstallerFileTools.FileSize") {
     loadMember();
 }
 
-void FileSize::Initialise(const std::string& fileName) {
+std::int32_t lengthAsLong(const std::string& fileName) {
     std::uint64_t bytes = fileLength(fileName);
     if (bytes > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
         throw Automation::Error(Automation::ErrorNumber::kOverflow);
-    size_ = static_cast<std::int32_t>(bytes);
+    return static_cast<std::int32_t>(bytes);
+}
+
+void FileSize::Initialise(const std::string& fileName) {
+    size_ = lengthAsLong(fileName);
+}
+
+bool readSize(StoreStream& s, std::int32_t& size) {
+    std::int32_t stored = 0;
+    if (!readLong(s, stored))
+        return false;
+    size = stored;
+    return stored >= 0;
 }
 
 bool FileSize::read(StoreStream& s) {
-    std::int32_t size = 0;
-    if (!readLong(s, size))
-        return false;
-    size_ = size;
-    return size >= 0;
+    return readSize(s, size_);
 }
 
 CheckSum::CheckSum() : Record("VeskInstallerFileTools.CheckSum") {
@@ -88,16 +96,22 @@ CheckSum::CheckSum() : Record("VeskInstallerFileTools.CheckSum") {
     loadMember();
     readMember();
     saveMember();
-    method("Initialise", {byRef("FileName")}, [this](Arguments& a) {
+    sharedMethod("Initialise", fileNameParameter(), [this](Arguments& a) {
         Initialise(a[0].toString());
         return none();
     });
 }
 
 void CheckSum::Initialise(const std::string& fileName) {
-    Automation::ObjectRef tools = Automation::createObject("ZebTools.FileTools");
+    Automation::ObjectRef tools;
+    sum_ = takeChecksum(fileName, tools);
+}
+
+std::int32_t takeChecksum(const std::string& fileName, Automation::ObjectRef& tools) {
+    if (!tools)
+        tools = Automation::createObject("ZebTools.FileTools");
     Variant name = fileName;
-    sum_ = tools->call("GetChecksum", {Automation::ref(name)}).toLong();
+    return tools->call("GetChecksum", {Automation::ref(name)}).toLong();
 }
 
 InstallLevel::InstallLevel() : Record("VeskInstallerFileTools.InstallLevel") {
@@ -127,21 +141,21 @@ Backup::Backup() : Record("VeskInstallerFileTools.Backup") {
         [this](const Variant& v) { setReplace(v); });
     saveMember();
     method("Initialise", {}, [this](Arguments&) {
-        mode_ = kReplace;
+        setMode(kReplace);
         return none();
     });
 }
 
-void Backup::setReplace(const Variant& value) {
+void BackupMode::setReplace(const Variant& value) {
     mode_ = isExactlyTrue(value) ? kReplace : kLeave;
 }
 
-void Backup::setBackupAndReplace(const Variant& value) {
+void BackupMode::setBackupAndReplace(const Variant& value) {
     if (isExactlyTrue(value))
         mode_ = kBackupAndReplace;
 }
 
-void Backup::setBackupOnly(const Variant& value) {
+void BackupMode::setBackupOnly(const Variant& value) {
     if (isExactlyTrue(value))
         mode_ = kBackupOnly;
 }

@@ -11,6 +11,43 @@
 
 namespace VeskInstallerFileTools {
 
+// The rules of the record values, shared by the value classes below and by the records that
+// hold such values directly.
+
+// `name` without its first as many characters as `dirName` has, whatever they are.
+std::string relativeName(const std::string& name, const std::string& dirName);
+// Reads a file length (a Long) into `size`; false when it cannot be read or is negative.
+bool readSize(StoreStream& s, std::int32_t& size);
+// The length of the named file as a Long; Error 53 when it cannot be read, 6 when it does
+// not fit.
+std::int32_t lengthAsLong(const std::string& fileName);
+
+// A file's backup mode (a Long) and its three Boolean views.
+class BackupMode {
+  public:
+    static constexpr std::int32_t kReplace = 0;
+    static constexpr std::int32_t kBackupAndReplace = 1;
+    static constexpr std::int32_t kLeave = 2;
+    static constexpr std::int32_t kBackupOnly = 3;
+
+    std::int32_t mode() const { return mode_; }
+    void setMode(std::int32_t mode) { mode_ = mode; }
+    bool replace() const { return mode_ == kReplace || mode_ == kBackupAndReplace; }
+    bool backupAndReplace() const { return mode_ == kBackupAndReplace; }
+    bool backupOnly() const { return mode_ == kBackupOnly; }
+    // Exactly True sets mode 0, anything else mode 2.
+    void setReplace(const Automation::Variant& value);
+    // Exactly True sets mode 1; anything else leaves the mode.
+    void setBackupAndReplace(const Automation::Variant& value);
+    // Exactly True sets mode 3; anything else leaves the mode.
+    void setBackupOnly(const Automation::Variant& value);
+    bool read(StoreStream& s) { return readLong(s, mode_); }
+    bool save(StoreStream& s) const { return writeLong(s, mode_); }
+
+  private:
+    std::int32_t mode_ = kReplace;
+};
+
 // A folder or file name as the store holds it (a Text).
 class FileName : public Record {
   public:
@@ -18,7 +55,7 @@ class FileName : public Record {
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     // Drops the first as many characters as `dirName` has, whatever they are.
-    void MakePathRelative(const std::string& dirName);
+    void MakePathRelative(const std::string& dirName) { name_ = relativeName(name_, dirName); }
     bool read(StoreStream& s) override { return readText(s, name_); }
     bool save(StoreStream& s) override { return writeText(s, name_); }
 
@@ -70,31 +107,12 @@ class InstallLevel : public Record {
     std::int32_t level_ = 0;
 };
 
-// A file's backup mode (a Long) and its three Boolean views.
-class Backup : public Record {
+// VeskInstallerFileTools.Backup: a backup mode as a record of its own.
+class Backup : public Record, public BackupMode {
   public:
-    static constexpr std::int32_t kReplace = 0;
-    static constexpr std::int32_t kBackupAndReplace = 1;
-    static constexpr std::int32_t kLeave = 2;
-    static constexpr std::int32_t kBackupOnly = 3;
-
     Backup();
-    std::int32_t mode() const { return mode_; }
-    void setMode(std::int32_t mode) { mode_ = mode; }
-    bool replace() const { return mode_ == kReplace || mode_ == kBackupAndReplace; }
-    bool backupAndReplace() const { return mode_ == kBackupAndReplace; }
-    bool backupOnly() const { return mode_ == kBackupOnly; }
-    // Exactly True sets mode 0, anything else mode 2.
-    void setReplace(const Automation::Variant& value);
-    // Exactly True sets mode 1; anything else leaves the mode.
-    void setBackupAndReplace(const Automation::Variant& value);
-    // Exactly True sets mode 3; anything else leaves the mode.
-    void setBackupOnly(const Automation::Variant& value);
-    bool read(StoreStream& s) override { return readLong(s, mode_); }
-    bool save(StoreStream& s) override { return writeLong(s, mode_); }
-
-  private:
-    std::int32_t mode_ = kReplace;
+    bool read(StoreStream& s) override { return BackupMode::read(s); }
+    bool save(StoreStream& s) override { return BackupMode::save(s); }
 };
 
 // A text that may hold path macros: kept as given (RawPath), expanded when read as Path.
@@ -117,6 +135,11 @@ class Path : public Record {
 std::function<Automation::Variant()> expandedOf(std::shared_ptr<Path> path);
 std::function<Automation::Variant()> rawOf(std::shared_ptr<Path> path);
 std::function<void(const Automation::Variant&)> setRawOf(std::shared_ptr<Path> path);
+
+// The checksum of the named file by ZebTools.FileTools.GetChecksum, through `tools` (made on
+// first use, so that one instance serves a whole run); errors of the common tools reach the
+// caller.
+std::int32_t takeChecksum(const std::string& fileName, Automation::ObjectRef& tools);
 
 // The length in bytes of a file of the machine; raises Error 53 when it cannot be read.
 std::uint64_t fileLength(const std::string& fileName);

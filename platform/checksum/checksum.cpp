@@ -125,19 +125,22 @@ DllGetCheckSum(const char* fileName) {
     Platform::Files::File file;
     if (file.open(fileName, Platform::Files::OpenMode::Read) != Platform::ERROR_SUCCESS)
         return 0;
-    // Read into storage left uninitialised: every byte used is read first.
-    const std::size_t size = std::size_t(1) << 16;
-    const std::unique_ptr<unsigned char[]> buffer(new unsigned char[size]);
+    // One buffer per thread serves every call, left uninitialised (every byte used is read
+    // first): a buffer of this size taken and given back for each file is work for the
+    // allocator on every one.
+    constexpr std::size_t size = std::size_t(1) << 16;
+    thread_local const std::unique_ptr<unsigned char[]> buffer(new unsigned char[size]);
     std::uint32_t crc = 0xFFFFFFFFu;
+    // A read fills the buffer unless the file ends, so a short one is the last.
     for (std::uint64_t offset = 0;;) {
         Platform::DWORD done = 0;
         if (file.read(offset, buffer.get(), static_cast<Platform::DWORD>(size), done) !=
             Platform::ERROR_SUCCESS)
             return 0;
-        if (done == 0)
-            break;
         crc = updateFast(tables, crc, buffer.get(), done);
         offset += done;
+        if (done < size)
+            break;
     }
     return static_cast<std::int32_t>(crc ^ 0xFFFFFFFFu);
 }

@@ -43,14 +43,22 @@ void Object::method(std::string name, std::vector<Parameter> parameters, Handler
                0,
                false,
                std::move(parameters),
+               nullptr,
                std::move(handler),
                {},
                {},
                VarType::Variant});
 }
 
+void Object::sharedMethod(std::string name, const std::vector<Parameter>& parameters,
+                          Handler handler) {
+    addMember(
+        {std::move(name), 0, false, {}, &parameters, std::move(handler), {}, {}, VarType::Variant});
+}
+
 void Object::property(std::string name, Getter getter, Setter setter, VarType type) {
-    addMember({std::move(name), 0, true, {}, {}, std::move(getter), std::move(setter), type});
+    addMember(
+        {std::move(name), 0, true, {}, nullptr, {}, std::move(getter), std::move(setter), type});
 }
 
 DispatchId Object::idOfName(std::string_view name) const {
@@ -90,19 +98,20 @@ void Object::put(std::string_view name, Variant value) {
 }
 
 Variant Object::callMethod(const Member& m, std::vector<Argument>& args) {
+    const std::vector<Parameter>& parameters = m.parameters();
     std::size_t required = 0;
-    for (const Parameter& p : m.parameters)
+    for (const Parameter& p : parameters)
         required += p.optional ? 0 : 1;
-    if (args.size() < required || args.size() > m.parameters.size())
+    if (args.size() < required || args.size() > parameters.size())
         throw Error(ErrorNumber::kWrongArgumentCount);
 
     // Own storage for by-value slots, for values passed to by-reference parameters and for
     // typed by-reference variables of another kind, which get the result copied back.
-    std::vector<Variant> storage(m.parameters.size());
-    std::vector<Variant*> writeBack(m.parameters.size(), nullptr);
+    std::vector<Variant> storage(parameters.size());
+    std::vector<Variant*> writeBack(parameters.size(), nullptr);
     Arguments a;
-    for (std::size_t i = 0; i < m.parameters.size(); ++i) {
-        const Parameter& p = m.parameters[i];
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        const Parameter& p = parameters[i];
         bool given = i < args.size();
         a.given_.push_back(given);
         if (!given) {

@@ -91,7 +91,8 @@ class File {
     // Names the open file made by openUnnamed `path`, which must not exist (ERROR_FILE_EXISTS
     // when anything of that name does): the whole file appears at once under that name.
     DWORD linkAs(std::string_view path);
-    // Reads up to `count` bytes at `offset`; `done` tells how many (0 at the end).
+    // Reads `count` bytes at `offset`, fewer only where the file ends; `done` tells how many
+    // (0 at the end).
     DWORD read(std::uint64_t offset, void* buffer, DWORD count, DWORD& done);
     DWORD write(std::uint64_t offset, const void* data, DWORD count);
     // Writes `count` bytes read from `source` at `sourceOffset` here at `offset`, inside the

@@ -105,6 +105,9 @@ class Object {
     using Setter = std::function<void(const Variant&)>;
 
     void method(std::string name, std::vector<Parameter> parameters, Handler handler);
+    // A method whose parameter list is shared by every object of its class: `parameters`
+    // must outlive the object (a list in static storage), and is not copied.
+    void sharedMethod(std::string name, const std::vector<Parameter>& parameters, Handler handler);
     // A property; no setter makes it read-only. A written value is converted to `type`.
     void property(std::string name, Getter getter, Setter setter = {},
                   VarType type = VarType::Variant);
@@ -116,11 +119,15 @@ class Object {
         std::string name;
         DispatchId id;
         bool isProperty;
-        std::vector<Parameter> parameters;
+        std::vector<Parameter> ownParameters;
+        const std::vector<Parameter>* sharedParameters; // in place of its own where given
         Handler handler;
         Getter getter;
         Setter setter;
         VarType type;
+        const std::vector<Parameter>& parameters() const {
+            return sharedParameters ? *sharedParameters : ownParameters;
+        }
     };
     const Member& member(DispatchId id) const;
     Variant callMethod(const Member& m, std::vector<Argument>& args);

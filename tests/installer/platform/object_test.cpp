@@ -37,6 +37,16 @@ class Sample : public Object {
             "Name", [this] { return name_; }, [this](const Variant& v) { name_ = v; },
             VarType::String);
         property("Fixed", [] { return Variant(5); });
+        sharedMethod("Store", storeParameters(), [this](Arguments& a) {
+            name_ = a[1];
+            a[0] = a[1].toLong() + 1;
+            return Variant();
+        });
+    }
+    // One list for the Store member of every Sample.
+    static const std::vector<Parameter>& storeParameters() {
+        static const std::vector<Parameter> parameters{byRef("Out"), byVal("Value", VarType::Long)};
+        return parameters;
     }
 
   private:
@@ -102,4 +112,20 @@ TEST(Object, PropertiesReadWriteAndRefuseWritesWhenReadOnly) {
     EXPECT_EQ(s.invoke(41, Invocation::PropertyGet, none), Variant(5));
     EXPECT_EQ(errorNumberOf([&] { s.put("Fixed", 1); }), ErrorNumber::kReadOnlyProperty);
     EXPECT_EQ(errorNumberOf([&] { s.put("Twice", 1); }), ErrorNumber::kMemberNotFound);
+}
+
+TEST(Object, MethodsSharingOneParameterListPassArgumentsAsDeclared) {
+    Sample first, second;
+    EXPECT_EQ(first.idOfName("store"), 42);
+    Variant out;
+    first.call("Store", {ref(out), "41"});
+    EXPECT_EQ(out, Variant(42));
+    EXPECT_EQ(first.get("Name"), Variant(41));  // converted to the declared Long
+    EXPECT_EQ(second.get("Name"), Variant("")); // each object's handler is its own
+    EXPECT_EQ(errorNumberOf([&] { second.call("Store", {ref(out)}); }),
+              ErrorNumber::kWrongArgumentCount);
+    EXPECT_EQ(errorNumberOf([&] {
+                  second.call("Store", {ref(out), "x"});
+              }),
+              ErrorNumber::kTypeMismatch);
 }
