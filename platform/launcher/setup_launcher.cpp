@@ -38,19 +38,21 @@ constexpr const char* kUsage =
     "2 a wrong command line, no machine folder or no way to show the wizard, 3 the scripted\n"
     "user's script cannot go on.\n";
 
-constexpr const char* kNoFace =
-    "setup_launcher: no user can answer the setup wizard: no display can be opened for real "
-    "windows. Run it on an X display (set DISPLAY), or give a scripted user with "
-    "KZ_USER_SCRIPT=FILE.\n";
+// Why no user can answer the wizard (the reason real windows gave), and the two ways to one.
+std::string noFaceMessage(const std::string& reason) {
+    return "setup_launcher: no user can answer the setup wizard (" + reason +
+           "). Run it on an X display (set DISPLAY), or give a scripted user with "
+           "KZ_USER_SCRIPT=FILE.\n";
+}
 
 std::string setting(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
 }
 
-// Chooses the face of the user's settings; false when no user could answer the wizard.
-// @throw Forms::ScriptError for a script that cannot be read or parsed.
-bool chooseFace() {
+// Chooses the face of the user's settings; false, with the reason, when no user could answer
+// the wizard. @throw Forms::ScriptError for a script that cannot be read or parsed.
+bool chooseFace(std::string& reason) {
     const std::string script = setting("KZ_USER_SCRIPT");
     const std::string transcript = setting("KZ_TRANSCRIPT");
     if (!script.empty() && setting("KZ_WINDOWS") != "1") {
@@ -64,7 +66,7 @@ bool chooseFace() {
     } catch (const Forms::ScriptError&) {
         throw;
     } catch (const std::runtime_error& e) {
-        std::cerr << "setup_launcher: " << e.what() << "\n";
+        reason = e.what();
         return false;
     }
 }
@@ -85,8 +87,9 @@ int main(int argc, char** argv) {
     }
     try {
         Platform::Machine::folder();
-        if (!chooseFace()) {
-            std::cerr << kNoFace;
+        std::string reason;
+        if (!chooseFace(reason)) {
+            std::cerr << noFaceMessage(reason);
             return 2;
         }
         Automation::ObjectRef installer =
