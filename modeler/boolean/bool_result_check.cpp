@@ -145,19 +145,14 @@ bool isSliver(const LoopMeasure& m) {
     return m.area < kSliverWidth * gEpsAbs * m.perimeter;
 }
 
-// The volume the loops of the body enclose: the fan triangles of each loop about its first
-// corner, as tetrahedra on one corner of the body, so that a thin body's volume is not lost in
-// the rounding of coordinates far larger than its width.
-double enclosedVolume(const Body& body) {
-    const Point3d o = body.faceList()->edgeLoop()->vertex()->point();
-    double sum = 0.0;
-    for (const Face* f = body.faceList(); f; f = f->next()) {
-        const Edge* head = f->edgeLoop();
-        const Vector3d a = head->point() - o;
-        for (const Edge* e = head->next(); e->next() != head; e = e->next())
-            sum += a % ((e->point() - o) * (e->next()->point() - o));
-    }
-    return sum / 6.0;
+// Adds to sum six times the volume f's loop adds to the body's: the fan triangles of the loop
+// about its first corner, as tetrahedra on o, a corner of the body, so that a thin body's volume
+// is not lost in the rounding of coordinates far larger than its width.
+void addLoopVolume6(const Face* f, const Point3d& o, double& sum) {
+    const Edge* head = f->edgeLoop();
+    const Vector3d a = head->point() - o;
+    for (const Edge* e = head->next(); e->next() != head; e = e->next())
+        sum += a % ((e->point() - o) * (e->next()->point() - o));
 }
 
 // The checks of f's own loop geometry; a loop that the triangulation may not cover goes to
@@ -194,17 +189,20 @@ void checkResultTopology(const Body& body) {
     MarkedUses marked;
     std::vector<const Vertex*> vertices;
     std::vector<const Face*> doubtful;
-    // One walk checks each loop's links and then its geometry, which reads that loop alone.
+    // One walk checks each loop's links and then its geometry, which reads that loop alone, and
+    // sums the volume the loops enclose.
+    double volume6 = 0.0;
     for (const Face* f = body.faceList(); f; f = f->next()) {
         checkLoop(f, marked);
         checkLoopGeometry(f, vertices, doubtful);
+        addLoopVolume6(f, body.faceList()->edgeLoop()->vertex()->point(), volume6);
     }
     // The triangulation runs once every loop is known sound and marked.
     for (const Face* f : doubtful)
         if (!triangulationCoversFace(body, f))
             throw eBadBodyGeometry;
     // A body of no volume (within the tolerance squared) is a sliver that no valid body is.
-    if (body.faceList() && !(enclosedVolume(body) > gEpsAbsSqrd))
+    if (body.faceList() && !(volume6 / 6.0 > gEpsAbsSqrd))
         throw eBadBodyGeometry;
     // Each ring is checked from the first of its uses met, and the marks of every use passed
     // are cleared on the way: a ring checked later never holds such a use.
